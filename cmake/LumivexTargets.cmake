@@ -1,0 +1,46 @@
+# lumivex_library(<target> DEPS <libs...>)
+# A library from every .cpp of the current folder; its headers are included
+# as "<folder>/<file>.h" from src/.
+function(lumivex_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    # A layer whose code has not been written yet still links.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${sources} "namespace lumivex {}\n")
+  endif()
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# lumivex_test(<name> MAIN gui|widgets DEPS <libs...>)
+# One test binary from every *_test.cpp of the current folder, registered with CTest.
+function(lumivex_test name)
+  cmake_parse_arguments(ARG "" "MAIN" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN gui)
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} lumivex_test_${ARG_MAIN}_main GTest::gtest)
+  target_compile_definitions(${name} PRIVATE LUMIVEX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                             LUMIVEX_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# lumivex_benchmarks(DEPS <libs...>): one benchmark binary per *_bench.cpp.
+function(lumivex_benchmarks)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)
+  foreach(src ${sources})
+    get_filename_component(stem ${src} NAME_WE)
+    add_executable(${stem} ${src})
+    target_link_libraries(${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  endforeach()
+endfunction()

@@ -1,0 +1,42 @@
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "cli_options.h"
+#include "cli_registry.h"
+
+namespace lumivex::cli {
+std::map<QString, Command>& commandRegistry() {
+    static std::map<QString, Command> registry;
+    return registry;
+}
+}  // namespace lumivex::cli
+
+using namespace lumivex::cli;
+
+static void printUsage() {
+    std::fprintf(stderr, "usage: lumivex-cli <command> [options]\ncommands:\n");
+    for (const auto& [name, cmd] : commandRegistry())
+        std::fprintf(stderr, "  %-10s %s\n", name.toUtf8().constData(), cmd.summary.toUtf8().constData());
+}
+
+int main(int argc, char** argv) {
+    // Drawing and printing need a GUI application; without a display the
+    // offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+        printUsage();
+        return args.isEmpty() ? kExitUsage : kExitOk;
+    }
+    const QString name = args.takeFirst();
+    auto it = commandRegistry().find(name);
+    if (it == commandRegistry().end()) {
+        printError(QStringLiteral("unknown command '%1'").arg(name));
+        printUsage();
+        return kExitUsage;
+    }
+    return it->second.run(args);
+}
