@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace lumivex {
+
+// The program-wide series table DiagData(r, i): r = 0 time (day number),
+// r = 1 first value (Y1), r = 2 second value (Y2); column i is one sample.
+// Stored as three parallel arrays so that builders fill and the diagram
+// reads each row as one contiguous block. There is exactly one table in the
+// program; the application owns it, the builders size and fill it and the
+// diagram component reads columns 0 .. mDataCount - 1.
+class DiagData {
+public:
+    DiagData() { reset(); }
+
+    // Number of columns allocated (the table's upper bound + 1).
+    size_t columns() const { return m_time.size(); }
+
+    // Resizes to n columns, keeping contents; new cells are 0.
+    void resize(size_t n) {
+        m_time.resize(n, 0.0);
+        m_y1.resize(n, 0.0);
+        m_y2.resize(n, 0.0);
+    }
+
+    // Back to one all-zero column (what Clear and first initialisation leave).
+    void reset() {
+        m_time.assign(1, 0.0);
+        m_y1.assign(1, 0.0);
+        m_y2.assign(1, 0.0);
+    }
+
+    // DiagData(r, i) with r in 0..2; the caller keeps i below columns().
+    double& at(int r, size_t i) { return row(r)[i]; }
+    double at(int r, size_t i) const { return row(r)[i]; }
+
+    double* row(int r) { return r == 0 ? m_time.data() : r == 1 ? m_y1.data() : m_y2.data(); }
+    const double* row(int r) const { return r == 0 ? m_time.data() : r == 1 ? m_y1.data() : m_y2.data(); }
+
+    std::vector<double>& time() { return m_time; }
+    std::vector<double>& y1() { return m_y1; }
+    std::vector<double>& y2() { return m_y2; }
+    const std::vector<double>& time() const { return m_time; }
+    const std::vector<double>& y1() const { return m_y1; }
+    const std::vector<double>& y2() const { return m_y2; }
+
+private:
+    std::vector<double> m_time, m_y1, m_y2;
+};
+
+}  // namespace lumivex
