@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <set>
+
+#include "cli_options.h"
+#include "config/conf_sinks.h"
+#include "config/program_data.h"
+
+namespace lumivex::cli {
+
+// The valued options of the configuration loading; add them to a command's
+// own valued options: valued.insert(kConfigOptions.begin(), kConfigOptions.end()).
+inline const std::set<QString> kConfigOptions = {QStringLiteral("--config"), QStringLiteral("--project")};
+
+// What a command works on after loading: the program data and the recorded
+// channel list and list view columns (the channel list as the viewer would
+// show it; selecting an entry here loads nothing).
+struct LoadedConfig {
+    ProgramData pd;
+    ChannelListRecorder selChan;
+    ListViewColumnsRecorder lView;
+
+    ConfSinks sinks() { return ConfSinks{&selChan, &lView, nullptr}; }
+};
+
+// Loads the configuration named by the options into out:
+// --config PATH: a ZEK.ini or WELKAN.CFG, read as readConf reads it, without
+//   the project selection window;
+// --project DIR: a project folder of a project database. When the database's
+//   ZEK.ini lies two levels up, it is read first and the projects of its data
+//   root are scanned as the selection window does; then DIR is opened with
+//   OpenF. Without a database ini, ConfType is 1 and ConfFolder is the folder
+//   two levels up.
+// Exactly one of the two must be given. Returns kExitOk, or, after one line
+// on stderr naming the problem, kExitUsage (option missing or both given) or
+// kExitFailure (file missing, not a configuration, damaged).
+int loadConfig(const Options& opts, LoadedConfig& out);
+
+}  // namespace lumivex::cli
