@@ -1,0 +1,232 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ui/main_window/period_logic.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTimeEdit;
+class QTreeView;
+
+namespace lumivex {
+
+struct ProgramData;
+class DiagData;
+class PolarSys;
+class PolarSysWidget;
+class ValueListModel;
+
+// The main window f: the channel list, the period, interval, scaling and
+// limit-line controls on the left, the diagram KS or the value list lView on
+// the right. It is the program's only permanent window; closing it ends the
+// program. The menu handlers of the feature areas (printing, correction,
+// extras) are free functions taking a MainWindow&; everything they need of
+// the window is public here.
+//
+// Event rules of the windows: values the program writes into the four
+// pickers run no handler; selecting a channel list or drop-down entry,
+// setting a check box or option button, or changing a field's text from code
+// runs its handler as a user action does (a field's handler only when the
+// text really changes).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // data must outlive the window; it is the program-wide data of the run.
+    explicit MainWindow(ProgramData& data, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Form_Load: presets, working folder, readConf of the ini beside the
+    // program (which shows the project selection modally). Runs once, before
+    // the window is first shown; main() calls it after construction. appFolder
+    // empty: the folder of the executable.
+    void formLoad(const QString& appFolder = QString());
+
+    // ---- what the feature handlers use ----
+    ProgramData& programData() { return m_data; }
+    const ProgramData& programData() const { return m_data; }
+    PolarSys& KS();                 // the one diagram component
+    PolarSysWidget* ksWidget();     // its widget host (the picture on screen)
+    DiagData& diagData();           // the program-wide series table the builders fill
+    // The value list lView: its model holds the rows of the last list build
+    // (header texts, row texts, cell texts) exactly as shown.
+    ValueListModel& valueList();
+    QTreeView* lView() { return m_lView; }
+    // Parent for dialogs and message boxes.
+    QWidget* dialogParent() { return this; }
+
+    // Item data of the selected channel list entry (channel number for a
+    // project ini, channel index 0..33 for a station configuration); nullopt
+    // when no entry is selected.
+    std::optional<int32_t> selectedChannel() const;
+    // Text of the selected channel list entry ("" when none).
+    QString selectedChannelText() const;
+    // The four picker values (day numbers); the period is start() .. end().
+    const PickerValues& period() const { return m_period; }
+    // Sets all four pickers as the program writes them (no handler runs).
+    void setPeriod(const PickerValues& p);
+    int IntervalMinutes() const;
+    // Text of the selected selInterval entry, e.g. "10 Minuten".
+    QString intervalText() const;
+    // 0 diagram ("Liniendiagramm"), 1 list ("Datenliste").
+    int view() const;
+    bool listViewShown() const { return view() != 0; }
+    // The scaling and line settings as the window shows them.
+    bool autoScale() const;  // Option1 "Automatisch" selected
+    bool showLimits() const;  // Check1 "anzeigen"
+    bool showMean() const;    // Check2 "Mittelwert"
+    QString limitText1() const;  // Text4 "Grenzwert 1"
+    QString limitText2() const;  // Text3 "Grenzwert 2"
+
+    // LoadData: rebuilds the diagram or the list of the selected channel for
+    // the period and interval, then SetXHigh. Shows the wait cursor meanwhile.
+    void LoadData();
+    // KS.XLow/XHigh := the period; KS.Draw.
+    void SetXHigh();
+    // Enables the correction menu after a project-ini load (flag true) when
+    // WindFactor is not 0 and "faktoren.cfg" exists in the working folder.
+    void checkMenu(bool flag);
+    // OpenFile: the file dialog "Datei öffnen ...", then readConf and LoadData.
+    void OpenFile();
+    // Opens a configuration file directly, as OpenFile does after its dialog.
+    void openConfigFile(const QString& file);
+
+    // Number of LoadData runs so far (lets callers see that one action
+    // loaded once).
+    int loadCount() const { return m_loadCount; }
+
+    // Feature menu entries, for the handlers that enable or check them.
+    QAction* menKor() { return m_menKorAction; }
+    QAction* menWindrose() { return m_menWindrose; }
+
+    // ---- the widgets, named as designed (tests and feature handlers) ----
+    QListWidget* selChan() { return m_selChan; }
+    QComboBox* selInterval() { return m_selInterval; }
+    QComboBox* selScroll() { return m_selScroll; }
+    QRadioButton* optView(int index) { return index == 0 ? m_optView0 : m_optView1; }
+    QDateEdit* DTPicker() { return m_DTPicker; }
+    QTimeEdit* DTPicker1() { return m_DTPicker1; }
+    QDateEdit* DTPicker2() { return m_DTPicker2; }
+    QTimeEdit* DTPicker3() { return m_DTPicker3; }
+    QPushButton* command(int n);  // Command1 .. Command8
+    QRadioButton* Option1() { return m_Option1; }
+    QRadioButton* Option2() { return m_Option2; }
+    QLineEdit* Text1() { return m_Text1; }
+    QLineEdit* Text2() { return m_Text2; }
+    QLineEdit* Text3() { return m_Text3; }
+    QLineEdit* Text4() { return m_Text4; }
+    QCheckBox* Check1() { return m_Check1; }
+    QCheckBox* Check2() { return m_Check2; }
+    QLabel* Label8() { return m_Label8; }
+    QLabel* lZoom() { return m_lZoom; }
+
+    // Period handlers as a user change of the picker runs them (the widgets
+    // call these; tests may too). The time handlers take the new value.
+    void DTPicker_Change(double date);
+    void DTPicker1_Change(double time);
+    void DTPicker2_Change(double date);
+    void DTPicker3_Change(double time);
+    // LastFromTime / LastToTime: the time pickers after their last snapping.
+    double LastFromTime() const { return m_LastFromTime; }
+    double LastToTime() const { return m_LastToTime; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    class Sinks;
+    friend class Sinks;
+
+    void buildWidgets();
+    void buildMenus();
+    void layoutRightArea();
+
+    // Writes picker values from the program: state and widgets, no handler.
+    void writePickers();
+
+    void selChan_Click();
+    void optView_Click(int index);
+    void selInterval_Click();
+    void dayStep(DayStep step);
+    void shiftBy(int k);
+    void zoom(int direction);
+    void Option1_Click();
+    void Option2_Click();
+    void manualText_Change(QLineEdit* field, bool isMin);
+    void manualText_LostFocus(QLineEdit* field, bool isMin);
+    void limitText_Change(QLineEdit* field, int line);
+    void Check1_Click();
+    void Check2_Click();
+    void setFieldInvalid(QLineEdit* field, bool invalid);
+    void showProjectSelection(const QString& baseFolder);
+
+    ProgramData& m_data;
+    std::unique_ptr<DiagData> m_diagData;
+    std::unique_ptr<Sinks> m_sinks;
+    ValueListModel* m_valueList = nullptr;
+
+    PickerValues m_period;
+    double m_LastFromTime = 0;
+    double m_LastToTime = 0;
+    bool m_SuppressLoad = false;
+    int m_loadCount = 0;
+    int m_rowBeforePress = -1;
+
+    QListWidget* m_selChan = nullptr;
+    QRadioButton* m_optView0 = nullptr;
+    QRadioButton* m_optView1 = nullptr;
+    QButtonGroup* m_optViewGroup = nullptr;
+    QDateEdit* m_DTPicker = nullptr;
+    QTimeEdit* m_DTPicker1 = nullptr;
+    QDateEdit* m_DTPicker2 = nullptr;
+    QTimeEdit* m_DTPicker3 = nullptr;
+    QPushButton* m_Command[9] = {};
+    QComboBox* m_selScroll = nullptr;
+    QComboBox* m_selInterval = nullptr;
+    QRadioButton* m_Option1 = nullptr;
+    QRadioButton* m_Option2 = nullptr;
+    QLabel* m_Label4 = nullptr;
+    QLabel* m_Label5 = nullptr;
+    QLineEdit* m_Text1 = nullptr;
+    QLineEdit* m_Text2 = nullptr;
+    QCheckBox* m_Check1 = nullptr;
+    QLabel* m_Label6 = nullptr;
+    QLabel* m_Label7 = nullptr;
+    QLineEdit* m_Text3 = nullptr;
+    QLineEdit* m_Text4 = nullptr;
+    QCheckBox* m_Check2 = nullptr;
+    QLabel* m_Label8 = nullptr;
+    QGroupBox* m_Frame1 = nullptr;
+    QSlider* m_Slider1 = nullptr;
+    QLabel* m_lZoom = nullptr;
+    QScrollBar* m_HScroll = nullptr;
+    QLabel* m_Label1 = nullptr;
+    QWidget* m_Frame2 = nullptr;
+    QWidget* m_central = nullptr;
+    PolarSysWidget* m_ksWidget = nullptr;
+    QTreeView* m_lView = nullptr;
+
+    QMenu* m_menKor = nullptr;
+    QAction* m_menKorAction = nullptr;
+    QAction* m_menWindrose = nullptr;
+};
+
+}  // namespace lumivex

@@ -1,0 +1,185 @@
+#include "ui/main_window/period_logic.h"
+
+#include "util/day_number.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace lumivex {
+
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+
+int64_t wholeSeconds(double dayNumber) { return std::llround(dayNumber * static_cast<double>(kSecondsPerDay)); }
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+// Seconds since day 0 back into picker values: whole days cut towards zero.
+DateAndTime splitSeconds(int64_t total) {
+    const int64_t day = total / kSecondsPerDay;
+    const int64_t rest = total % kSecondsPerDay;
+    return DateAndTime{static_cast<double>(day), static_cast<double>(rest) / static_cast<double>(kSecondsPerDay)};
+}
+}  // namespace
+
+DateAndTime splitDayNumber(double v) {
+    if (!std::isfinite(v)) return DateAndTime{};
+    return splitSeconds(wholeSeconds(v));
+}
+
+double snapTime(double t, double prev, int intervalMinutes) {
+    if (intervalMinutes <= 0 || !std::isfinite(t)) return t;
+    const int64_t grid = static_cast<int64_t>(intervalMinutes) * 60;
+    const int64_t s = wholeSeconds(t);
+    const int64_t p = std::isfinite(prev) ? wholeSeconds(prev) : s;
+    int64_t q = floorDiv(s, grid);
+    if (s > p && q * grid != s) ++q;
+    return static_cast<double>(q * grid) / static_cast<double>(kSecondsPerDay);
+}
+
+void orderFixTowardsEnd(PickerValues& p) {
+    if (p.start() > p.end()) {
+        p.endDate = p.startDate;
+        p.endTime = p.startTime;
+    }
+}
+
+void orderFixTowardsStart(PickerValues& p) {
+    if (p.start() > p.end()) {
+        p.startDate = p.endDate;
+        p.startTime = p.endTime;
+    }
+}
+
+bool widenEmptyPeriod(PickerValues& p) {
+    if (p.end() != p.start()) return false;
+    const DateAndTime e = splitSeconds(wholeSeconds(p.start()) + kSecondsPerDay / 24);
+    p.endDate = e.date;
+    p.endTime = e.time;
+    return true;
+}
+
+void applyDayStep(PickerValues& p, DayStep step) {
+    switch (step) {
+        case DayStep::StartBack:
+            p.startDate -= 1;
+            break;
+        case DayStep::StartForward:
+            p.startDate += 1;
+            orderFixTowardsEnd(p);
+            break;
+        case DayStep::EndBack:
+            p.endDate -= 1;
+            orderFixTowardsStart(p);
+            break;
+        case DayStep::EndForward:
+            p.endDate += 1;
+            break;
+    }
+}
+
+DateAndTime shiftDayNumber(double v, char letter, int k) {
+    if (!std::isfinite(v)) return DateAndTime{};
+    const int64_t total = wholeSeconds(v);
+    switch (letter) {
+        case 'n':
+            return splitSeconds(total + int64_t{k} * 60);
+        case 'h':
+            return splitSeconds(total + int64_t{k} * 3600);
+        case 'd':
+            return splitSeconds(total + int64_t{k} * kSecondsPerDay);
+        case 'm': {
+            const int64_t day = floorDiv(total, kSecondsPerDay);
+            const int64_t secondOfDay = total - day * kSecondsPerDay;
+            const CivilDate c = civilDateOf(static_cast<double>(day));
+            const int64_t monthIndex = int64_t{c.year} * 12 + (c.month - 1) + k;
+            const int year = static_cast<int>(floorDiv(monthIndex, 12));
+            const int month = static_cast<int>(monthIndex - int64_t{year} * 12) + 1;
+            const int dom = std::min(c.day, daysInMonth(year, month));
+            return splitSeconds(dayNumberOf(year, month, dom) * kSecondsPerDay + secondOfDay);
+        }
+        default:
+            return splitSeconds(total);
+    }
+}
+
+void shiftPeriod(PickerValues& p, char letter, int k) {
+    auto shiftStart = [&] {
+        const DateAndTime s = shiftDayNumber(p.start(), letter, k);
+        p.startDate = s.date;
+        p.startTime = s.time;
+    };
+    auto shiftEnd = [&] {
+        const DateAndTime e = shiftDayNumber(p.end(), letter, k);
+        p.endDate = e.date;
+        p.endTime = e.time;
+    };
+    if (k < 0) {
+        shiftStart();
+        shiftEnd();
+    } else {
+        shiftEnd();
+        shiftStart();
+    }
+}
+
+MainLayout computeMainLayout(int w, int h) {
+    auto rect = [](int left, int top, int width, int height) -> std::optional<QRect> {
+        if (width < 0 || height < 0) return std::nullopt;
+        return QRect(left, top, width, height);
+    };
+    MainLayout l;
+    l.hscroll = rect(kControlColumnWidth, h - 17, w - 120, 16);
+    l.ks = rect(kControlColumnWidth, 2, w - 120, h - 5);
+    l.lview = rect(kControlColumnWidth, 2, w - 120, h - 2);
+    l.label1Top = h - 17;
+    l.frame2Top = h - 30;
+    return l;
+}
+
+QString timePickerLabel(double dayFraction) {
+    if (!std::isfinite(dayFraction)) return QStringLiteral("00:00");
+    int64_t s = wholeSeconds(dayFraction) % kSecondsPerDay;
+    if (s < 0) s += kSecondsPerDay;
+    return QStringLiteral("%1:%2")
+        .arg(static_cast<int>(s / 3600), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<int>(s / 60 % 60), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> parseFieldNumber(const QString& text, const QLocale& locale) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double v = locale.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QString formatFieldNumber(double v, const QLocale& locale) {
+    QLocale l(locale);
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'g', 15);
+}
+
+ZoomState zoomStep(int factor, int direction) {
+    ZoomState z;
+    z.factor = factor;
+    if (direction < 0 && factor > 1) {
+        z.factor = factor - 1;
+        z.changed = true;
+    } else if (direction > 0 && factor < 25) {
+        z.factor = factor + 1;
+        z.changed = true;
+    }
+    z.lowerEnabled = z.factor > 1;
+    z.raiseEnabled = z.factor < 20;
+    return z;
+}
+
+}  // namespace lumivex
