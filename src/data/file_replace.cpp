@@ -1,0 +1,126 @@
+// The one platform-specific piece of the data layer: durable, atomic
+// replacement of a file. POSIX systems get open/fsync/rename; elsewhere Qt's
+// QSaveFile (which flushes and renames in the same manner) stands in.
+#include "data/file_replace.h"
+
+#ifdef _WIN32
+
+#include <QSaveFile>
+
+namespace lumivex {
+
+Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool /*syncToDisk*/) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return Error{int(file.error()), file.errorString()};
+    if (file.write(data, qint64(size)) != qint64(size)) {
+        const Error e{int(file.error()), file.errorString()};
+        file.cancelWriting();
+        return e;
+    }
+    if (!file.commit()) return Error{int(file.error()), file.errorString()};
+    return {};
+}
+
+}  // namespace lumivex
+
+#else
+
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumivex {
+
+namespace {
+
+Error systemError(int err) { return Error{err, QString::fromLocal8Bit(std::strerror(err))}; }
+
+bool writeAll(int fd, const char* data, size_t size, int& err) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Flushes the folder entry of a rename; file systems that cannot sync a
+// folder (EINVAL) are accepted as they are.
+int syncFolderOf(const QByteArray& nativePath) {
+    const int slash = nativePath.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return errno;
+    int err = 0;
+    if (::fsync(dfd) != 0 && errno != EINVAL) err = errno;
+    ::close(dfd);
+    return err;
+}
+
+}  // namespace
+
+Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool syncToDisk) {
+    static std::atomic<unsigned> counter{0};
+    const QByteArray target = QFile::encodeName(path);
+
+    mode_t mode = 0;
+    struct stat st {};
+    const bool existed = ::stat(target.constData(), &st) == 0;
+    if (existed) {
+        if (S_ISDIR(st.st_mode)) return systemError(EISDIR);
+        mode = st.st_mode & 07777;
+    }
+
+    // A name of our own beside the target, so that the rename stays within
+    // one file system and two runs never share a half-written file.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target + ".tmp-" + QByteArray::number(qint64(::getpid())) + '-' +
+               QByteArray::number(counter.fetch_add(1));
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return systemError(errno);
+    }
+    if (fd < 0) return systemError(EEXIST);
+
+    int err = 0;
+    bool ok = writeAll(fd, data, size, err);
+    if (ok && existed && ::fchmod(fd, mode) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && syncToDisk && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return systemError(err);
+    }
+    if (syncToDisk) {
+        err = syncFolderOf(target);
+        if (err != 0) return systemError(err);
+    }
+    return {};
+}
+
+}  // namespace lumivex
+
+#endif

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+
+#include "util/result.h"
+
+namespace lumivex {
+
+// Puts `size` bytes in place of the file at `path` (a local path) so that a
+// crash, a kill or a full disk at any moment leaves either the old file or the
+// complete new one, never a mixture: the bytes go to a new file beside it, are
+// flushed to the disk when `syncToDisk` is set, and the new file is renamed
+// over `path` in one step (the folder entry is flushed too). A file that did
+// not exist is created. The old file's permission bits are kept. On failure
+// the old file is untouched, the new file is removed, and the Error holds the
+// system's code and text.
+Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool syncToDisk);
+
+}  // namespace lumivex
