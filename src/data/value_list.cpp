@@ -1,0 +1,60 @@
+#include "data/value_list.h"
+
+#include <QDate>
+
+#include "util/day_number.h"
+
+namespace lumivex {
+
+std::vector<ValueListColumn> ValueList::defaultColumns() {
+    return {{QStringLiteral("Zeit"), QString(), 140}, {QStringLiteral("Wert"), QString(), 100}};
+}
+
+QString ValueList::text(size_t row, int column, const QLocale& locale) const {
+    if (column == 0) return listRowTimeText(time(row), locale);
+    return listValueText(value(row, column), m_digits, locale);
+}
+
+QString fourDigitYearShortDateFormat(const QLocale& locale) {
+    const QString f = locale.dateFormat(QLocale::ShortFormat);
+    QString out;
+    out.reserve(f.size() + 2);
+    bool quoted = false;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar ch = f[i];
+        if (ch == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (!quoted && ch == QLatin1Char('y')) {
+            qsizetype j = i;
+            while (j < f.size() && f[j] == QLatin1Char('y')) ++j;
+            // Two (or one, or three) letters are a short year; four stay.
+            out += (j - i == 4) ? f.mid(i, 4) : QStringLiteral("yyyy");
+            i = j;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
+QString listRowTimeText(double t, const QLocale& locale) {
+    const CivilDateTime dt = civilDateTimeOf(t);
+    const QDate date(dt.date.year, dt.date.month, dt.date.day);
+    return locale.toString(date, fourDigitYearShortDateFormat(locale)) +
+           QString::asprintf(" %02d:%02d", dt.hour, dt.minute);
+}
+
+QString listValueText(double v, int significantDigits, const QLocale& locale) {
+    if (ValueList::isEmptyCell(v)) return QString();
+    if (std::fabs(v) <= 1e-200) return QStringLiteral("0");
+    QLocale l = locale;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'g', significantDigits);
+}
+
+}  // namespace lumivex
