@@ -1,0 +1,123 @@
+#include "printing/batch_run.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace lumivex {
+
+QString BatchNumberText(double v, const QLocale& locale) {
+    QLocale l = locale;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'g', 15);
+}
+
+std::optional<double> BatchNumber(const QString& text, const QLocale& locale) {
+    bool ok = false;
+    const double v = locale.toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows) {
+    for (int i = kBatchRows - 1; i >= 0; --i)
+        if (channels[size_t(i)] != 0 && i < int(rows.size()) && rows[size_t(i)].chKanal) return i;
+    return -1;
+}
+
+std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
+                                                   const QLocale& locale) {
+    const auto yLow = BatchNumber(row.tMin, locale);
+    const auto yHigh = BatchNumber(row.tMax, locale);
+    const auto l1 = BatchNumber(row.aMin, locale);
+    const auto l2 = BatchNumber(row.aMax, locale);
+    if (!yLow || !yHigh || !l1 || !l2) return std::nullopt;
+    BatchDiagramRequest r;
+    r.chan = chan;
+    r.start = start;
+    r.end = end;
+    if (row.selInterval >= 0 && row.selInterval < kIntervalItemCount) {
+        r.intervalMinutes = kIntervalItems[size_t(row.selInterval)].minutes;
+        r.intervalText = QString::fromUtf8(kIntervalItems[size_t(row.selInterval)].text);
+    }
+    r.autoScale = row.chAuto;
+    r.yLow = *yLow;
+    r.yHigh = *yHigh;
+    r.showLimits = row.chShowLines;
+    r.limit1 = *l1;
+    r.limit2 = *l2;
+    r.showMean = row.chShowMittel;
+    return r;
+}
+
+BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows, double start,
+                        double end, const QLocale& locale, BatchRunHost& host) {
+    BatchRunReport rep;
+    const int last = BatchLastRow(channels, rows);
+    host.setProgressMaximum(3 * (last + 1));
+    if (last < 0) {
+        rep.outcome = BatchRunOutcome::NothingToDo;
+        return rep;
+    }
+    for (int i = 0; i <= last; ++i) {
+        const int chan = channels[size_t(i)];
+        if (chan != 0 && rows[size_t(i)].chKanal) {
+            host.setProgressValue(3 * i + 1);
+            const auto req = BatchRequestFor(chan, rows[size_t(i)], start, end, locale);
+            if (!req) {
+                rep.outcome = BatchRunOutcome::BadField;
+                rep.stopRow = i;
+                return rep;
+            }
+            if (!host.loadChanDiagram(*req)) {
+                rep.outcome = BatchRunOutcome::Failed;
+                rep.stopRow = i;
+                return rep;
+            }
+            host.setProgressValue(3 * i + 2);
+            ++rep.pages;
+            if (!host.printDiag(i == last)) {
+                rep.outcome = BatchRunOutcome::Failed;
+                rep.stopRow = i;
+                return rep;
+            }
+        }
+        host.setProgressValue(3 * (i + 1));
+    }
+    return rep;
+}
+
+BatchRowState RowFromSetting(const PrintSetting& s, const QLocale& locale) {
+    BatchRowState r;
+    r.chKanal = s.chKanal != 0;
+    r.chAuto = s.chAuto != 0;
+    r.tMin = BatchNumberText(s.tMin, locale);
+    r.tMax = BatchNumberText(s.tMax, locale);
+    r.selInterval = s.selInterval;
+    r.chShowLines = s.chShowLines != 0;
+    r.aMin = BatchNumberText(s.aMin, locale);
+    r.aMax = BatchNumberText(s.aMax, locale);
+    r.chShowMittel = s.chShowMittel != 0;
+    return r;
+}
+
+std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale) {
+    const auto tMin = BatchNumber(row.tMin, locale);
+    const auto tMax = BatchNumber(row.tMax, locale);
+    const auto aMin = BatchNumber(row.aMin, locale);
+    const auto aMax = BatchNumber(row.aMax, locale);
+    if (!tMin || !tMax || !aMin || !aMax) return std::nullopt;
+    PrintSetting s;
+    s.index = index;
+    s.chKanal = row.chKanal ? 1 : 0;
+    s.chAuto = row.chAuto ? 1 : 0;
+    s.tMin = *tMin;
+    s.tMax = *tMax;
+    s.selInterval = int16_t(row.selInterval);
+    s.chShowLines = row.chShowLines ? 1 : 0;
+    s.aMin = *aMin;
+    s.aMax = *aMax;
+    s.chShowMittel = row.chShowMittel ? 1 : 0;
+    return s;
+}
+
+}  // namespace lumivex

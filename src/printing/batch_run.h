@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "printing/batch_settings.h"
+
+class QLocale;
+
+namespace lumivex {
+
+// The channel numbers (of the project ini's channel table) that the batch
+// window's rows 0 .. 15 show; 0 = no row.
+using PrintChannelArray = std::array<int, kBatchRows>;
+constexpr PrintChannelArray kPresetPrintChannels = {1, 6, 2, 12, 13, 8, 9, 10, 14, 15, 0, 0, 0, 0, 0, 0};
+
+// The interval items of a row (and of the main window): text and minutes.
+struct IntervalItem {
+    const char* text;
+    int minutes;
+};
+constexpr std::array<IntervalItem, kIntervalItemCount> kIntervalItems = {{
+    {"1 Minute", 1},
+    {"5 Minuten", 5},
+    {"10 Minuten", 10},
+    {"15 Minuten", 15},
+    {"1 Stunde", 60},
+    {"1 Tag", 1440},
+}};
+
+// A row of the batch window as its widgets hold it; numbers are the field
+// texts, read in the user's locale only when the row is printed or saved.
+struct BatchRowState {
+    bool chKanal = true;
+    bool chAuto = true;
+    QString tMin = QStringLiteral("0");
+    QString tMax = QStringLiteral("100");
+    int selInterval = 0;  // item index 0 .. 5, -1 none
+    bool chShowLines = true;
+    QString aMin, aMax;
+    bool chShowMittel = false;
+};
+
+// What the series builder gets for one printed row (LoadChanDiagram with
+// use-given-settings).
+struct BatchDiagramRequest {
+    int chan = 0;
+    double start = 0, end = 0;  // day numbers
+    int intervalMinutes = 0;    // 0 when no interval item is selected
+    bool autoScale = true;
+    double yLow = 0, yHigh = 0;
+    bool showLimits = true;
+    double limit1 = 0, limit2 = 0;
+    QString intervalText;
+    bool showMean = false;
+};
+
+// The index of the last row to print: the highest i with a channel and its
+// box checked; -1 when there is none.
+int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows);
+
+// Reads a row's fields as the run and the save read them: nullopt when a
+// number field is not a number in the locale's notation.
+std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
+                                                   const QLocale& locale);
+
+// The run's steps on the outside world. Each returns false on a failure,
+// which ends the run (the pages already sent stay in the open job).
+class BatchRunHost {
+public:
+    virtual ~BatchRunHost() = default;
+    virtual void setProgressMaximum(int max) = 0;
+    virtual void setProgressValue(int value) = 0;
+    virtual bool loadChanDiagram(const BatchDiagramRequest& r) = 0;
+    // Prints the loaded diagram; lastPage ends the job, otherwise a new page follows.
+    virtual bool printDiag(bool lastPage) = 0;
+};
+
+enum class BatchRunOutcome {
+    Done,         // every checked row printed, the job ended
+    NothingToDo,  // no row checked: nothing printed
+    BadField,     // a row's field was not a number: stopped at that row
+    Failed,       // the builder or the printout failed: stopped at that row
+};
+
+struct BatchRunReport {
+    BatchRunOutcome outcome = BatchRunOutcome::Done;
+    int pages = 0;     // pages handed to printDiag
+    int stopRow = -1;  // the row the run stopped at (BadField, Failed)
+};
+
+// The batch run proper, after the period check: progress maximum 3 x (last + 1),
+// per row index up to the last three steps (3i + 1 before loading, 3i + 2
+// before printing, 3(i + 1) after the row, printed or not), one page per
+// checked row, the last one ending the job.
+BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows, double start,
+                        double end, const QLocale& locale, BatchRunHost& host);
+
+// Row states <-> settings records. Numbers that the record holds are shown in
+// the locale's standard number format; a record cannot be built from a row
+// whose number field is not a number (nullopt).
+BatchRowState RowFromSetting(const PrintSetting& s, const QLocale& locale);
+std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale);
+
+// A number as the window shows it: up to 15 significant digits, the locale's
+// decimal separator, no grouping.
+QString BatchNumberText(double v, const QLocale& locale);
+// A field text as a number in the locale's notation; nullopt when it is none.
+std::optional<double> BatchNumber(const QString& text, const QLocale& locale);
+
+}  // namespace lumivex

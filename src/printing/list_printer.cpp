@@ -1,0 +1,131 @@
+#include "printing/list_printer.h"
+
+#include "config/program_data.h"
+#include "config/read_cfg.h"
+#include "drawing/drawing_surface.h"
+#include "util/rounding.h"
+
+#include <cmath>
+
+namespace lumivex {
+namespace {
+
+QStringView specNumber(const QString& spec) {
+    QStringView v(spec);
+    if (v.startsWith(u'>') || v.startsWith(u'^')) v = v.mid(1);
+    return v;
+}
+
+}  // namespace
+
+int SpecWidth(const QString& spec) {
+    bool ok = false;
+    const double w = specNumber(spec).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(w)) return 0;
+    return roundToInt32(w).value_or(0);
+}
+
+QString FitCell(const DrawingSurface& s, const QString& text, const QString& spec) {
+    const double w = SpecWidth(spec);
+    QString t = text;
+    while (!t.isEmpty() && s.TextWidth(t) > w) t.chop(1);
+    if (spec.startsWith(u'>')) {
+        // The blank must widen the text, or an unmeasurable font would loop.
+        while (s.TextWidth(t) < w) {
+            const double before = s.TextWidth(t);
+            t.prepend(u' ');
+            if (s.TextWidth(t) <= before) break;
+        }
+    } else if (spec.startsWith(u'^')) {
+        while (s.TextWidth(t) < w) {
+            const double before = s.TextWidth(t);
+            t = u' ' + t + u' ';
+            if (s.TextWidth(t) <= before) break;
+        }
+    }
+    while (t.endsWith(u' ')) t.chop(1);
+    return t;
+}
+
+void PrintRow(DrawingSurface& s, int x0, const QString& specs, const QString& texts) {
+    const SurfaceUnits saved = s.Units();
+    s.SetUnitsMillimetres();
+    const QStringList spec = specs.split(u'|');
+    const QStringList text = texts.split(u'|');
+    const double lineHeight = s.TextHeight(QStringLiteral("Ag"));
+    double y = s.TextY();
+    if (y + lineHeight > s.SurfaceHeight() && y > kListTopMm) {
+        s.NewPage();
+        y = kListTopMm;
+    }
+    double x = x0;
+    for (int i = 0; i < spec.size(); ++i) {
+        s.SetTextPosition(x, y);
+        s.PrintTextInline(FitCell(s, i < text.size() ? text[i] : QString(), spec[i]));
+        x += SpecWidth(spec[i]);
+    }
+    s.SetTextPosition(x0, y + lineHeight);
+    s.SetUnits(saved);
+}
+
+QStringList ListValueHeadings(const ProgramData& d, int channelListEntries, int selectedChannel) {
+    QStringList out;
+    if (d.ConfType == 2) {
+        for (int k = 1; k <= channelListEntries && k < int(d.ChanNo.size()); ++k) {
+            const int idx = d.ChanNo[size_t(k)] - 1;
+            if (idx < 0 || idx >= kStationChannelCount) {
+                out << QString();
+                continue;
+            }
+            const ConfChannel& c = d.StationConf.Channels[size_t(idx)];
+            out << CleanName(c.Name) + QStringLiteral(" [") + CleanName(c.Unit) + u']';
+        }
+    } else if (d.ConfType == 1) {
+        if (selectedChannel > 0 && selectedChannel < int(d.IniChan.size())) {
+            const ChanDef& c = d.IniChan[size_t(selectedChannel)];
+            out << c.ShortName + QStringLiteral(" [") + c.Unit + u']';
+        } else {
+            out << QString();
+        }
+    }
+    return out;
+}
+
+QString ListColumnSpecs(const DrawingSurface& s, int channelListEntries) {
+    const int t = int(std::floor(s.TextWidth(QStringLiteral("31.12.2005  17:17")))) + 1;
+    const int v = int(std::floor(s.TextWidth(QStringLiteral("12345678901234 [ert]")))) + 1;
+    QString specs = QString::number(t);
+    for (int i = 0; i < channelListEntries; ++i) specs += QStringLiteral("|>") + QString::number(v);
+    return specs;
+}
+
+void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows) {
+    s.SetUnitsMillimetres();
+    s.SetFontName(QString::fromLatin1(kListFontName));
+    s.SetFontSize(kListTitlePoints);
+    s.SetTextPosition(kListLeftMm, kListTopMm);
+    s.SetFontBold(true);
+    s.PrintText(job.title);
+    s.SetTextPosition(kListLeftMm, s.TextY());
+    s.PrintText(QString());
+    s.SetFontBold(false);
+    s.SetFontSize(kListTablePoints);
+
+    const QString specs = ListColumnSpecs(s, job.channelListEntries);
+    const int valueColumns = int(job.valueHeadings.size());
+    QString header = QStringLiteral("Uhrzeit");
+    for (const QString& h : job.valueHeadings) header += u'|' + h;
+    s.SetTextPosition(kListLeftMm, s.TextY());
+    PrintRow(s, int(kListLeftMm), specs, header);
+    s.SetTextPosition(kListLeftMm, s.TextY() + 5);
+
+    const int n = rows.rowCount();
+    for (int r = 0; r < n; ++r) {
+        QString row = rows.cell(r, 0);
+        for (int c = 1; c <= valueColumns; ++c) row += u'|' + rows.cell(r, c);
+        PrintRow(s, int(kListLeftMm), specs, row);
+    }
+    s.EndDocument();
+}
+
+}  // namespace lumivex
