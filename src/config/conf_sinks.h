@@ -21,7 +21,8 @@ public:
 };
 
 // The column operations of the list view lView that a station configuration
-// read needs. Widths are in the main window's units (pixels).
+// read needs. Widths are in the main window's units (pixels); 0 asks for
+// the list view's default width.
 class ListViewColumnsSink {
 public:
     virtual ~ListViewColumnsSink() = default;

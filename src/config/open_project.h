@@ -20,7 +20,9 @@ struct ProjectEntry {
 // in name order, reads each one's ZEK.ini with ReadIni (into pd, through
 // sinks, as the selection window does) and returns those whose ini yields a
 // PROJEKTNAME. Afterwards WindFactor and DustFactor are 0 and pd holds the
-// last candidate's values. A missing BaseFolder gives no projects.
+// last candidate's values, except that ProjName never keeps the scan's
+// "no name read" marker. A missing BaseFolder gives no projects and changes
+// nothing.
 std::vector<ProjectEntry> scanProjects(ProgramData& pd, const ConfSinks& sinks, const QString& BaseFolder);
 
 // What opening a project folder does to the program data. When folder is not

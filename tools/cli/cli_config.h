@@ -9,9 +9,10 @@
 
 namespace lumivex::cli {
 
-// The valued options of the configuration loading; add them to a command's
+// The valued options of the configuration loading ("--config", "--project"),
+// named as Options takes them (without the dashes); add them to a command's
 // own valued options: valued.insert(kConfigOptions.begin(), kConfigOptions.end()).
-inline const std::set<QString> kConfigOptions = {QStringLiteral("--config"), QStringLiteral("--project")};
+inline const std::set<QString> kConfigOptions = {QStringLiteral("config"), QStringLiteral("project")};
 
 // What a command works on after loading: the program data and the recorded
 // channel list and list view columns (the channel list as the viewer would

@@ -1,0 +1,410 @@
+#include "config/read_cfg.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTime>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "util/cp1252.h"
+#include "util/rounding.h"
+#include "util/windows_path.h"
+
+namespace lumivex {
+
+namespace {
+
+bool isBlank(QChar c) { return c == QLatin1Char(' '); }
+
+QString trimBlanks(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    return text.mid(b, e - b);
+}
+
+Error makeError(ConfError code, const QString& message) { return Error{static_cast<int>(code), message}; }
+
+// The text of a project ini: UTF-8 when the bytes are valid UTF-8 (a BOM is
+// dropped), else Windows-1252.
+QString decodeIniText(const QByteArray& bytes) {
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(data);
+    if (!utf8.hasError()) return text;
+    return decodeCp1252(std::string_view(data.constData(), static_cast<size_t>(data.size())));
+}
+
+// Lines end with CR LF, CR or LF; empty lines are dropped.
+QStringList splitLines(const QString& text) {
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.split(kLineEnd, Qt::SkipEmptyParts);
+}
+
+bool startsWithKey(const QString& field, QLatin1String key) {
+    return field.size() >= key.size() && field.left(key.size()).compare(key, Qt::CaseInsensitive) == 0;
+}
+
+// Reading state of one ReadIni run: either a line error or nothing.
+struct LineReader {
+    ProgramData& pd;
+    const QString& path;
+    int lineNo = 0;
+    std::optional<Error> error;
+
+    void fail(ConfError code, const QString& what) {
+        if (!error) error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what));
+    }
+
+    std::optional<int32_t> wholeNumber(const QString& text) {
+        const auto v = roundToInt32(leadingNumber(text));
+        if (!v) fail(ConfError::OutOfRange, QStringLiteral("number out of range: '%1'").arg(text));
+        return v;
+    }
+
+    std::optional<double> number(const QString& text) {
+        const double v = leadingNumber(text);
+        if (!std::isfinite(v)) {
+            fail(ConfError::OutOfRange, QStringLiteral("number out of range: '%1'").arg(text));
+            return std::nullopt;
+        }
+        return v;
+    }
+
+    // The channel number after the key word of field 0; 0 when the line is
+    // to be ignored, nullopt on an error.
+    std::optional<int32_t> channelNumber(const QString& field0, qsizetype keyLength) {
+        const auto n = wholeNumber(field0.mid(keyLength));
+        if (!n) return std::nullopt;
+        if (*n < 1) return 0;
+        if (*n > kMaxIniChannels) {
+            fail(ConfError::TooManyChannels,
+                 QStringLiteral("channel number %1 above %2").arg(*n).arg(kMaxIniChannels));
+            return std::nullopt;
+        }
+        return *n;
+    }
+
+    bool enoughFields(const QStringList& fields, int needed, const char* kind) {
+        if (fields.size() >= needed) return true;
+        fail(ConfError::TooFewFields, QStringLiteral("%1 line with %2 fields, %3 needed")
+                                          .arg(QLatin1String(kind))
+                                          .arg(fields.size())
+                                          .arg(needed));
+        return false;
+    }
+
+    ChanDef& channel(int32_t n) {
+        if (n >= static_cast<int32_t>(pd.IniChan.size())) {
+            pd.IniChan.resize(static_cast<size_t>(n) + 1);
+            pd.ChanCount = n;
+        }
+        return pd.IniChan[static_cast<size_t>(n)];
+    }
+
+    void chanLine(const QStringList& f) {
+        const auto n = channelNumber(f[0], 4);
+        if (!n || *n == 0 || !enoughFields(f, 13, "CHAN")) return;
+        const auto agg = wholeNumber(f[9]);
+        if (!agg) return;
+        const auto speed = wholeNumber(f[10]);
+        if (!speed) return;
+        ChanDef& c = channel(*n);
+        c.Name = trimBlanks(f[1]);
+        c.Unit = trimBlanks(f[2]);
+        c.AggMode = *agg;
+        c.SpeedChan = *speed;
+        c.ShortName = trimBlanks(f[12]);
+    }
+
+    void virtLine(const QStringList& f) {
+        const auto n = channelNumber(f[0], 4);
+        if (!n || *n == 0 || !enoughFields(f, 11, "VIRT")) return;
+        const auto agg = wholeNumber(f[8]);
+        if (!agg) return;
+        ChanDef& c = channel(*n);
+        c.Name = trimBlanks(f[1]);
+        c.Unit = trimBlanks(f[3]);
+        c.AggMode = *agg;
+        c.ShortName = trimBlanks(f[10]);
+    }
+
+    void kgwLine(const QStringList& f) {
+        const auto n = channelNumber(f[0], 3);
+        if (!n || *n == 0 || !enoughFields(f, 3, "KGW")) return;
+        const auto l1 = number(f[1]);
+        if (!l1) return;
+        const auto l2 = number(f[2]);
+        if (!l2) return;
+        ChanDef& c = channel(*n);
+        c.Limit1 = *l1;
+        c.Limit2 = *l2;
+    }
+
+    // RICHTUNGREIN / RICHTUNGRAUS: "n,text"; never enlarges the table.
+    void directionLine(const QString& value, bool in) {
+        if (value.isEmpty()) return;
+        const QStringList items = value.split(QLatin1Char(','));
+        if (items.size() < 2) return;
+        const auto n = wholeNumber(items[0]);
+        if (!n || *n < 1 || *n > pd.ChanCount) return;
+        (in ? pd.IniChan[*n].DirIn : pd.IniChan[*n].DirOut) = items[1];
+    }
+
+    void dateLine(const QString& value, DayNumber& target) {
+        DayNumber t = 0;
+        if (!parseIniDateTime(value, t)) {
+            fail(ConfError::InvalidDate, QStringLiteral("no valid date: '%1'").arg(value));
+            return;
+        }
+        target = t;
+    }
+
+    void keyLine(const QString& field0, int key) {
+        const qsizetype eq = field0.indexOf(QLatin1Char('='));
+        if (eq < 0) return;
+        const QString value = Unquote(field0.mid(eq + 1));
+        switch (key) {
+        case 0:
+            pd.DataFolder = value;
+            if (!value.isEmpty() && !value.endsWith(QLatin1Char('\\')) && !value.endsWith(QLatin1Char('/')))
+                pd.DataFolder += QLatin1Char('\\');
+            break;
+        case 1: directionLine(value, true); break;
+        case 2: directionLine(value, false); break;
+        case 3: pd.ProjName = value; break;
+        case 4: pd.SiteName = value; break;
+        case 5: pd.DeviceNo = value; break;
+        case 6: dateLine(value, pd.TimeFrom); break;
+        case 7: dateLine(value, pd.TimeTo); break;
+        case 8:
+            if (const auto v = number(value)) pd.WindFactor = *v;
+            break;
+        case 9:
+            if (const auto v = number(value)) pd.DustFactor = *v;
+            break;
+        default: break;
+        }
+    }
+
+    void line(const QString& text) {
+        const QStringList f = text.split(QLatin1Char('|'));
+        const QString& f0 = f[0];
+        if (startsWithKey(f0, QLatin1String("CHAN"))) return chanLine(f);
+        if (startsWithKey(f0, QLatin1String("VIRT"))) return virtLine(f);
+        if (startsWithKey(f0, QLatin1String("KGW"))) return kgwLine(f);
+        static const QLatin1String kKeys[] = {
+            QLatin1String("DATAFOLDER"), QLatin1String("RICHTUNGREIN"), QLatin1String("RICHTUNGRAUS"),
+            QLatin1String("PROJEKTNAME"), QLatin1String("STANDORT"),    QLatin1String("GERAETNUMMER"),
+            QLatin1String("ZEITVON"),    QLatin1String("ZEITBIS"),      QLatin1String("WINDFAKTOR"),
+            QLatin1String("STAUBFAKTOR")};
+        for (int k = 0; k < 10; ++k)
+            if (startsWithKey(f0, kKeys[k])) return keyLine(f0, k);
+    }
+};
+
+std::optional<QTime> parseTimePart(const QString& text) {
+    if (text.isEmpty()) return QTime(0, 0);
+    for (const char* fmt : {"H:mm", "H:mm:ss"}) {
+        const QTime t = QTime::fromString(text, QLatin1String(fmt));
+        if (t.isValid()) return t;
+    }
+    const QTime t = QLocale().toTime(text, QLocale::ShortFormat);
+    if (t.isValid()) return t;
+    return std::nullopt;
+}
+
+std::optional<QDate> parseDatePart(const QString& text) {
+    for (const char* fmt : {"d.M.yyyy", "yyyy-M-d"}) {
+        const QDate d = QDate::fromString(text, QLatin1String(fmt));
+        if (d.isValid()) return d;
+    }
+    // The locale's short form, with a four-digit year where it has two.
+    const QLocale locale;
+    QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!shortFormat.contains(QLatin1String("yyyy"))) shortFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    QDate d = locale.toDate(text, shortFormat);
+    if (d.isValid()) return d;
+    d = locale.toDate(text, QLocale::ShortFormat);
+    if (d.isValid()) return d;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString CleanName(const QString& text) {
+    QString s = text;
+    s.replace(QChar(u'\0'), QLatin1Char(' '));
+    return trimBlanks(s);
+}
+
+QString Unquote(const QString& text) {
+    QString s = trimBlanks(text);
+    s.remove(QLatin1Char('"'));
+    return s;
+}
+
+double leadingNumber(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    std::string s;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) s += static_cast<char>(text[i++].unicode());
+    bool digits = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        s += static_cast<char>(text[i++].unicode());
+        digits = true;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        s += '.';
+        ++i;
+        while (i < n && text[i].unicode() < 128 && text[i].isDigit()) {
+            s += static_cast<char>(text[i++].unicode());
+            digits = true;
+        }
+    }
+    if (!digits) return 0.0;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        std::string e = "e";
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) e += static_cast<char>(text[j++].unicode());
+        bool expDigits = false;
+        while (j < n && text[j].unicode() < 128 && text[j].isDigit()) {
+            e += static_cast<char>(text[j++].unicode());
+            expDigits = true;
+        }
+        if (expDigits) s += e;
+    }
+    // strtod in the "C" numeric locale: the program never changes LC_NUMERIC.
+    return std::strtod(s.c_str(), nullptr);
+}
+
+bool parseIniDateTime(const QString& text, DayNumber& out) {
+    static const QRegularExpression kTrailingTime(QStringLiteral("^(.*?)[ T]+(\\d{1,2}:\\d{2}(?::\\d{2})?)$"));
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return false;
+    QString datePart = s, timePart;
+    if (const auto m = kTrailingTime.match(s); m.hasMatch()) {
+        datePart = m.captured(1);
+        timePart = m.captured(2);
+    }
+    const auto d = parseDatePart(datePart);
+    if (!d) return false;
+    const auto t = parseTimePart(timePart);
+    if (!t) return false;
+    out = static_cast<double>(dayNumberOf(d->year(), d->month(), d->day())) +
+          (t->hour() * 3600 + t->minute() * 60 + t->second()) / 86400.0;
+    return true;
+}
+
+StationConfRec decodeStationConf(const QByteArray& bytes) {
+    StationConfRec rec;
+    rec.Raw = bytes.left(kStationConfSize);
+    if (rec.Raw.size() < kStationConfSize) rec.Raw.append(QByteArray(kStationConfSize - rec.Raw.size(), '\0'));
+    const char* raw = rec.Raw.constData();
+    auto text = [raw](int offset, int width) { return decodeCp1252(std::string_view(raw + offset, width)); };
+    constexpr int kStationInfo = 128;
+    constexpr int kChannels = 2075;
+    constexpr int kChannelSize = 99;
+    rec.StationName = text(kStationInfo + 10, 33);
+    rec.WideValues = static_cast<uint8_t>(raw[kStationInfo + 297]);
+    for (int i = 0; i < kStationChannelCount; ++i) {
+        const int base = kChannels + i * kChannelSize;
+        ConfChannel& c = rec.Channels[static_cast<size_t>(i)];
+        c.Active = static_cast<uint8_t>(raw[base]);
+        c.Name = text(base + 67, 17);
+        c.Unit = text(base + 84, 7);
+    }
+    return rec;
+}
+
+Status ReadIni(ProgramData& pd, const ConfSinks& sinks, const QString& pfad) {
+    QFile file(resolvePath(pfad));
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(pfad));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(pfad));
+    file.close();
+
+    pd.ChanCount = 0;
+    pd.IniChan.assign(1, ChanDef{});
+    LineReader reader{pd, pfad, 0, std::nullopt};
+    for (const QString& line : splitLines(decodeIniText(bytes))) {
+        ++reader.lineNo;
+        reader.line(line);
+        if (reader.error) return *reader.error;
+    }
+
+    if (sinks.selChan) {
+        sinks.selChan->clear();
+        int added = 0;
+        for (int32_t n = 1; n <= pd.ChanCount; ++n) {
+            const ChanDef& c = pd.IniChan[static_cast<size_t>(n)];
+            if (!c.ShortName.isEmpty() && !c.Name.isEmpty()) {
+                sinks.selChan->addEntry(c.Name, n);
+                ++added;
+            }
+        }
+        if (pd.ChanCount > 0 && added > 0) sinks.selChan->select(0);
+    }
+    return {};
+}
+
+Status readConf(ProgramData& pd, const ConfSinks& sinks, const QString& ConfFile) {
+    qsizetype at = ConfFile.indexOf(QLatin1String("WELKAN.CFG"), 0, Qt::CaseInsensitive);
+    const bool station = at >= 0;
+    if (!station) at = ConfFile.indexOf(QLatin1String("ZEK.ini"), 0, Qt::CaseInsensitive);
+    if (at < 0) return makeError(ConfError::NotRecognised, QStringLiteral("%1: neither WELKAN.CFG nor ZEK.ini").arg(ConfFile));
+
+    if (!station) {
+        pd.ConfType = 1;
+        pd.ConfFolder = ConfFile.left(at);
+        const Status status = ReadIni(pd, sinks, ConfFile);
+        QString root = ConfFile;
+        root.replace(QLatin1String("ZEK.ini"), QLatin1String("Data\\"));
+        if (root.size() >= 6 && sinks.projectSelection) sinks.projectSelection->showProjectSelection(root);
+        return status;
+    }
+
+    // A station configuration that cannot be read changes nothing, not even
+    // the kind: the loaded data would otherwise be taken for the other kind.
+    QFile file(resolvePath(ConfFile));
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(ConfFile));
+    const QByteArray bytes = file.read(kStationConfSize);
+    if (file.error() != QFileDevice::NoError)
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(ConfFile));
+    file.close();
+
+    pd.ConfType = 2;
+    pd.ConfFolder = ConfFile.left(at);
+    pd.StationConf = decodeStationConf(bytes);
+    pd.ChanCount = 0;
+    pd.ChanNo.fill(0);
+    if (sinks.selChan) sinks.selChan->clear();
+    if (sinks.lView) {
+        sinks.lView->removeAllColumnsAndRows();
+        sinks.lView->addColumn(QStringLiteral("Uhrzeit"), QStringLiteral("st"), 140);
+    }
+    for (int i = 0; i < kStationChannelCount; ++i) {
+        const ConfChannel& c = pd.StationConf.Channels[static_cast<size_t>(i)];
+        if (c.Active == 0) continue;
+        ++pd.ChanCount;
+        pd.ChanNo[static_cast<size_t>(pd.ChanCount)] = i + 1;
+        if (sinks.selChan) sinks.selChan->addEntry(c.Name, i);
+        if (sinks.lView) sinks.lView->addColumn(CleanName(c.Name), QStringLiteral("s%1").arg(i), 0);
+    }
+    pd.HeadText = CleanName(pd.StationConf.StationName);
+    pd.HeadText2.clear();
+    if (pd.ChanCount > 0 && sinks.selChan) sinks.selChan->select(0);
+    return {};
+}
+
+}  // namespace lumivex

@@ -1,0 +1,104 @@
+#include "data/station_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+#include "util/windows_path.h"
+
+namespace lumivex {
+
+namespace {
+
+// Reads bytes [offset, offset + len) of content into dst, zero where the
+// content ends before.
+void copyPadded(const QByteArray& content, int64_t offset, unsigned char* dst, int64_t len) {
+    std::memset(dst, 0, static_cast<size_t>(len));
+    if (offset < 0 || offset >= content.size()) return;
+    const int64_t have = std::min<int64_t>(len, content.size() - offset);
+    std::memcpy(dst, content.constData() + offset, static_cast<size_t>(have));
+}
+
+QString dayDigits(DayNumber day) {
+    const CivilDate d = civilDateOf(day);
+    return QStringLiteral("%1%2%3")
+        .arg(d.year, 4, 10, QLatin1Char('0'))
+        .arg(d.month, 2, 10, QLatin1Char('0'))
+        .arg(d.day, 2, 10, QLatin1Char('0'));
+}
+
+int16_t firstRecordMinute(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = f.read(6);
+    unsigned char b[2];
+    copyPadded(head, 4, b, 2);
+    return qFromLittleEndian<qint16>(b);
+}
+
+}  // namespace
+
+KmhRecord ReadKmhRecord(const QByteArray& content, int64_t pos, int n, int w) {
+    KmhRecord r;
+    n = std::max(0, n);
+    const int64_t length = KmhRecordLength(n, w);
+    r.next = pos + length;
+    const int64_t offset = pos - 1;
+    unsigned char stamp[6];
+    copyPadded(content, offset, stamp, 6);
+    r.year = qFromLittleEndian<qint16>(stamp);
+    r.month = stamp[2];
+    r.day = stamp[3];
+    r.minuteOfDay = qFromLittleEndian<qint16>(stamp + 4);
+    r.valid = r.year >= 1 && r.year <= 9999 && r.month >= 1 && r.month <= 12 && r.day >= 1 &&
+              r.day <= daysInMonth(r.year, r.month) && r.minuteOfDay >= 0 && r.minuteOfDay < 1440;
+    r.time = r.valid ? dayNumberOf(r.year, r.month, r.day, r.minuteOfDay) : 0.0;
+    r.values.resize(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        unsigned char v[4];
+        copyPadded(content, offset + 6 + static_cast<int64_t>(k) * w, v, 4);
+        r.values[static_cast<size_t>(k)] = static_cast<double>(qFromLittleEndian<float>(v));
+    }
+    return r;
+}
+
+KmhRecord ReadKmhRecord(const ProgramData& pd, const QByteArray& content, int64_t pos) {
+    return ReadKmhRecord(content, pos, pd.ChanCount, pd.StationConf.valueWidth());
+}
+
+bool readKmhFile(const QString& file, QByteArray& content) {
+    content.clear();
+    QFile f(resolvePath(file));
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+    content = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+QString DayFilePath(const ProgramData& pd, DayNumber day) {
+    return pd.ConfFolder + dayDigits(day) + QStringLiteral(".KMH");
+}
+
+QStringList DayFiles(const ProgramData& pd, DayNumber day) {
+    const QString folder = pd.ConfFolder.isEmpty() ? QStringLiteral(".") : resolvePath(pd.ConfFolder);
+    const QDir dir(folder);
+    if (!dir.exists()) return {};
+    const QString digits = dayDigits(day);
+    QStringList names;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(digits) && name.size() >= 4 && name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    QStringList paths;
+    for (const QString& name : names) paths.push_back(dir.filePath(name));
+    if (paths.size() >= 2 && firstRecordMinute(paths[0]) > firstRecordMinute(paths[1])) paths.swapItemsAt(0, 1);
+    return paths;
+}
+
+}  // namespace lumivex
