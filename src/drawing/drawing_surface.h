@@ -17,8 +17,8 @@ enum SurfaceFillStyle : int { FillSolid = 0, FillTransparent = 1 };
 
 // The unit that coordinates and sizes are given in. Pixels: device pixels,
 // origin top-left, y downwards (the screen picture). Millimetres: the printer
-// page; SetUserScale may then move the origin.
-enum class SurfaceUnits { Pixels, Millimetres };
+// page. User: the coordinates SetUserScale gave to the printable area.
+enum class SurfaceUnits { Pixels, Millimetres, User };
 
 // One straight line from (x1, y1) to (x2, y2) in current units.
 struct SurfaceSegment {
@@ -98,8 +98,9 @@ public:
     virtual double TextHeight(const QString& s) const = 0;
 
     // Printer set-up. Units() tells the unit in force so that it can be
-    // restored with SetUnits. SetUserScale makes the printable area's top-left
-    // (x1, y1) and its bottom-right (x2, y2).
+    // restored with SetUnits (SetUnits(User) brings back the last user
+    // scale). SetUserScale makes the printable area's top-left (x1, y1) and its
+    // bottom-right (x2, y2); the units are User from then on.
     virtual void SetUnitsMillimetres() = 0;
     virtual void SetUnits(SurfaceUnits units) = 0;
     virtual SurfaceUnits Units() const = 0;

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QPen>
+#include <QString>
+
+#include "drawing/drawing_surface.h"
+#include "drawing/surface_font.h"
+#include "drawing/surface_scale.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace lumivex {
+
+// The one QPainter paint path behind the screen picture and the printer page.
+// Drawing is aliased (whole device pixels, as the diagrams are laid out).
+// Coordinates in current units map to device pixels of the printable area as
+// SurfaceScale describes. Fonts are never scaled by the transform: they keep their point size at the
+// device's resolution.
+//
+// Rasterisation rules (device pixels, pixel (x, y) is the one a point at
+// whole coordinates (x, y) paints):
+//   DrawLine, DrawLines  ends rounded to whole device pixels; the end pixel
+//                        is left out, as DeviceLineTo does
+//   FillBox              corners rounded; both corners' pixels are covered
+//   SetPoint             one pixel (a square of the line width when wider)
+//   DeviceEllipse/Pie    box l..r-1 by t..b-1; a box without inner pixels
+//                        (r <= l or b <= t after ordering) draws nothing
+class PainterSurfaceBase : public DrawingSurface {
+public:
+    ~PainterSurfaceBase() override;
+
+    void ClearSurface() override;
+
+    void SetBackColor(SurfaceColor color) override { m_backColor = color; }
+    void SetForeColor(SurfaceColor color) override { m_foreColor = color; }
+    void SetLineStyle(int style) override { m_lineStyle = style; }
+    void SetLineWidth(int devicePixels) override { m_lineWidth = devicePixels; }
+    void SetFillStyle(int style) override { m_fillStyle = style; }
+    void SetFillColor(SurfaceColor color) override { m_fillColor = color; }
+    void SetFontName(const QString& name) override { m_font.setName(name); }
+    void SetFontSize(double points) override { m_font.setSize(points); }
+    void SetFontBold(bool bold) override { m_font.setBold(bold); }
+    void SetFontEmphasis(bool emphasis) override { m_font.setItalic(emphasis); }
+
+    SurfaceColor BackColor() const override { return m_backColor; }
+    SurfaceColor ForeColor() const override { return m_foreColor; }
+    int LineStyle() const override { return m_lineStyle; }
+    int LineWidth() const override { return m_lineWidth; }
+    int FillStyle() const override { return m_fillStyle; }
+    SurfaceColor FillColor() const override { return m_fillColor; }
+    QString FontName() const override { return m_font.name(); }
+    double FontSize() const override { return m_font.size(); }
+    bool FontBold() const override { return m_font.bold(); }
+    bool FontEmphasis() const override { return m_font.italic(); }
+
+    double SurfaceWidth() const override;
+    double SurfaceHeight() const override;
+
+    void DrawLine(double x1, double y1, double x2, double y2, SurfaceColor color) override;
+    void DrawLines(std::span<const SurfaceSegment> segments, SurfaceColor color) override;
+    void FillBox(double x1, double y1, double x2, double y2, SurfaceColor color) override;
+    void SetPoint(double x, double y, SurfaceColor color) override;
+
+    void SetTextPosition(double x, double y) override {
+        m_textX = x;
+        m_textY = y;
+    }
+    double TextX() const override { return m_textX; }
+    double TextY() const override { return m_textY; }
+    void PrintText(const QString& s) override;
+    void PrintTextInline(const QString& s) override;
+    double TextWidth(const QString& s) const override;
+    double TextHeight(const QString& s) const override;
+
+    void SetUnitsMillimetres() override { SetUnits(SurfaceUnits::Millimetres); }
+    void SetUnits(SurfaceUnits units) override;
+    SurfaceUnits Units() const override { return m_scale.units(); }
+    void SetUserScale(double x1, double y1, double x2, double y2) override;
+
+    void DeviceEllipse(int l, int t, int r, int b) override;
+    void DevicePie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+    void DeviceMoveTo(int x, int y) override {
+        m_penX = x;
+        m_penY = y;
+    }
+    void DeviceLineTo(int x, int y) override;
+
+    // 0xBBGGRR to a Qt colour.
+    static QColor toQColor(SurfaceColor color);
+
+protected:
+    // `regularWeightText`: TextWidth and TextHeight ignore bold (the screen).
+    explicit PainterSurfaceBase(bool regularWeightText);
+
+    // The active painter on the target, begun when first needed.
+    virtual QPainter& painter() = 0;
+    // Printable area in device pixels, and the device's dots per inch.
+    virtual double deviceWidth() const = 0;
+    virtual double deviceHeight() const = 0;
+    virtual double deviceDpiX() const = 0;
+    virtual double deviceDpiY() const = 0;
+    // Called by the derived class when its device changes (resize, new page
+    // settings), so that font metrics follow the resolution.
+    void setMetricsDevice(QPaintDevice* device) { m_font.setDevice(device); }
+
+private:
+    double scaleX() const { return m_scale.scaleX(deviceWidth(), deviceDpiX()); }
+    double scaleY() const { return m_scale.scaleY(deviceHeight(), deviceDpiY()); }
+    double originX() const { return m_scale.originX(); }
+    double originY() const { return m_scale.originY(); }
+    double toDevX(double x) const { return (x - originX()) * scaleX(); }
+    double toDevY(double y) const { return (y - originY()) * scaleY(); }
+    // Pen of the current style and width in a colour; flat caps leave out
+    // the end pixel of aliased lines.
+    QPen linePen(SurfaceColor color) const;
+    void printText(const QString& s, bool newLine);
+
+    SurfaceColor m_backColor = 0xFFFFFF;
+    SurfaceColor m_foreColor = 0;
+    int m_lineStyle = LineSolid;
+    int m_lineWidth = 1;
+    int m_fillStyle = FillTransparent;
+    SurfaceColor m_fillColor = 0;
+    SurfaceFont m_font;
+    bool m_regularWeightText;
+    double m_textX = 0, m_textY = 0;
+    int m_penX = 0, m_penY = 0;
+    SurfaceScale m_scale;
+};
+
+}  // namespace lumivex
