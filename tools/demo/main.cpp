@@ -1,17 +1,41 @@
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QDate>
+#include <QStringList>
 #include <cstdio>
 
-// Writes the demo project database into the folder given as argument.
+#include "demo_database.h"
+
+// lumivex-demo <folder> [--today YYYY-MM-DD]
+// Writes the demo project database into the folder. --today fixes the day the
+// data runs up to (default: the current date).
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lumivex-demo <folder>\n");
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    QDate today = QDate::currentDate();
+    QString folder;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--today") && i + 1 < args.size()) {
+            today = QDate::fromString(args[++i], QStringLiteral("yyyy-MM-dd"));
+            if (!today.isValid()) {
+                std::fprintf(stderr, "lumivex-demo: --today needs a date YYYY-MM-DD\n");
+                return 2;
+            }
+        } else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
+            folder = args[i];
+        } else {
+            std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD]\n");
+            return 2;
+        }
+    }
+    if (folder.isEmpty()) {
+        std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD]\n");
         return 2;
     }
-    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-    QFile ini(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("ZEK.ini")));
-    if (!ini.open(QIODevice::WriteOnly)) return 1;
+    const QString failed = lumivex::demo::writeDemoDatabase(folder, today);
+    if (!failed.isEmpty()) {
+        std::fprintf(stderr, "lumivex-demo: cannot write %s\n", failed.toLocal8Bit().constData());
+        return 1;
+    }
     return 0;
 }
