@@ -28,6 +28,11 @@ PainterSurfaceBase::PainterSurfaceBase(bool regularWeightText) : m_regularWeight
 
 PainterSurfaceBase::~PainterSurfaceBase() = default;
 
+QPainter* PainterSurfaceBase::activePainter() {
+    QPainter& p = painter();
+    return p.isActive() ? &p : nullptr;
+}
+
 QColor PainterSurfaceBase::toQColor(SurfaceColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
@@ -57,18 +62,22 @@ QPen PainterSurfaceBase::linePen(SurfaceColor color) const {
 }
 
 void PainterSurfaceBase::ClearSurface() {
-    painter().fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(m_backColor));
+    if (QPainter* p = activePainter()) p->fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(m_backColor));
 }
 
 void PainterSurfaceBase::DrawLine(double x1, double y1, double x2, double y2, SurfaceColor color) {
-    QPainter& p = painter();
+    QPainter* pp = activePainter();
+    if (!pp) return;
+    QPainter& p = *pp;
     p.setPen(linePen(color));
     p.drawLine(QLine(toPixel(toDevX(x1)), toPixel(toDevY(y1)), toPixel(toDevX(x2)), toPixel(toDevY(y2))));
 }
 
 void PainterSurfaceBase::DrawLines(std::span<const SurfaceSegment> segments, SurfaceColor color) {
     if (segments.empty()) return;
-    QPainter& p = painter();
+    QPainter* pp = activePainter();
+    if (!pp) return;
+    QPainter& p = *pp;
     p.setPen(linePen(color));
     const double sx = scaleX(), sy = scaleY(), ox = originX(), oy = originY();
     // Handed to the painter in chunks: bounded memory, few calls.
@@ -91,13 +100,13 @@ void PainterSurfaceBase::FillBox(double x1, double y1, double x2, double y2, Sur
     const int ay = toPixel(toDevY(y1)), by = toPixel(toDevY(y2));
     const int l = std::min(ax, bx), r = std::max(ax, bx);
     const int t = std::min(ay, by), b = std::max(ay, by);
-    painter().fillRect(QRect(QPoint(l, t), QPoint(r, b)), toQColor(color));
+    if (QPainter* p = activePainter()) p->fillRect(QRect(QPoint(l, t), QPoint(r, b)), toQColor(color));
 }
 
 void PainterSurfaceBase::SetPoint(double x, double y, SurfaceColor color) {
     const int px = toPixel(toDevX(x)), py = toPixel(toDevY(y));
     const int w = std::max(1, m_lineWidth);
-    painter().fillRect(QRect(px - (w - 1) / 2, py - (w - 1) / 2, w, w), toQColor(color));
+    if (QPainter* p = activePainter()) p->fillRect(QRect(px - (w - 1) / 2, py - (w - 1) / 2, w, w), toQColor(color));
     m_textX = x;
     m_textY = y;
 }
@@ -111,10 +120,11 @@ double PainterSurfaceBase::TextHeight(const QString&) const {
 }
 
 void PainterSurfaceBase::printText(const QString& s, bool newLine) {
-    QPainter& p = painter();
-    p.setFont(m_font.font());
-    p.setPen(toQColor(m_foreColor));
-    p.drawText(QPointF(toDevX(m_textX), toDevY(m_textY) + m_font.ascent()), s);
+    if (QPainter* p = activePainter()) {
+        p->setFont(m_font.font());
+        p->setPen(toQColor(m_foreColor));
+        p->drawText(QPointF(toDevX(m_textX), toDevY(m_textY) + m_font.ascent()), s);
+    }
     if (newLine) {
         m_textX = originX();
         m_textY += m_font.height(false) / scaleY();
@@ -130,7 +140,9 @@ void PainterSurfaceBase::DeviceEllipse(int l, int t, int r, int b) {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     if (r <= l || b <= t) return;
-    QPainter& p = painter();
+    QPainter* pp = activePainter();
+    if (!pp) return;
+    QPainter& p = *pp;
     p.setPen(linePen(m_foreColor));
     if (m_fillStyle == FillSolid)
         p.setBrush(toQColor(m_fillColor));
@@ -164,7 +176,9 @@ void PainterSurfaceBase::DevicePie(int l, int t, int r, int b, int xs, int ys, i
     path.moveTo(c);
     path.arcTo(box, start, sweep);
     path.closeSubpath();
-    QPainter& p = painter();
+    QPainter* pp = activePainter();
+    if (!pp) return;
+    QPainter& p = *pp;
     p.setPen(linePen(m_foreColor));
     if (m_fillStyle == FillSolid)
         p.setBrush(toQColor(m_fillColor));
@@ -175,9 +189,10 @@ void PainterSurfaceBase::DevicePie(int l, int t, int r, int b, int xs, int ys, i
 }
 
 void PainterSurfaceBase::DeviceLineTo(int x, int y) {
-    QPainter& p = painter();
-    p.setPen(linePen(m_foreColor));
-    p.drawLine(QLine(m_penX, m_penY, x, y));
+    if (QPainter* p = activePainter()) {
+        p->setPen(linePen(m_foreColor));
+        p->drawLine(QLine(m_penX, m_penY, x, y));
+    }
     m_penX = x;
     m_penY = y;
 }

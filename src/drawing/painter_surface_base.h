@@ -105,6 +105,9 @@ protected:
     void setMetricsDevice(QPaintDevice* device) { m_font.setDevice(device); }
 
 private:
+    // The painter when it can paint (an empty image or a failed printer
+    // cannot): then calls only update the state.
+    QPainter* activePainter();
     double scaleX() const { return m_scale.scaleX(deviceWidth(), deviceDpiX()); }
     double scaleY() const { return m_scale.scaleY(deviceHeight(), deviceDpiY()); }
     double originX() const { return m_scale.originX(); }
