@@ -34,22 +34,32 @@ inline void storeLittleEndian(unsigned char* dst, double v) {
     }
 }
 
-// The whole existing target file, or an empty buffer when there is none.
-Status readTarget(const QString& localPath, int year, QByteArray& out) {
-    out.clear();
+// Prepares the new content of a target file: `size` bytes of the existing
+// file outside [begin, end) (the places about to be written are not read),
+// zeros where the file is shorter or missing; the buffer is max(length, end)
+// bytes long.
+Status readTargetAround(const QString& localPath, int year, int64_t begin, int64_t end, QByteArray& out) {
     const QFileInfo info(localPath);
-    if (!info.exists()) return {};
     if (info.isDir())
         return yearError(kCorrTargetUnwritable, localPath, year, QStringLiteral("kann nicht geschrieben werden"),
                          QStringLiteral("an ihrer Stelle steht ein Ordner"));
+    if (!info.exists()) {
+        out = QByteArray(qsizetype(end), '\0');
+        return {};
+    }
     QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto fail = [&] {
         return yearError(kCorrTargetUnreadable, localPath, year, QStringLiteral("kann nicht gelesen werden"),
                          file.errorString());
-    out = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return yearError(kCorrTargetUnreadable, localPath, year, QStringLiteral("kann nicht gelesen werden"),
-                         file.errorString());
+    };
+    if (!file.open(QIODevice::ReadOnly)) return fail();
+    const int64_t size = file.size();
+    out = QByteArray(qsizetype(std::max(size, end)), '\0');
+    const auto readPart = [&](int64_t from, int64_t to) {
+        if (to <= from) return true;
+        return file.seek(from) && file.read(out.data() + from, to - from) == to - from;
+    };
+    if (!readPart(0, std::min(size, begin)) || !readPart(end, size)) return fail();
     return {};
 }
 
@@ -109,21 +119,20 @@ Status runCorrection(const CorrectionRequest& request, const CorrectionProgress&
         }
         const int64_t n = (e - p) / 8 + 1;
 
-        first.assign(size_t(n), 0.0);
+        first.resize(size_t(n));
         if (!ReadMinutes(firstPath, p, first.data(), n))
             return yearError(kCorrSourceUnreadable, resolvePath(firstPath), span.year,
                              QStringLiteral("kann nicht gelesen werden"), {});
         if (wind) {
-            second.assign(size_t(n), 0.0);
+            second.resize(size_t(n));
             if (!ReadMinutes(secondPath, p, second.data(), n))
                 return yearError(kCorrSourceUnreadable, resolvePath(secondPath), span.year,
                                  QStringLiteral("kann nicht gelesen werden"), {});
         }
 
-        if (Status s = readTarget(report.targetPath, span.year, target); !s) return s;
-        const int64_t begin = p - 1;      // byte offset of the first written value
+        const int64_t begin = p - 1;        // byte offset of the first written value
         const int64_t end = begin + 8 * n;  // one past the last written byte
-        if (target.size() < end) target.resize(qsizetype(end), '\0');  // zeros: header and places never written
+        if (Status s = readTargetAround(report.targetPath, span.year, begin, end, target); !s) return s;
         auto* out = reinterpret_cast<unsigned char*>(target.data()) + begin;
         const double f = request.factor;
         if (wind) {

@@ -17,10 +17,7 @@ namespace {
 
 int runCorrect(const QStringList& args) {
     std::set<QString> valued = {QStringLiteral("kind"), QStringLiteral("factor")};
-    for (const QString& o : kConfigOptions) {
-        valued.insert(o);
-        valued.insert(o.startsWith(QLatin1String("--")) ? o.mid(2) : o);
-    }
+    valued.insert(kConfigOptions.begin(), kConfigOptions.end());
     Options opts(args, valued, {});
     int32_t kind = 0;
     double factor = 0;

@@ -1,0 +1,141 @@
+#include "ui/main_window/fchange.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "config/program_data.h"
+#include "data/correction.h"
+#include "support/chn_fixture.h"
+#include "util/day_number.h"
+
+namespace lumivex {
+namespace {
+
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
+    ~LocaleGuard() { QLocale::setDefault(m_old); }
+
+private:
+    QLocale m_old;
+};
+
+// "Berechnen" is enabled exactly when the typed factor differs from the one
+// in force; "," and "." are the same decimal separator.
+TEST(fChangeTest, BerechnenEnabledExactlyWhenFactorDiffers) {
+    struct Row {
+        const char* name;
+        QLocale::Language language;
+        double corrFactor;
+        const char* shown;  // what Text1 shows when the dialog opens
+        const char* typed;  // nullptr: the field is left as it is
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"unchanged factor, German", QLocale::German, 1.5, "1,5", nullptr, false},
+        {"unchanged factor, English", QLocale::English, 1.5, "1.5", nullptr, false},
+        {"unchanged long factor", QLocale::German, 0.1 + 0.2, "0,30000000000000004", nullptr, false},
+        {"same factor with point", QLocale::German, 1.5, "1,5", "1.5", false},
+        {"same factor with comma", QLocale::English, 1.5, "1.5", "1,5", false},
+        {"other factor", QLocale::German, 1.5, "1,5", "1,6", true},
+        {"large factor shown without grouping", QLocale::German, 12345.5, "12345,5", nullptr, false},
+        {"no number equals factor 0", QLocale::German, 0.0, "0", "abc", false},
+        {"no number differs from 1,2", QLocale::German, 1.2, "1,2", "abc", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LocaleGuard locale{QLocale(r.language)};
+        ProgramData pd;
+        pd.CorrFactor = r.corrFactor;
+        fChange dialog(pd, {});
+        EXPECT_EQ(dialog.Text1()->text(), QString::fromUtf8(r.shown));
+        EXPECT_FALSE(dialog.OKButton()->isEnabled());
+        if (r.typed) {
+            dialog.Text1()->clear();
+            QTest::keyClicks(dialog.Text1(), QString::fromUtf8(r.typed));
+        }
+        EXPECT_EQ(dialog.OKButton()->isEnabled(), r.enabled);
+        EXPECT_EQ(dialog.OKButton()->text(), QStringLiteral("Berechnen"));
+        EXPECT_EQ(dialog.CancelButton()->text(), QStringLiteral("Abbrechen"));
+    }
+}
+
+// Berechnen: the files are recomputed with the typed factor, a failure is
+// told with the file and the year, and LoadData runs afterwards either way.
+TEST(fChangeTest, BerechnenRecomputesThenLoads) {
+    struct Row {
+        const char* name;
+        bool targetIsFolder;
+    };
+    for (const Row& r : {Row{"success", false}, Row{"target is a folder", true}}) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString src = dir.filePath(QStringLiteral("Kanal07_2024.chn"));
+        const QString target = dir.filePath(QStringLiteral("Kanal15_2024.chn"));
+        ASSERT_TRUE(testing::writeChn(src, 10, {}, 3.0));
+        if (r.targetIsFolder) ASSERT_TRUE(QDir().mkpath(target));
+
+        ProgramData pd;
+        pd.ConfType = 1;
+        pd.DataFolder = dir.path() + QStringLiteral("/");
+        pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
+        pd.TimeTo = dayNumberOf(2024, 1, 1, 9);
+        pd.DustFactor = 1;
+        pd.CorrFactor = 1;
+        pd.CorrKind = kCorrKindDust;
+
+        int loads = 0;
+        QStringList reported;
+        fChange dialog(pd, [&] { ++loads; });
+        dialog.setSyncToDisk(false);
+        dialog.setFailureReporter([&](const QString& m) { reported << m; });
+        dialog.show();
+        QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));  // "15"
+        ASSERT_TRUE(dialog.OKButton()->isEnabled());
+        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+
+        EXPECT_EQ(loads, 1);
+        EXPECT_EQ(pd.DustFactor, 15.0);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Label2()->text(), QStringLiteral("Bitte warten - Berechnung wird durchgeführt!"));
+        if (r.targetIsFolder) {
+            ASSERT_EQ(reported.size(), 1);
+            EXPECT_TRUE(reported[0].contains(QStringLiteral("Kanal15_2024.chn")));
+            EXPECT_TRUE(reported[0].contains(QStringLiteral("2024")));
+        } else {
+            EXPECT_TRUE(reported.isEmpty());
+            EXPECT_EQ(testing::chnValue(testing::readBytes(target), 9), 45.0);
+        }
+    }
+}
+
+TEST(fChangeTest, AbbrechenChangesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testing::writeChn(dir.filePath(QStringLiteral("Kanal07_2024.chn")), 10, {}, 3.0));
+    ProgramData pd;
+    pd.DataFolder = dir.path() + QStringLiteral("/");
+    pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
+    pd.TimeTo = dayNumberOf(2024, 1, 1, 9);
+    pd.DustFactor = pd.CorrFactor = 1;
+    pd.CorrKind = kCorrKindDust;
+    int loads = 0;
+    fChange dialog(pd, [&] { ++loads; });
+    dialog.show();
+    QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));
+    QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(pd.DustFactor, 1.0);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Kanal15_2024.chn"))));
+}
+
+}  // namespace
+}  // namespace lumivex
