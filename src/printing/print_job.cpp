@@ -1,0 +1,117 @@
+#include "printing/print_job.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "drawing/printer_surface.h"
+
+namespace lumivex {
+
+// The printer surface of a job: a PDF target has a name (it needs no
+// installed printer), and a document the device refuses is remembered.
+class JobSurface : public PrinterSurface {
+public:
+    JobSurface(QPrinter& printer, const PrintTarget& target) : PrinterSurface(printer), m_target(target) {}
+
+    QString PrinterName() const override {
+        if (m_target.kind == PrintTarget::Kind::Pdf) return QStringLiteral("PDF");
+        return PrinterSurface::PrinterName();
+    }
+    bool refused() const { return m_refused; }
+    bool started() const { return m_started; }
+
+protected:
+    QPainter& painter() override {
+        QPainter& p = PrinterSurface::painter();
+        m_started = true;
+        if (!p.isActive()) m_refused = true;
+        return p;
+    }
+
+private:
+    PrintTarget m_target;
+    bool m_refused = false;
+    bool m_started = false;
+};
+
+namespace {
+
+QString& chosenPrinter() {
+    static QString name;
+    return name;
+}
+
+}  // namespace
+
+bool PrinterCheckPasses(int installedPrinters, const QString& currentPrinterName) {
+    return installedPrinters > 0 && !currentPrinterName.isEmpty();
+}
+
+QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString CurrentPrinterName() {
+    const QStringList installed = InstalledPrinterNames();
+    if (!chosenPrinter().isEmpty() && installed.contains(chosenPrinter())) return chosenPrinter();
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void SetCurrentPrinterName(const QString& name) { chosenPrinter() = name; }
+
+bool PrinterCheck() { return PrinterCheckPasses(int(InstalledPrinterNames().size()), CurrentPrinterName()); }
+
+PrintJob::PrintJob(const PrintTarget& target) : m_target(target) {
+    if (target.kind == PrintTarget::Kind::Pdf) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(target.name);
+        m_printer->setPageSize(QPageSize(QPageSize::A4));
+    } else {
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(target.name), QPrinter::HighResolution);
+    }
+    m_printer->setDocName(QStringLiteral("Lumivex"));
+    m_printer->setFullPage(false);
+    m_surface = std::make_unique<JobSurface>(*m_printer, target);
+}
+
+PrintJob::~PrintJob() {
+    // The surface ends an open document before the printer goes.
+    m_surface.reset();
+}
+
+Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
+    if (target.kind == PrintTarget::Kind::Printer &&
+        (target.name.isEmpty() || !InstalledPrinterNames().contains(target.name)))
+        return Error{int(PrintJobError::NoPrinter),
+                     QStringLiteral("Der Drucker \"%1\" ist nicht installiert.").arg(target.name)};
+    if (target.kind == PrintTarget::Kind::Pdf && target.name.isEmpty())
+        return Error{int(PrintJobError::CannotStart), QStringLiteral("Keine PDF-Datei angegeben.")};
+    return std::shared_ptr<PrintJob>(new PrintJob(target));
+}
+
+DrawingSurface& PrintJob::surface() { return *m_surface; }
+
+Status PrintJob::finish() {
+    const bool started = m_surface->started();
+    m_surface->EndDocument();
+    if (m_surface->refused() || m_printer->printerState() == QPrinter::Error)
+        return Error{int(PrintJobError::CannotStart),
+                     m_target.kind == PrintTarget::Kind::Pdf
+                         ? QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(m_target.name)
+                         : QStringLiteral("Der Drucker \"%1\" nimmt den Auftrag nicht an.").arg(m_target.name)};
+    if (!started) return {};
+    if (m_target.kind == PrintTarget::Kind::Pdf) {
+        const QFileInfo fi(m_target.name);
+        if (!fi.exists() || fi.size() == 0)
+            return Error{int(PrintJobError::NotWritten),
+                         QStringLiteral("Die PDF-Datei \"%1\" wurde nicht geschrieben.").arg(m_target.name)};
+    } else if (!InstalledPrinterNames().contains(m_target.name)) {
+        return Error{int(PrintJobError::NoPrinter),
+                     QStringLiteral("Der Drucker \"%1\" ist nicht mehr verfügbar.").arg(m_target.name)};
+    }
+    return {};
+}
+
+}  // namespace lumivex
