@@ -60,7 +60,7 @@ public:
             closeRun();
             startRun({x1, y1});
         }
-        if (std::floor(x2) == m_column) {
+        if (std::floor(x2 + 0.5) == m_column) {
             extendRun({x2, y2});
         } else {
             closeRun();
@@ -98,7 +98,7 @@ private:
 
     void startRun(Pt p) {
         m_runOpen = true;
-        m_column = std::floor(p.x);
+        m_column = std::floor(p.x + 0.5);
         m_first = m_last = m_low = m_high = p;
         m_lowIndex = m_highIndex = 0;
         m_points = 1;
@@ -293,39 +293,6 @@ QStringList achseTextItems(const QString& achseText) {
     return achseText.split(u';');
 }
 
-double leadingNumber(const QString& text) {
-    QString digits;
-    bool seenDigit = false, seenPoint = false, inExponent = false, exponentDigit = false;
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') continue;
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-            if (inExponent)
-                exponentDigit = true;
-            else
-                seenDigit = true;
-        } else if ((c == u'+' || c == u'-') &&
-                   (digits.isEmpty() || (inExponent && !exponentDigit && digits.back().toLower() == u'e'))) {
-            digits += c;
-        } else if (c == u'.' && !seenPoint && !inExponent) {
-            digits += c;
-            seenPoint = true;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && seenDigit && !inExponent) {
-            digits += u'e';
-            inExponent = true;
-        } else {
-            break;
-        }
-    }
-    if (!seenDigit) return 0;
-    if (inExponent && !exponentDigit) {
-        // A dangling exponent ("12e", "12e-") counts as no exponent.
-        while (!digits.isEmpty() && !digits.back().isDigit()) digits.chop(1);
-    }
-    bool ok = false;
-    const double v = digits.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings& s, const DiagData& data,
                                    int dataCount) {

@@ -1,0 +1,566 @@
+#include "drawing/line_diagram.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "drawing/painter_surface.h"
+#include "drawing/recording_surface.h"
+#include "util/day_number.h"
+
+namespace lumivex {
+namespace {
+
+// 15 March 2024 00:00.
+const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
+constexpr double kMissing = 99999900;
+
+struct Row {
+    double t;  // offset in days from XLow
+    double y1;
+    double y2 = kMissing;
+};
+
+DiagData tableOf(const std::vector<Row>& rows) {
+    DiagData d;
+    d.resize(std::max<size_t>(rows.size(), 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        d.at(0, i) = kDay + rows[i].t;
+        d.at(1, i) = rows[i].y1;
+        d.at(2, i) = rows[i].y2;
+    }
+    return d;
+}
+
+// A 400 x 300 picture, one day from kDay, manual range 0..100: the plot is
+// x 40..370, y 50..260, so X(u) = 40 + 330 u and Y(v) = 260 - 2.1 v.
+LineDiagramSettings daySettings() {
+    LineDiagramSettings s;
+    s.XLow = kDay;
+    s.XHigh = kDay + 1;
+    s.Y1Low = 0;
+    s.Y1High = 100;
+    return s;
+}
+double X(double u) { return 40 + 330 * u; }
+double Y(double v) { return 260 - 2.1 * v; }
+
+class LineDiagram : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    RecordingSurface draw(const LineDiagramSettings& s, const std::vector<Row>& rows, double w = 400,
+                          double h = 300) {
+        RecordingSurface pb(w, h);
+        const DiagData d = tableOf(rows);
+        outcome = DrawLineDiagram(pb, s, d, static_cast<int>(rows.size()));
+        return pb;
+    }
+
+    LineDiagramOutcome outcome;
+};
+
+struct Seg {
+    double x1, y1, x2, y2;
+    SurfaceColor color;
+};
+
+// Every line of the data pass, batched or single, in drawing order: the
+// calls before the first margin box.
+std::vector<Seg> dataSegments(const RecordingSurface& pb) {
+    std::vector<Seg> out;
+    for (const RecordedCall& c : pb.calls()) {
+        if (c.name == "FillBox") break;
+        if (c.name == "DrawLines") {
+            const int n = static_cast<int>(c.args[0]);
+            for (int k = 0; k < n; ++k)
+                out.push_back({c.args[1 + 4 * k], c.args[2 + 4 * k], c.args[3 + 4 * k], c.args[4 + 4 * k],
+                               static_cast<SurfaceColor>(c.args.back())});
+        } else if (c.name == "DrawLine") {
+            out.push_back({c.args[0], c.args[1], c.args[2], c.args[3], static_cast<SurfaceColor>(c.args[4])});
+        }
+    }
+    return out;
+}
+
+// The text printed right after a SetPoint, with that point.
+struct Label {
+    QString text;
+    double x, y;
+};
+std::vector<Label> labels(const RecordingSurface& pb) {
+    std::vector<Label> out;
+    double x = 0, y = 0;
+    for (const RecordedCall& c : pb.calls()) {
+        if (c.name == "SetPoint") {
+            x = c.args[0];
+            y = c.args[1];
+        } else if (c.name == "PrintText") {
+            out.push_back({*c.text, x, y});
+        }
+    }
+    return out;
+}
+const Label* findLabel(const std::vector<Label>& ls, const QString& text) {
+    for (const Label& l : ls)
+        if (l.text == text) return &l;
+    return nullptr;
+}
+
+struct SegmentCase {
+    const char* name;
+    std::vector<Row> rows;
+    // Expected lines as (from row, to row, colour); coordinates follow from
+    // the rows' offsets and values.
+    std::vector<std::tuple<int, int, SurfaceColor>> lines;
+};
+
+class DataPass : public LineDiagram, public ::testing::WithParamInterface<SegmentCase> {};
+
+TEST_P(DataPass, DrawsSegmentsOnlyBetweenNeighboursWithValues) {
+    const SegmentCase& c = GetParam();
+    const RecordingSurface pb = draw(daySettings(), c.rows);
+    const std::vector<Seg> segs = dataSegments(pb);
+    ASSERT_EQ(segs.size(), c.lines.size());
+    for (size_t k = 0; k < segs.size(); ++k) {
+        const auto [i, j, color] = c.lines[k];
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(segs[k].x1, X(c.rows[i].t));
+        EXPECT_DOUBLE_EQ(segs[k].y1, Y(c.rows[i].y1));
+        EXPECT_DOUBLE_EQ(segs[k].x2, X(c.rows[j].t));
+        EXPECT_DOUBLE_EQ(segs[k].y2, Y(c.rows[j].y1));
+        EXPECT_EQ(segs[k].color, color);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DataPass,
+    ::testing::Values(
+        SegmentCase{"two_values_one_line", {{0, 10}, {0.25, 20}}, {{0, 1, 0xFF}}},
+        SegmentCase{"single_value_no_line", {{0.5, 42}}, {}},
+        SegmentCase{"zero_breaks_both_sides", {{0, 10}, {0.25, 0}, {0.5, 30}, {0.75, 40}}, {{2, 3, 0xFF}}},
+        SegmentCase{"no_value_marker_gap", {{0, 10}, {0.25, kMissing}, {0.5, 30}}, {}},
+        SegmentCase{"bound_999999_is_missing", {{0, 10}, {0.25, 999999}, {0.5, -999999}, {0.75, 5}}, {}},
+        SegmentCase{"just_below_bound_is_a_value", {{0, 10}, {0.25, 999998.5}}, {{0, 1, 0xFF}}},
+        SegmentCase{"negative_values_drawn", {{0, -5}, {0.25, -15}}, {{0, 1, 0xFF}}},
+        SegmentCase{"not_a_number_is_missing", {{0, 10}, {0.25, std::nan("")}, {0.5, 30}}, {}},
+        SegmentCase{"series_blue_then_red_fourth_stops",
+                    {{0, 10}, {0.5, 20}, {0, 30}, {0.5, 40}, {0.125, 50}, {0.625, 60}, {0, 70}, {0.5, 80}},
+                    {{0, 1, 0xFF}, {2, 3, 0xFF0000}, {4, 5, 0x0000FF}}},
+        SegmentCase{"time_back_before_xlow_no_new_series", {{0, 10}, {0.5, 20}, {-0.25, 30}, {0.25, 40}},
+                    {{0, 1, 0xFF}, {1, 2, 0xFF}, {2, 3, 0xFF}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineDiagram, SecondSeriesLinesInD2OnItsOwnRange) {
+    LineDiagramSettings s = daySettings();
+    s.Y2Low = -10;
+    s.Y2High = 10;
+    s.D2 = 0x00AA00;
+    // Zero is a present second value; 999999 is not.
+    const RecordingSurface pb = draw(s, {{0, 10, -10}, {0.25, 20, 0}, {0.5, 30, 999999}, {0.75, 40, 10}});
+    std::vector<Seg> second;
+    for (const Seg& g : dataSegments(pb))
+        if (g.color == 0x00AA00) second.push_back(g);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_DOUBLE_EQ(second[0].x1, X(0));
+    EXPECT_DOUBLE_EQ(second[0].y1, 260);
+    EXPECT_DOUBLE_EQ(second[0].x2, X(0.25));
+    EXPECT_DOUBLE_EQ(second[0].y2, 155);
+}
+
+TEST_F(LineDiagram, DirectionSeriesUnwrapsAcrossNorth) {
+    LineDiagramSettings s = daySettings();
+    s.DiagTyp = 3;
+    s.Y1High = 720;
+    // 350 -> 10 goes on to 370; 370 -> 20 to 380; 380 -> 200 stays (a tie);
+    // 200 -> 359 stays; 359 -> 545 is taken down to 185 after the +-360 choice.
+    const RecordingSurface pb = draw(s, {{0, 350}, {0.1, 10}, {0.2, 20}, {0.3, 200}, {0.4, 359}, {0.5, 545}});
+    const std::vector<Seg> segs = dataSegments(pb);
+    const double ys = 210.0 / 720;
+    const std::vector<double> ends = {370, 380, 200, 359, 185};
+    ASSERT_EQ(segs.size(), ends.size());
+    for (size_t k = 0; k < ends.size(); ++k) EXPECT_DOUBLE_EQ(segs[k].y2, 260 - ends[k] * ys) << k;
+    EXPECT_DOUBLE_EQ(segs[1].y1, 260 - 370 * ys);  // starts where the unwrapped line ended
+}
+
+TEST_F(LineDiagram, BarsAndTheirSum) {
+    LineDiagramSettings s = daySettings();
+    s.DiagTyp = 2;
+    s.Y1Low = s.Y1High = kAutoYRange;
+    // The row two days later lies outside the period and still counts.
+    const RecordingSurface pb = draw(s, {{0, 2.5}, {0.5, 0}, {0.5, 7.25}, {2, 1.5}});
+    // Automatic range from 0: 0..7.25 widened upwards by 5 %.
+    const double yHigh = 7.25 * 1.05;
+    const double ys = 210 / yHigh;
+    const double w = std::nearbyint(330.0 / 24);  // 14
+    std::vector<RecordedCall> bars;
+    for (const RecordedCall& c : pb.callsNamed("FillBox"))
+        if (c.args[4] == 0x606060) bars.push_back(c);
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_DOUBLE_EQ(bars[0].args[0], 40 + w / 10);
+    EXPECT_DOUBLE_EQ(bars[0].args[1], 260);
+    EXPECT_DOUBLE_EQ(bars[0].args[2], 40 + 9 * w / 10);
+    EXPECT_DOUBLE_EQ(bars[0].args[3], 260 - 2.5 * ys);
+    EXPECT_DOUBLE_EQ(bars[1].args[3], 260 - 7.25 * ys);
+    const auto ls = labels(pb);
+    const Label* sum = findLabel(ls, "Niederschlagssumme = 11.25");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->y, 36);
+}
+
+struct RangeCase {
+    const char* name;
+    int diagTyp;
+    double low, high, minLow;
+    std::vector<double> values;
+    double expectLow, expectHigh;
+};
+
+class FirstRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(FirstRange, ManualOrAutomatic) {
+    const RangeCase& c = GetParam();
+    LineDiagramSettings s;
+    s.DiagTyp = c.diagTyp;
+    s.Y1Low = c.low;
+    s.Y1High = c.high;
+    s.Y1MinLow = c.minLow;
+    std::vector<Row> rows;
+    for (double v : c.values) rows.push_back({0, v});
+    const DiagData d = tableOf(rows);
+    const ValueRange r = firstSeriesRange(s, firstSeriesStats(d, static_cast<int>(rows.size())));
+    EXPECT_DOUBLE_EQ(r.low, c.expectLow);
+    EXPECT_DOUBLE_EQ(r.high, c.expectHigh);
+}
+
+constexpr double A = kAutoYRange;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstRange,
+    ::testing::Values(RangeCase{"manual_unchanged", 0, -3, 12, 50, {1, 2}, -3, 12},
+                      RangeCase{"one_auto_end_is_manual", 0, A, 40, 0, {1, 2}, A, 40},
+                      RangeCase{"auto_widened_five_percent", 0, A, A, 0, {10, 30, 0, kMissing}, 9, 31},
+                      RangeCase{"one_value_widened_to_min_span", 0, A, A, 10, {5}, 4.5, 15.5},
+                      RangeCase{"no_value_from_start_values", 0, A, A, 0, {kMissing, 0}, 9999999, 9999999},
+                      RangeCase{"bars_start_at_zero", 2, A, A, 0, {4, 8}, 0, 8.4},
+                      RangeCase{"bars_one_value_min_span", 2, A, A, 10, {3}, 0, 10.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineDiagram, ZeroSpanRangeBecomesHundredWide) {
+    LineDiagramSettings s = daySettings();
+    s.Y1Low = s.Y1High = 20;
+    const DiagData d = tableOf({{0, 20}});
+    const LineDiagramGeometry g = computeLineGeometry(kScreenFrame, 400, 300, s, d, 1);
+    EXPECT_EQ(g.y.low, 20);
+    EXPECT_EQ(g.y.high, 120);
+}
+
+struct SecondCase {
+    const char* name;
+    double low, high;
+    std::vector<double> values;
+    double expectLow, expectHigh;
+};
+
+class SecondRange : public ::testing::TestWithParam<SecondCase> {};
+
+TEST_P(SecondRange, StoredByThePaint) {
+    const SecondCase& c = GetParam();
+    LineDiagramSettings s = daySettings();
+    s.Y2Low = c.low;
+    s.Y2High = c.high;
+    std::vector<Row> rows;
+    for (double v : c.values) rows.push_back({0.1, 5, v});
+    RecordingSurface pb(400, 300);
+    const LineDiagramOutcome o = DrawLineDiagram(pb, s, tableOf(rows), static_cast<int>(rows.size()));
+    EXPECT_DOUBLE_EQ(o.Y2Low, c.expectLow);
+    EXPECT_DOUBLE_EQ(o.Y2High, c.expectHigh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SecondRange,
+    ::testing::Values(SecondCase{"manual_kept", 2, 8, {1, 100}, 2, 8},
+                      SecondCase{"auto_widened", -1, -1, {10, 30}, 9, 31},
+                      SecondCase{"auto_includes_missing_markers", -1, -1, {0, kMissing}, -4999995, 104999895},
+                      SecondCase{"zero_span_made_hundred_wide", 5, 5, {1}, 5, 105},
+                      SecondCase{"auto_single_value_hundred_wide", -1, -1, {7}, 7, 107}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineDiagram, YLabelsWithUnitAndTopCut) {
+    LineDiagramSettings s = daySettings();
+    s.Einheit = "m/s";
+    s.Y1axe = 0x123456;
+    RecordingSurface pb = draw(s, {{0, 10}});
+    // 210 pixels allow 10 lines (10.5 rounded to even): step 10, pattern "######0".
+    std::vector<double> gridY;
+    for (const RecordedCall& c : pb.callsNamed("DrawLine"))
+        if (c.args[4] == 0x123456 && c.args[0] == 40 && c.args[2] == 370) gridY.push_back(c.args[1]);
+    ASSERT_EQ(gridY.size(), 11u);
+    for (int k = 0; k <= 10; ++k) EXPECT_EQ(gridY[k], std::nearbyint(Y(10 * k))) << k;
+    const auto ls = labels(pb);
+    const double unitHeight = pb.TextHeight("m/s");
+    for (int k = 0; k <= 10; ++k) {
+        const QString text = QString::number(10 * k) + " ";
+        const Label* l = findLabel(ls, text);
+        const double y = std::nearbyint(Y(10 * k));
+        if (unitHeight + 50 < y) {
+            ASSERT_NE(l, nullptr) << k;
+            EXPECT_DOUBLE_EQ(l->x, 40 - pb.TextWidth(text));
+            EXPECT_DOUBLE_EQ(l->y, y - 5);
+        } else {
+            EXPECT_EQ(l, nullptr) << k;  // too close to the top for the unit
+        }
+    }
+    const Label* unit = findLabel(ls, "m/s ");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_DOUBLE_EQ(unit->x, 40 - pb.TextWidth("m/s "));
+    EXPECT_EQ(unit->y, 45);
+}
+
+struct LimitCase {
+    const char* name;
+    double limit1, limit2;
+    bool mean;
+    std::vector<std::pair<double, SurfaceColor>> lines;  // y and colour, in order
+};
+
+class LimitLines : public LineDiagram, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitLines, DrawnInsideTheRangeMeanAlways) {
+    const LimitCase& c = GetParam();
+    LineDiagramSettings s = daySettings();
+    s.Hilfslinie1 = c.limit1;
+    s.Hilfslinie2 = c.limit2;
+    s.showMittel = c.mean;
+    // Mean 150 lies above the manual range 0..100.
+    const RecordingSurface pb = draw(s, {{0, 100}, {0.5, 200}});
+    std::vector<std::pair<double, SurfaceColor>> got;
+    for (const RecordedCall& call : pb.callsNamed("DrawLine")) {
+        const auto color = static_cast<SurfaceColor>(call.args[4]);
+        if (color == 0x008000 || color == 0x0000C0 || color == 0x500050) {
+            EXPECT_EQ(call.args[0], 40);
+            EXPECT_EQ(call.args[2], 370);
+            EXPECT_EQ(call.args[1], call.args[3]);
+            got.push_back({call.args[1], color});
+        }
+    }
+    EXPECT_EQ(got, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LimitLines,
+    ::testing::Values(LimitCase{"none", 0, 0, false, {}},
+                      LimitCase{"both_inside", 25, 75, false, {{Y(25), 0x008000}, {Y(75), 0x0000C0}}},
+                      LimitCase{"on_the_range_ends", 100, -0.0, false, {{Y(100), 0x008000}}},
+                      LimitCase{"outside_not_drawn", 101, -1, false, {}},
+                      LimitCase{"mean_not_range_tested", 50, 0, true, {{Y(50), 0x008000}, {Y(150), 0x500050}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineDiagram, RightEdgeTextsInsideTheRange) {
+    LineDiagramSettings s = daySettings();
+    // 200 is outside; the trailing value 50 has no text.
+    s.AchseText = " 10 ;low;90.5m;high;200;out;50";
+    const RecordingSurface pb = draw(s, {{0, 10}});
+    std::vector<double> marks;
+    for (const RecordedCall& c : pb.callsNamed("DrawLine"))
+        if (c.args[0] == 370 && c.args[2] == 374) marks.push_back(c.args[1]);
+    EXPECT_EQ(marks, (std::vector<double>{Y(10), Y(90.5)}));
+    const auto ls = labels(pb);
+    const Label* low = findLabel(ls, "low");
+    ASSERT_NE(low, nullptr);
+    EXPECT_DOUBLE_EQ(low->x, 375);
+    EXPECT_DOUBLE_EQ(low->y, Y(10) - 5);
+    EXPECT_NE(findLabel(ls, "high"), nullptr);
+    EXPECT_EQ(findLabel(ls, "out"), nullptr);
+}
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    double value;
+};
+
+class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(LeadingNumber, ReadsTheNumberAtTheStart) {
+    EXPECT_DOUBLE_EQ(leadingNumber(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeadingNumber,
+                         ::testing::Values(NumberCase{"plain", "12.5", 12.5}, NumberCase{"trailing_text", "40 m/s", 40},
+                                           NumberCase{"blanks_inside_skipped", " 1 2.5", 12.5},
+                                           NumberCase{"negative", "-3", -3}, NumberCase{"exponent", "2e3x", 2000},
+                                           NumberCase{"dangling_exponent", "7e", 7},
+                                           NumberCase{"point_first", ".5", 0.5},
+                                           NumberCase{"comma_ends_number", "3,5", 3},
+                                           NumberCase{"no_number", "abc", 0}, NumberCase{"empty", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AchseText, SplitOnlyFromTwoCharacters) {
+    EXPECT_EQ(achseTextItems("5"), QStringList{QString()});
+    EXPECT_EQ(achseTextItems("5;"), (QStringList{"5", ""}));
+    EXPECT_EQ(achseTextItems("1;a;2"), (QStringList{"1", "a", "2"}));
+}
+
+struct XLabelCase {
+    const char* name;
+    double xLowOffset, xHighOffset;
+    double width;
+    std::vector<QString> times;
+};
+
+class XLabels : public LineDiagram, public ::testing::WithParamInterface<XLabelCase> {};
+
+TEST_P(XLabels, TimeAndDateUnderEachGridLine) {
+    const XLabelCase& c = GetParam();
+    LineDiagramSettings s = daySettings();
+    s.XLow = kDay + c.xLowOffset;
+    s.XHigh = kDay + c.xHighOffset;
+    const RecordingSurface pb = draw(s, {{0, 10}}, c.width, 300);
+    std::vector<QString> times;
+    for (const Label& l : labels(pb))
+        if (l.y == 300 - 32) times.push_back(l.text);
+    EXPECT_EQ(times, c.times);
+    // Each time label has its date label 15 pixels below, centred the same way.
+    size_t dates = 0;
+    for (const Label& l : labels(pb))
+        if (l.y == 300 - 17) {
+            EXPECT_EQ(l.text, "15/03/24");
+            ++dates;
+        }
+    EXPECT_EQ(dates, c.times.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, XLabels,
+    ::testing::Values(
+        // 330 pixels a day: 65 pixels need 19 quarter hours.
+        XLabelCase{"one_day", 0, 1, 400, {"00:00", "04:45", "09:30", "14:15", "19:00", "23:45"}},
+        XLabelCase{"zero_span_shows_the_day", 0, 0, 400, {"00:00", "04:45", "09:30", "14:15", "19:00", "23:45"}},
+        XLabelCase{"plot_without_width", 0, 1, 70, {"00:00"}},
+        XLabelCase{"plot_narrower_than_spacing", 0, 1, 120, {"00:00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineDiagram, XGridLineAndLabelPositions) {
+    const RecordingSurface pb = draw(daySettings(), {{0, 10}});
+    std::vector<RecordedCall> grid;
+    for (const RecordedCall& c : pb.callsNamed("DrawLine"))
+        if (c.args[1] == 50 && c.args[3] == 264 && c.args[0] == c.args[2]) grid.push_back(c);
+    ASSERT_EQ(grid.size(), 6u);
+    EXPECT_DOUBLE_EQ(grid[1].args[0], 40 + 285.0 / 1440 * 330);
+    const Label* t = findLabel(labels(pb), "04:45");
+    ASSERT_NE(t, nullptr);
+    EXPECT_DOUBLE_EQ(t->x, grid[1].args[0] - std::trunc(std::nearbyint(pb.TextWidth("04:45")) / 2));
+}
+
+TEST_F(LineDiagram, TitleBandLastThenFrameAndFinalState) {
+    LineDiagramSettings s = daySettings();
+    s.HeadLine = "Station Nord";
+    s.HeadLine2 = "Windgeschwindigkeit";
+    s.FrameColor = 0x800000;
+    s.HeadTextColor = 0xFFFFFF;
+    s.RichtungRein = "rein";
+    s.RichtungRaus = "raus";
+    RecordingSurface pb = draw(s, {{0, 10}, {0.5, 20}});
+    const auto& calls = pb.calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].line(), "SetBackColor 16777215");
+    EXPECT_EQ(calls[1].line(), "SetLineStyle 0");
+    EXPECT_EQ(calls[2].line(), "ClearSurface");
+    // The band is the last box: nothing drawn afterwards covers the titles.
+    const std::vector<RecordedCall> boxes = pb.callsNamed("FillBox");
+    const double h1 = pb.TextHeight("Station Nord");
+    EXPECT_EQ(boxes.back().line(),
+              QString("FillBox 0 0 400 %1 8388608").arg(QString::number(h1 + 19, 'g', 17)));
+    const auto ls = labels(pb);
+    const Label* head = findLabel(ls, "Station Nord");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->x, std::trunc((400 - std::nearbyint(pb.TextWidth("Station Nord"))) / 2));
+    EXPECT_EQ(head->y, 3);
+    const Label* head2 = findLabel(ls, "Windgeschwindigkeit");
+    ASSERT_NE(head2, nullptr);
+    EXPECT_EQ(head2->y, 16);
+    EXPECT_EQ(findLabel(ls, "rein")->y, 54);
+    EXPECT_EQ(findLabel(ls, "raus")->y, 300 - 56);
+    const QStringList tail = pb.lines().mid(pb.lines().size() - 4);
+    EXPECT_EQ(tail, (QStringList{"DrawLine 0 0 0 299 8388608", "DrawLine 0 299 399 299 8388608",
+                                 "DrawLine 399 0 399 299 8388608", "SetFontBold 0"}));
+    EXPECT_EQ(pb.LineStyle(), LineSolid);
+    EXPECT_FALSE(pb.FontBold());
+    EXPECT_EQ(pb.ForeColor(), 0xFFFFFF);
+}
+
+TEST_F(LineDiagram, MarginsPaintedOverTheDataInBackground) {
+    LineDiagramSettings s = daySettings();
+    s.BgCol = 0xEEEEEE;
+    const RecordingSurface pb = draw(s, {{0, 10}, {0.5, 20}});
+    const std::vector<RecordedCall> boxes = pb.callsNamed("FillBox");
+    ASSERT_GE(boxes.size(), 4u);
+    QStringList first4;
+    for (int k = 0; k < 4; ++k) first4 << boxes[k].line();
+    EXPECT_EQ(first4, (QStringList{"FillBox 0 260 400 300 15658734", "FillBox 0 0 40 300 15658734",
+                                   "FillBox 370 0 400 300 15658734", "FillBox 0 0 400 50 15658734"}));
+}
+
+TEST_F(LineDiagram, CountBeyondTheTableReadsOnlyTheTable) {
+    RecordingSurface pb(400, 300);
+    const DiagData d = tableOf({{0, 10}, {0.5, 20}});
+    DrawLineDiagram(pb, daySettings(), d, 1000);
+    EXPECT_EQ(dataSegments(pb).size(), 1u);
+}
+
+// Dense data: about 19 segments per pixel column, with gaps. Merging must
+// leave the picture of drawing every segment: the painter's rule for which
+// end pixel of a short line it leaves out may differ by one pixel at a run's
+// end, nothing more.
+TEST(DataPassMerge, SamePixelsFarFewerSegments) {
+    LineDiagramSettings s;
+    s.XLow = kDay;
+    s.XHigh = kDay + 7;
+    s.Y1Low = -2;
+    s.Y1High = 2;
+    const int n = 7 * 1440;
+    DiagData d;
+    d.resize(n);
+    for (int i = 0; i < n; ++i) {
+        d.at(0, i) = kDay + i / 1440.0;
+        d.at(1, i) = (i % 97 == 0) ? 0 : std::sin(i * 0.05) + 0.3 * std::sin(i * 1.7);
+        d.at(2, i) = kMissing;
+    }
+    const LineDiagramGeometry g = computeLineGeometry(kScreenFrame, 600, 300, s, d, n);
+    auto render = [&](bool merge, size_t* segments) {
+        PainterSurface pb(600, 300);
+        RecordingSurface rec(600, 300);
+        DataPassOptions o;
+        o.mergePixelColumns = merge;
+        runDataPass(pb, g, s, d, o);
+        runDataPass(rec, g, s, d, o);
+        *segments = dataSegments(rec).size();
+        return pb.image().copy();
+    };
+    size_t full = 0, merged = 0;
+    const QImage a = render(false, &full);
+    const QImage b = render(true, &merged);
+    EXPECT_LT(merged * 4, full);
+    const QRgb red = qRgb(255, 0, 0);
+    auto paintedNear = [&](const QImage& img, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (y + dy >= 0 && y + dy < img.height() && img.pixel(x, y + dy) == red) return true;
+        return false;
+    };
+    int painted = 0, differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == red) ++painted;
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            ++differing;
+            const QImage& other = a.pixel(x, y) == red ? b : a;
+            EXPECT_TRUE(paintedNear(other, x, y)) << x << "," << y;
+        }
+    EXPECT_GT(painted, 5000);
+    EXPECT_LE(differing * 1000, painted);
+}
+
+}  // namespace
+}  // namespace lumivex
