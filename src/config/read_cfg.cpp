@@ -1,5 +1,7 @@
 #include "config/read_cfg.h"
 
+#include "util/leading_number.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -225,14 +227,18 @@ std::optional<QDate> parseDatePart(const QString& text) {
         const QDate d = QDate::fromString(text, QLatin1String(fmt));
         if (d.isValid()) return d;
     }
-    // The locale's short form, with a four-digit year where it has two.
+    // The locale's short form, first with a four-digit year where it has
+    // two; a two-digit year then counts in 1930..2029.
     const QLocale locale;
-    QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
-    if (!shortFormat.contains(QLatin1String("yyyy"))) shortFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    QDate d = locale.toDate(text, shortFormat);
+    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    QString fourDigits = shortFormat;
+    if (!fourDigits.contains(QLatin1String("yyyy"))) fourDigits.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    QDate d = locale.toDate(text, fourDigits);
     if (d.isValid()) return d;
-    d = locale.toDate(text, QLocale::ShortFormat);
-    if (d.isValid()) return d;
+    if (fourDigits != shortFormat) {
+        d = locale.toDate(text, shortFormat);
+        if (d.isValid()) return d.year() < 1930 ? d.addYears(100) : d;
+    }
     return std::nullopt;
 }
 
@@ -250,40 +256,6 @@ QString Unquote(const QString& text) {
     return s;
 }
 
-double leadingNumber(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
-    std::string s;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) s += static_cast<char>(text[i++].unicode());
-    bool digits = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        s += static_cast<char>(text[i++].unicode());
-        digits = true;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        s += '.';
-        ++i;
-        while (i < n && text[i].unicode() < 128 && text[i].isDigit()) {
-            s += static_cast<char>(text[i++].unicode());
-            digits = true;
-        }
-    }
-    if (!digits) return 0.0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        std::string e = "e";
-        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) e += static_cast<char>(text[j++].unicode());
-        bool expDigits = false;
-        while (j < n && text[j].unicode() < 128 && text[j].isDigit()) {
-            e += static_cast<char>(text[j++].unicode());
-            expDigits = true;
-        }
-        if (expDigits) s += e;
-    }
-    // strtod in the "C" numeric locale: the program never changes LC_NUMERIC.
-    return std::strtod(s.c_str(), nullptr);
-}
 
 bool parseIniDateTime(const QString& text, DayNumber& out) {
     static const QRegularExpression kTrailingTime(QStringLiteral("^(.*?)[ T]+(\\d{1,2}:\\d{2}(?::\\d{2})?)$"));

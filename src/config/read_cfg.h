@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/leading_number.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -59,13 +61,10 @@ StationConfRec decodeStationConf(const QByteArray& bytes);
 
 // Parses a ZEITVON/ZEITBIS value into a day number: four-digit forms first
 // ("dd.MM.yyyy hh:mm", with seconds or without a time, "yyyy-MM-dd hh:mm",
-// ISO 8601), then the default locale's short date with a time. False when no
-// form matches.
+// ISO 8601), then the default locale's short date (a two-digit year counts
+// in 1930..2029) with an optional hours:minutes time. False when no form
+// matches or the date or time does not exist.
 bool parseIniDateTime(const QString& text, DayNumber& out);
 
-// The leading decimal number of a text ("." as decimal point, leading blanks
-// skipped, optional sign and exponent); 0 when the text does not begin with a
-// number. "1,5" gives 1.
-double leadingNumber(const QString& text);
 
 }  // namespace lumivex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/leading_number.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -141,10 +143,6 @@ DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, con
 // characters, else one empty item.
 QStringList achseTextItems(const QString& achseText);
 
-// The leading decimal number of a text, point as decimal separator, blanks
-// skipped, an optional sign and exponent; 0 when the text does not start
-// with a number.
-double leadingNumber(const QString& text);
 
 // What a paint leaves for the component to store: the second-series range
 // (set when it was automatic or of zero span).
