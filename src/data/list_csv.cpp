@@ -1,0 +1,60 @@
+#include "data/list_csv.h"
+
+#include <QSaveFile>
+
+#include "data/value_list.h"
+
+namespace lumivex {
+
+namespace {
+
+void appendField(QString& line, const QString& text) {
+    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
+        text.contains(QLatin1Char('\r'))) {
+        QString quoted = text;
+        quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+        line += QLatin1Char('"') + quoted + QLatin1Char('"');
+    } else {
+        line += text;
+    }
+}
+
+}  // namespace
+
+QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
+    const int columns = static_cast<int>(list.columns.size());
+    QByteArray out("\xEF\xBB\xBF");
+    QString line;
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0) line += QLatin1Char(';');
+        // Station column titles keep their stored NUL padding; a spreadsheet
+        // shows none of it.
+        QString title = list.columns[static_cast<size_t>(c)].text;
+        title.remove(QChar(u'\0'));
+        appendField(line, title.trimmed());
+    }
+    line += QLatin1String("\r\n");
+    out += line.toUtf8();
+    out.reserve(out.size() + static_cast<qsizetype>(list.rowCount()) * (20 + 12 * columns));
+    for (size_t r = 0; r < list.rowCount(); ++r) {
+        line.clear();
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0) line += QLatin1Char(';');
+            appendField(line, list.text(r, c, locale));
+        }
+        line += QLatin1String("\r\n");
+        out += line.toUtf8();
+    }
+    return out;
+}
+
+Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return Error{static_cast<int>(ListCsvError::Write), file.errorString()};
+    const QByteArray bytes = ListCsvBytes(list, locale);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return Error{static_cast<int>(ListCsvError::Write), file.errorString()};
+    return {};
+}
+
+}  // namespace lumivex

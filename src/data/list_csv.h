@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include "util/result.h"
+
+namespace lumivex {
+
+class ValueList;
+
+// The value list as a CSV file that a spreadsheet with German regional
+// settings opens as it is: UTF-8 with a byte order mark, ";" between fields,
+// CRLF line ends, a header line with the column titles, then one line per
+// row with the texts the list shows (time text, values in the locale's
+// notation with its decimal separator, empty cells empty). A field holding
+// ";", a double quote or a line break is quoted, its quotes doubled.
+QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale());
+
+enum class ListCsvError { Write = 1 };
+
+// Writes ListCsvBytes to `path` as a whole: the file is replaced only once
+// everything is written, so a failed export leaves an older file intact.
+Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale = QLocale());
+
+}  // namespace lumivex
