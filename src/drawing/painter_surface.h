@@ -38,6 +38,7 @@ protected:
     double deviceHeight() const override { return m_image.height(); }
     double deviceDpiX() const override { return 96.0; }
     double deviceDpiY() const override { return 96.0; }
+    bool rasterLines(const QLine* lines, size_t count, SurfaceColor color, bool dotted) override;
 
 private:
     void endPainter();

@@ -1,8 +1,6 @@
 #include "drawing/painter_surface_base.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -65,33 +63,33 @@ void PainterSurfaceBase::ClearSurface() {
     if (QPainter* p = activePainter()) p->fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(m_backColor));
 }
 
+void PainterSurfaceBase::strokeLines(const QLine* lines, size_t count, SurfaceColor color) {
+    if (count == 0) return;
+    if (m_lineWidth <= 1 && rasterLines(lines, count, color, m_lineStyle == LineDotted)) return;
+    QPainter* p = activePainter();
+    if (!p) return;
+    p->setPen(linePen(color));
+    p->drawLines(lines, static_cast<int>(count));
+}
+
 void PainterSurfaceBase::DrawLine(double x1, double y1, double x2, double y2, SurfaceColor color) {
-    QPainter* pp = activePainter();
-    if (!pp) return;
-    QPainter& p = *pp;
-    p.setPen(linePen(color));
-    p.drawLine(QLine(toPixel(toDevX(x1)), toPixel(toDevY(y1)), toPixel(toDevX(x2)), toPixel(toDevY(y2))));
+    const QLine line(toPixel(toDevX(x1)), toPixel(toDevY(y1)), toPixel(toDevX(x2)), toPixel(toDevY(y2)));
+    strokeLines(&line, 1, color);
 }
 
 void PainterSurfaceBase::DrawLines(std::span<const SurfaceSegment> segments, SurfaceColor color) {
-    if (segments.empty()) return;
-    QPainter* pp = activePainter();
-    if (!pp) return;
-    QPainter& p = *pp;
-    p.setPen(linePen(color));
     const double sx = scaleX(), sy = scaleY(), ox = originX(), oy = originY();
-    // Handed to the painter in chunks: bounded memory, few calls.
-    constexpr size_t kChunk = 8192;
-    QVarLengthArray<QLine, kChunk> lines;
+    // Handed on in chunks: bounded memory, few calls.
+    constexpr size_t kChunk = 4096;
+    QLine lines[kChunk];
     for (size_t i = 0; i < segments.size(); i += kChunk) {
         const size_t n = std::min(kChunk, segments.size() - i);
-        lines.resize(static_cast<qsizetype>(n));
         for (size_t k = 0; k < n; ++k) {
             const SurfaceSegment& s = segments[i + k];
-            lines[static_cast<qsizetype>(k)] = QLine(toPixel((s.x1 - ox) * sx), toPixel((s.y1 - oy) * sy),
-                                                     toPixel((s.x2 - ox) * sx), toPixel((s.y2 - oy) * sy));
+            lines[k] = QLine(toPixel((s.x1 - ox) * sx), toPixel((s.y1 - oy) * sy), toPixel((s.x2 - ox) * sx),
+                             toPixel((s.y2 - oy) * sy));
         }
-        p.drawLines(lines.constData(), static_cast<int>(n));
+        strokeLines(lines, n, color);
     }
 }
 
@@ -136,63 +134,83 @@ void PainterSurfaceBase::printText(const QString& s, bool newLine) {
 void PainterSurfaceBase::PrintText(const QString& s) { printText(s, true); }
 void PainterSurfaceBase::PrintTextInline(const QString& s) { printText(s, false); }
 
+namespace {
+
+// The ellipse of a GDI box l..r-1 by t..b-1: centre and radii such that its
+// extreme points are the box's outermost pixels.
+struct BoxEllipse {
+    double cx, cy, rx, ry;
+    explicit BoxEllipse(int l, int t, int r, int b)
+        : cx((l + r - 1) / 2.0), cy((t + b - 1) / 2.0), rx((r - l - 1) / 2.0), ry((b - t - 1) / 2.0) {}
+    // Vertices for an outline that stays within a pixel of the curve.
+    int vertices(double sweepDeg) const {
+        const double rad = std::max(rx, ry);
+        const double full = std::clamp(std::ceil(2 * kPi * rad / 1.5), 16.0, 20000.0);
+        return std::max(2, static_cast<int>(std::ceil(full * sweepDeg / 360.0)));
+    }
+    // The point at the ellipse's own parameter angle (counter-clockwise as
+    // seen on the surface), on whole pixels, never outside the box.
+    QPoint at(double tDeg) const {
+        const double t = tDeg * kPi / 180.0;
+        return QPoint(static_cast<int>(std::nearbyint(cx + rx * std::cos(t))),
+                      static_cast<int>(std::nearbyint(cy - ry * std::sin(t))));
+    }
+};
+
+}  // namespace
+
 void PainterSurfaceBase::DeviceEllipse(int l, int t, int r, int b) {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     if (r <= l || b <= t) return;
-    QPainter* pp = activePainter();
-    if (!pp) return;
-    QPainter& p = *pp;
-    p.setPen(linePen(m_foreColor));
-    if (m_fillStyle == FillSolid)
-        p.setBrush(toQColor(m_fillColor));
-    else
-        p.setBrush(Qt::NoBrush);
-    // An aliased outline of a w x h rectangle covers w + 1 by h + 1 pixels.
-    p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
-    p.setBrush(Qt::NoBrush);
+    QPainter* p = activePainter();
+    if (!p) return;
+    // A polygon through whole pixels of the curve: the aliased painter then
+    // keeps outline and interior inside the box, as the box rule demands.
+    const BoxEllipse e(l, t, r, b);
+    const int n = e.vertices(360);
+    std::vector<QPoint> pts;
+    pts.reserve(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) pts.push_back(e.at(360.0 * k / n));
+    p->setPen(linePen(m_foreColor));
+    p->setBrush(m_fillStyle == FillSolid ? QBrush(toQColor(m_fillColor)) : QBrush(Qt::NoBrush));
+    p->drawPolygon(pts.data(), static_cast<int>(pts.size()));
+    p->setBrush(Qt::NoBrush);
 }
 
 void PainterSurfaceBase::DevicePie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     if (r <= l || b <= t) return;
-    const QRectF box(l, t, r - l - 1, b - t - 1);
-    const QPointF c = box.center();
-    const double rx = box.width() / 2, ry = box.height() / 2;
-    // The rays through the two points, as angles seen on the surface
-    // (counter-clockwise positive), turned into the ellipse's own parameter
-    // so that the arc ends exactly on the rays of a non-circular ellipse.
+    QPainter* p = activePainter();
+    if (!p) return;
+    const BoxEllipse e(l, t, r, b);
+    // The rays through the two points, as angles seen on the surface, turned
+    // into the ellipse's own parameter so that the arc ends exactly on the
+    // rays also when the ellipse is not a circle.
     auto paramDeg = [&](int x, int y) {
-        const double dx = x - c.x(), dy = c.y() - y;
-        const double a = (rx > 0 && ry > 0) ? std::atan2(dy / ry, dx / rx) : std::atan2(dy, dx);
+        const double dx = x - e.cx, dy = e.cy - y;
+        const double a = (e.rx > 0 && e.ry > 0) ? std::atan2(dy / e.ry, dx / e.rx) : std::atan2(dy, dx);
         return a * 180.0 / kPi;
     };
     const double start = paramDeg(xs, ys);
     double sweep = paramDeg(xe, ye) - start;
     while (sweep <= 0) sweep += 360.0;
     while (sweep > 360.0) sweep -= 360.0;
-    QPainterPath path;
-    path.moveTo(c);
-    path.arcTo(box, start, sweep);
-    path.closeSubpath();
-    QPainter* pp = activePainter();
-    if (!pp) return;
-    QPainter& p = *pp;
-    p.setPen(linePen(m_foreColor));
-    if (m_fillStyle == FillSolid)
-        p.setBrush(toQColor(m_fillColor));
-    else
-        p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setBrush(Qt::NoBrush);
+    const int n = e.vertices(sweep);
+    std::vector<QPoint> pts;
+    pts.reserve(static_cast<size_t>(n) + 2);
+    pts.emplace_back(static_cast<int>(std::nearbyint(e.cx)), static_cast<int>(std::nearbyint(e.cy)));
+    for (int k = 0; k <= n; ++k) pts.push_back(e.at(start + sweep * k / n));
+    p->setPen(linePen(m_foreColor));
+    p->setBrush(m_fillStyle == FillSolid ? QBrush(toQColor(m_fillColor)) : QBrush(Qt::NoBrush));
+    p->drawPolygon(pts.data(), static_cast<int>(pts.size()));
+    p->setBrush(Qt::NoBrush);
 }
 
 void PainterSurfaceBase::DeviceLineTo(int x, int y) {
-    if (QPainter* p = activePainter()) {
-        p->setPen(linePen(m_foreColor));
-        p->drawLine(QLine(m_penX, m_penY, x, y));
-    }
+    const QLine line(m_penX, m_penY, x, y);
+    strokeLines(&line, 1, m_foreColor);
     m_penX = x;
     m_penY = y;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLine>
 #include <QPen>
 #include <QString>
 
@@ -21,7 +22,8 @@ namespace lumivex {
 // Rasterisation rules (device pixels, pixel (x, y) is the one a point at
 // whole coordinates (x, y) paints):
 //   DrawLine, DrawLines  ends rounded to whole device pixels; the end pixel
-//                        is left out, as DeviceLineTo does
+//                        is left out, as DeviceLineTo does (lines wider than
+//                        one pixel are the painter's, with flat ends)
 //   FillBox              corners rounded; both corners' pixels are covered
 //   SetPoint             one pixel (a square of the line width when wider)
 //   DeviceEllipse/Pie    box l..r-1 by t..b-1; a box without inner pixels
@@ -100,6 +102,13 @@ protected:
     virtual double deviceHeight() const = 0;
     virtual double deviceDpiX() const = 0;
     virtual double deviceDpiY() const = 0;
+    // One-pixel lines (solid or dotted) straight into the target's pixels,
+    // leaving out each end pixel whichever way the line runs; false when the
+    // target cannot, and the painter draws them instead.
+    virtual bool rasterLines(const QLine* lines, size_t count, SurfaceColor color, bool dotted) {
+        (void)lines, (void)count, (void)color, (void)dotted;
+        return false;
+    }
     // Called by the derived class when its device changes (resize, new page
     // settings), so that font metrics follow the resolution.
     void setMetricsDevice(QPaintDevice* device) { m_font.setDevice(device); }
@@ -117,6 +126,8 @@ private:
     // Pen of the current style and width in a colour; flat caps leave out
     // the end pixel of aliased lines.
     QPen linePen(SurfaceColor color) const;
+    // Lines through rasterLines when the pen allows, else the painter.
+    void strokeLines(const QLine* lines, size_t count, SurfaceColor color);
     void printText(const QString& s, bool newLine);
 
     SurfaceColor m_backColor = 0xFFFFFF;

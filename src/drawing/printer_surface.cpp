@@ -23,13 +23,13 @@ void PrinterSurface::SetLandscape() {
 }
 
 void PrinterSurface::NewPage() {
-    painter();  // a page that was never drawn on still counts
-    m_printer.newPage();
+    // A page that was never drawn on still counts.
+    if (painter().isActive()) m_printer.newPage();
 }
 
 void PrinterSurface::EndDocument() {
     if (m_painter) {
-        m_painter->end();
+        if (m_painter->isActive()) m_painter->end();
         m_painter.reset();
     }
 }
@@ -42,9 +42,10 @@ QString PrinterSurface::PrinterName() const {
 QPainter& PrinterSurface::painter() {
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
-        m_painter->begin(&m_printer);
-        m_painter->setRenderHint(QPainter::Antialiasing, false);
-        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        if (m_painter->begin(&m_printer)) {
+            m_painter->setRenderHint(QPainter::Antialiasing, false);
+            m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        }
     }
     return *m_painter;
 }

@@ -33,7 +33,7 @@ struct RecordedCall {
 //     through the units in force exactly as the painting surfaces map them
 //     (so after SetUserScale(x1, y1, x2, y2) the size is x2 - x1 by y2 - y1);
 //   - TextWidth/TextHeight: measured with the real font at 96 dpi
-//     (QFontMetricsF; a QGuiApplication must exist), DejaVu Sans 8 pt by
+//     (QFontMetrics, whole pixels; a QGuiApplication must exist), DejaVu Sans 8 pt by
 //     default: 13 pixels high. On the Screen target in the regular weight,
 //     on the Printer target in the current font;
 //   - PrinterName: the name given (empty by default).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QString>
 #include <optional>
 
@@ -34,8 +34,8 @@ public:
 
     // The font as set, for drawing.
     const QFont& font() const;
-    // Width, height and ascent in device pixels; `regular` measures with bold
-    // switched off.
+    // Width, height and ascent in whole device pixels, as text extents of a
+    // device are; `regular` measures with bold switched off.
     double width(const QString& s, bool regular) const;
     double height(bool regular) const;
     double ascent() const;
@@ -50,8 +50,8 @@ private:
     bool m_bold = false;
     bool m_italic = false;
     mutable std::optional<QFont> m_font;
-    mutable std::optional<QFontMetricsF> m_metrics;
-    mutable std::optional<QFontMetricsF> m_regularMetrics;
+    mutable std::optional<QFontMetrics> m_metrics;
+    mutable std::optional<QFontMetrics> m_regularMetrics;
 };
 
 }  // namespace lumivex
