@@ -1,11 +1,17 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include "config/program_data.h"
+#include "ui/main_window/main_window.h"
+
+// The viewer: the main window f over the program-wide data. Its start-up
+// reads the project database beside the program and shows the project
+// selection before the main window appears.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Lumivex"));
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("Lumivex"));
+    lumivex::ProgramData data;
+    lumivex::MainWindow f(data);
+    f.formLoad();
+    f.show();
+    return QApplication::exec();
 }

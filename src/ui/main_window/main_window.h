@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,7 @@ struct ProgramData;
 class DiagData;
 class PolarSys;
 class PolarSysWidget;
+class ValueList;
 class ValueListModel;
 
 // The main window f: the channel list, the period, interval, scaling and
@@ -65,9 +67,10 @@ public:
     PolarSys& KS();                 // the one diagram component
     PolarSysWidget* ksWidget();     // its widget host (the picture on screen)
     DiagData& diagData();           // the program-wide series table the builders fill
-    // The value list lView: its model holds the rows of the last list build
-    // (header texts, row texts, cell texts) exactly as shown.
-    ValueListModel& valueList();
+    // The value list lView: the table of the last list build (columns, rows
+    // as numbers, texts as shown) and the model the view reads it through.
+    ValueList& valueList();
+    ValueListModel* valueListModel() { return m_valueListModel; }
     QTreeView* lView() { return m_lView; }
     // Parent for dialogs and message boxes.
     QWidget* dialogParent() { return this; }
@@ -107,6 +110,13 @@ public:
     void OpenFile();
     // Opens a configuration file directly, as OpenFile does after its dialog.
     void openConfigFile(const QString& file);
+
+    // Replaces the file dialog of OpenFile (tests, automation): gets the
+    // title, the start folder and the filter, returns the chosen file or ""
+    // for a cancel. An empty function restores the real dialog.
+    using OpenFileDialogHook =
+        std::function<QString(const QString& title, const QString& startFolder, const QString& filter)>;
+    static void setOpenFileDialogHook(OpenFileDialogHook hook);
 
     // Number of LoadData runs so far (lets callers see that one action
     // loaded once).
@@ -158,6 +168,8 @@ private:
     void buildWidgets();
     void buildMenus();
     void layoutRightArea();
+    void applyColumnWidths();
+    void updateWindroseMenu();
 
     // Writes picker values from the program: state and widgets, no handler.
     void writePickers();
@@ -180,8 +192,10 @@ private:
 
     ProgramData& m_data;
     std::unique_ptr<DiagData> m_diagData;
+    std::unique_ptr<PolarSys> m_KS;
+    std::unique_ptr<ValueList> m_valueList;
     std::unique_ptr<Sinks> m_sinks;
-    ValueListModel* m_valueList = nullptr;
+    ValueListModel* m_valueListModel = nullptr;
 
     PickerValues m_period;
     double m_LastFromTime = 0;

@@ -1,0 +1,403 @@
+#include "ui/main_window/main_window.h"
+
+#include "config/program_data.h"
+#include "data/value_list.h"
+#include "diagram/polar_sys.h"
+#include "ui/main_window/correction_menu.h"
+#include "ui/main_window/extras_menu.h"
+#include "ui/main_window/main_window_sinks.h"
+#include "ui/main_window/print_menu.h"
+#include "ui/main_window/value_list_model.h"
+#include "ui/widgets/polar_sys_widget.h"
+#include "util/diag_data.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimeEdit>
+#include <QTreeView>
+
+namespace lumivex {
+
+namespace {
+// Design positions are twips; the window measures in pixels (15 twips each).
+QRect tw(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+QLabel* label(const QString& text, QWidget* parent, const QRect& r) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    return l;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, const QRect& r) {
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QGroupBox* frame(const QString& title, QWidget* parent, const QRect& r) {
+    auto* g = new QGroupBox(title, parent);
+    g->setGeometry(r);
+    return g;
+}
+}  // namespace
+
+MainWindow::MainWindow(ProgramData& data, QWidget* parent)
+    : QMainWindow(parent),
+      m_data(data),
+      m_diagData(std::make_unique<DiagData>()),
+      m_KS(std::make_unique<PolarSys>(*m_diagData)),
+      m_valueList(std::make_unique<ValueList>()) {
+    setWindowTitle(QStringLiteral("Lumivex"));
+    m_sinks = std::make_unique<Sinks>(*this);
+    buildWidgets();
+    buildMenus();
+    setMinimumWidth(kMinimumWindowWidth);
+    resize(1024, 740);
+    installDiagramReadout(*this);
+}
+
+MainWindow::~MainWindow() {
+    // The widgets (the diagram's host among them) and the list model refer to
+    // the component and the table, which are members: they go first.
+    delete m_central;
+    delete m_valueListModel;
+    if (m_KS) m_KS->setHost(nullptr);
+}
+
+PolarSys& MainWindow::KS() { return *m_KS; }
+PolarSysWidget* MainWindow::ksWidget() { return m_ksWidget; }
+DiagData& MainWindow::diagData() { return *m_diagData; }
+ValueList& MainWindow::valueList() { return *m_valueList; }
+
+QPushButton* MainWindow::command(int n) { return n >= 1 && n <= 8 ? m_Command[n] : nullptr; }
+
+void MainWindow::buildWidgets() {
+    m_central = new QWidget(this);
+    setCentralWidget(m_central);
+    m_central->installEventFilter(this);
+    QFont small = m_central->font();
+    small.setPointSize(8);
+    m_central->setFont(small);
+
+    // Lies under the diagram: visible only while a loader hides the diagram.
+    m_Label8 = label(QStringLiteral("Lade Daten ..."), m_central, tw(5100, 6390, 3315, 495));
+    QFont big = m_Label8->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    m_Label8->setFont(big);
+    m_Label8->adjustSize();
+
+    m_selChan = new QListWidget(m_central);
+    m_selChan->setGeometry(tw(30, 30, 1695, 2010));
+    m_selChan->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_selChan->viewport()->installEventFilter(this);
+    connect(m_selChan, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) selChan_Click();
+    });
+    // Clicking the entry that already is selected reloads it; a click on
+    // another entry loads through the change of the current row.
+    connect(m_selChan, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_selChan->row(item) == m_rowBeforePress) selChan_Click();
+    });
+
+    m_optView0 = new QRadioButton(QStringLiteral("Liniendiagramm"), m_central);
+    m_optView0->setGeometry(tw(60, 2040, 1665, 345));
+    m_optView1 = new QRadioButton(QStringLiteral("Datenliste"), m_central);
+    m_optView1->setGeometry(tw(60, 2340, 1665, 345));
+    m_optViewGroup = new QButtonGroup(this);
+    m_optViewGroup->addButton(m_optView0, 0);
+    m_optViewGroup->addButton(m_optView1, 1);
+    m_optView0->setChecked(true);
+    connect(m_optView0, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optView_Click(0);
+    });
+    connect(m_optView1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optView_Click(1);
+    });
+
+    // Frame "Datum": the four pickers and the day steps.
+    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, tw(30, 2730, 1695, 2805));
+    label(QStringLiteral("von:"), frame3, tw(90, 240, 1545, 240));
+    label(QStringLiteral("bis:"), frame3, tw(90, 1500, 1545, 240));
+    const QString dateFormat = fourDigitYearShortDateFormat(QLocale());
+    auto makeDate = [&](int top) {
+        auto* d = new QDateEdit(frame3);
+        d->setGeometry(tw(90, top, 1545, 285));
+        d->setDisplayFormat(dateFormat);
+        d->setCalendarPopup(true);
+        d->setKeyboardTracking(false);
+        return d;
+    };
+    auto makeTime = [&](int top) {
+        auto* t = new QTimeEdit(frame3);
+        t->setGeometry(tw(90, top, 1545, 285));
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        t->setKeyboardTracking(false);
+        return t;
+    };
+    m_DTPicker = makeDate(480);
+    m_Command[3] = button(QStringLiteral("<<"), frame3, tw(60, 810, 735, 285));
+    m_Command[4] = button(QStringLiteral(">>"), frame3, tw(900, 810, 735, 285));
+    m_DTPicker1 = makeTime(1140);
+    m_DTPicker2 = makeDate(1740);
+    m_Command[6] = button(QStringLiteral("<<"), frame3, tw(60, 2070, 735, 285));
+    m_Command[5] = button(QStringLiteral(">>"), frame3, tw(900, 2070, 735, 285));
+    m_DTPicker3 = makeTime(2400);
+    auto dayOf = [](const QDate& d) { return static_cast<double>(dayNumberOf(d.year(), d.month(), d.day())); };
+    auto fractionOf = [](const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; };
+    connect(m_DTPicker, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker_Change(dayOf(d)); });
+    connect(m_DTPicker2, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker2_Change(dayOf(d)); });
+    connect(m_DTPicker1, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
+    connect(m_DTPicker3, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
+    connect(m_Command[3], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartBack); });
+    connect(m_Command[4], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartForward); });
+    connect(m_Command[6], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndBack); });
+    connect(m_Command[5], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndForward); });
+
+    // Frame "Scrollen": shift by one unit of selScroll.
+    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, tw(30, 5580, 1695, 735));
+    m_Command[7] = button(QStringLiteral("<-"), frame6, tw(60, 270, 285, 315));
+    m_selScroll = new QComboBox(frame6);
+    m_selScroll->setGeometry(tw(360, 270, 975, 315));
+    m_Command[8] = button(QStringLiteral("->"), frame6, tw(1350, 270, 285, 315));
+    {
+        const QSignalBlocker block(m_selScroll);
+        m_selScroll->addItem(QStringLiteral("Minuten"), 110);  // 'n'
+        m_selScroll->addItem(QStringLiteral("Stunden"), 104);  // 'h'
+        m_selScroll->addItem(QStringLiteral("Tage"), 100);     // 'd'
+        m_selScroll->addItem(QStringLiteral("Monate"), 109);   // 'm'
+        m_selScroll->setCurrentIndex(-1);
+    }
+    connect(m_Command[7], &QPushButton::clicked, this, [this] { shiftBy(-1); });
+    connect(m_Command[8], &QPushButton::clicked, this, [this] { shiftBy(+1); });
+
+    // Frame "Mittelwerte-Intervall".
+    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_central, tw(30, 6360, 1695, 765));
+    m_selInterval = new QComboBox(frame4);
+    m_selInterval->setGeometry(tw(90, 330, 1545, 315));
+    {
+        const QSignalBlocker block(m_selInterval);
+        m_selInterval->addItem(QStringLiteral("1 Minute"), 1);
+        m_selInterval->addItem(QStringLiteral("5 Minuten"), 5);
+        m_selInterval->addItem(QStringLiteral("10 Minuten"), 10);
+        m_selInterval->addItem(QStringLiteral("15 Minuten"), 15);
+        m_selInterval->addItem(QStringLiteral("1 Stunde"), 60);
+        m_selInterval->addItem(QStringLiteral("1 Tag"), 1440);
+        // No entry until the start-up selects the first, which runs its handler.
+        m_selInterval->setCurrentIndex(-1);
+    }
+    connect(m_selInterval, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) selInterval_Click();
+    });
+
+    // Frame "Skalierung".
+    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, tw(30, 7170, 1695, 1755));
+    m_Option1 = new QRadioButton(QStringLiteral("Automatisch"), frame5);
+    m_Option1->setGeometry(tw(120, 300, 1500, 300));
+    m_Option2 = new QRadioButton(QStringLiteral("Manuell"), frame5);
+    m_Option2->setGeometry(tw(120, 600, 1500, 300));
+    m_Option1->setChecked(true);
+    m_Label4 = label(QStringLiteral("Minimum:"), frame5, tw(120, 990, 780, 240));
+    m_Label5 = label(QStringLiteral("Maximum:"), frame5, tw(120, 1350, 780, 240));
+    m_Text1 = new QLineEdit(QStringLiteral("0"), frame5);
+    m_Text1->setGeometry(tw(900, 930, 705, 315));
+    m_Text2 = new QLineEdit(QStringLiteral("100"), frame5);
+    m_Text2->setGeometry(tw(900, 1290, 705, 315));
+    for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
+                       static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
+        w->setEnabled(false);
+    m_Text1->setReadOnly(true);
+    m_Text2->setReadOnly(true);
+    connect(m_Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option1_Click();
+    });
+    connect(m_Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option2_Click();
+    });
+    connect(m_Text1, &QLineEdit::textChanged, this, [this] { manualText_Change(m_Text1, true); });
+    connect(m_Text2, &QLineEdit::textChanged, this, [this] { manualText_Change(m_Text2, false); });
+    m_Text1->installEventFilter(this);
+    m_Text2->installEventFilter(this);
+
+    // Frame "Hilfslinien": the limit lines in the colours the diagram draws them.
+    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, tw(30, 8970, 1695, 1605));
+    m_Check1 = new QCheckBox(QStringLiteral("anzeigen"), frame7);
+    m_Check1->setGeometry(tw(90, 270, 1500, 300));
+    m_Check1->setChecked(true);
+    m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, tw(90, 570, 900, 240));
+    m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, tw(90, 930, 900, 240));
+    auto setCaptionColour = [](QWidget* w, int bgr) {
+        QPalette p = w->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::WindowText, fromBgr(bgr));
+            p.setColor(g, QPalette::ButtonText, fromBgr(bgr));
+        }
+        w->setPalette(p);
+    };
+    setCaptionColour(m_Label7, 0x8000);
+    setCaptionColour(m_Label6, 0xC0);
+    m_Text4 = new QLineEdit(QStringLiteral("0"), frame7);
+    m_Text4->setGeometry(tw(990, 510, 615, 315));
+    m_Text3 = new QLineEdit(QStringLiteral("100"), frame7);
+    m_Text3->setGeometry(tw(990, 870, 615, 315));
+    m_Check2 = new QCheckBox(QStringLiteral("Mittelwert"), frame7);
+    m_Check2->setGeometry(tw(60, 1290, 1500, 300));
+    setCaptionColour(m_Check2, 0x500050);
+    connect(m_Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(m_Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(m_Text4, &QLineEdit::textChanged, this, [this] { limitText_Change(m_Text4, 1); });
+    connect(m_Text3, &QLineEdit::textChanged, this, [this] { limitText_Change(m_Text3, 2); });
+
+    // Controls that exist but are never shown: the zoom frame, the thin
+    // frame, the scroll bar with its label.
+    m_Frame1 = frame(QStringLiteral("Zoom"), m_central, tw(30, 10620, 1695, 1000));
+    m_Slider1 = new QSlider(Qt::Horizontal, m_Frame1);
+    m_Slider1->setGeometry(tw(60, 270, 1575, 300));
+    m_Command[1] = button(QStringLiteral("<<"), m_Frame1, tw(60, 600, 500, 285));
+    m_Command[2] = button(QStringLiteral(">>"), m_Frame1, tw(1135, 600, 500, 285));
+    m_lZoom = label(QStringLiteral("1"), m_Frame1, tw(600, 600, 500, 285));
+    m_lZoom->setAlignment(Qt::AlignCenter);
+    m_Command[1]->setEnabled(false);
+    m_Frame1->hide();
+    m_Frame2 = new QFrame(m_central);
+    static_cast<QFrame*>(m_Frame2)->setFrameShape(QFrame::HLine);
+    m_Frame2->hide();
+    m_HScroll = new QScrollBar(Qt::Horizontal, m_central);
+    m_HScroll->hide();
+    m_Label1 = label(QStringLiteral("Startzeit"), m_central, QRect(0, 0, 100, 16));
+    m_Label1->hide();
+    connect(m_Command[1], &QPushButton::clicked, this, [this] { zoom(-1); });
+    connect(m_Command[2], &QPushButton::clicked, this, [this] { zoom(+1); });
+    connect(m_HScroll, &QScrollBar::valueChanged, this, [this] { SetXHigh(); });
+    connect(m_HScroll, &QScrollBar::sliderMoved, this, [this] { SetXHigh(); });
+    connect(m_Slider1, &QSlider::actionTriggered, this, [this] { SetXHigh(); });
+
+    // The diagram and, over it when shown, the list.
+    m_ksWidget = new PolarSysWidget(*m_KS, m_central);
+    m_lView = new QTreeView(m_central);
+    m_lView->setRootIsDecorated(false);
+    m_lView->setUniformRowHeights(true);
+    m_lView->setItemsExpandable(false);
+    m_lView->setAlternatingRowColors(true);
+    m_lView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_valueListModel = new ValueListModel(*m_valueList, this);
+    m_lView->setModel(m_valueListModel);
+    m_lView->header()->setStretchLastSection(false);
+    m_lView->header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_lView->header()->setDefaultAlignment(Qt::AlignCenter);
+    connect(m_valueListModel, &ValueListModel::columnsReplaced, this, [this] { applyColumnWidths(); });
+    applyColumnWidths();
+    m_lView->hide();
+}
+
+void MainWindow::applyColumnWidths() {
+    const auto& cols = m_valueList->columns;
+    for (size_t c = 0; c < cols.size(); ++c)
+        m_lView->header()->resizeSection(static_cast<int>(c), cols[c].width > 0 ? cols[c].width : 100);
+}
+
+void MainWindow::buildMenus() {
+    QMenu* menDat = menuBar()->addMenu(QStringLiteral("Datei"));
+    menDat->addAction(QStringLiteral("Öffnen"), this, [this] { OpenFile(); });
+    menDat->addAction(QStringLiteral("Drucken"), this, [this] { menPrint_Click(*this); });
+    menDat->addAction(QStringLiteral("Sammeldruck"), this, [this] { menCPrint_Click(*this); });
+    menDat->addAction(QStringLiteral("Drucker einrichten"), this, [this] { menSelP_Click(*this); });
+    menDat->addAction(QStringLiteral("Als PDF speichern ..."), this, [this] { menPdf_Click(*this); });
+    menDat->addAction(QStringLiteral("Bild speichern ..."), this, [this] { menSavePic_Click(*this); });
+    menDat->addAction(QStringLiteral("Liste exportieren ..."), this, [this] { menExportList_Click(*this); });
+    menDat->addSeparator();
+    menDat->addAction(QStringLiteral("Ende"), this, [this] { close(); });
+
+    QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
+    m_menWindrose = ansicht->addAction(QStringLiteral("Windrose"), this, [this] { menWindrose_Click(*this); });
+    m_menWindrose->setEnabled(false);
+
+    m_menKor = menuBar()->addMenu(QStringLiteral("Korrekturfaktoren"));
+    m_menKorAction = m_menKor->menuAction();
+    m_menKor->addAction(QStringLiteral("Wind"), this, [this] { menWind_Click(*this); });
+    m_menKor->addAction(QStringLiteral("Staub"), this, [this] { menStaub_Click(*this); });
+}
+
+void MainWindow::layoutRightArea() {
+    const MainLayout l = computeMainLayout(m_central->width(), m_central->height());
+    if (l.hscroll) m_HScroll->setGeometry(*l.hscroll);
+    if (l.ks) {
+        m_ksWidget->setGeometry(*l.ks);
+        try {
+            m_KS->Draw();
+        } catch (const std::exception&) {
+            // A failing redraw leaves the old picture; the layout goes on.
+        }
+    }
+    if (l.lview) m_lView->setGeometry(*l.lview);
+    m_Label1->move(m_Label1->x(), l.label1Top);
+    m_Frame2->move(m_Frame2->x(), l.frame2Top);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_central && e->type() == QEvent::Resize) {
+        layoutRightArea();
+    } else if (watched == m_selChan->viewport() && e->type() == QEvent::MouseButtonPress) {
+        m_rowBeforePress = m_selChan->currentRow();
+    } else if (e->type() == QEvent::FocusOut) {
+        if (watched == m_Text1) manualText_LostFocus(m_Text1, true);
+        if (watched == m_Text2) manualText_LostFocus(m_Text2, false);
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+std::optional<int32_t> MainWindow::selectedChannel() const {
+    const QListWidgetItem* item = m_selChan->currentItem();
+    if (!item || m_selChan->currentRow() < 0) return std::nullopt;
+    bool ok = false;
+    const int v = item->data(Qt::UserRole).toInt(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString MainWindow::selectedChannelText() const {
+    const QListWidgetItem* item = m_selChan->currentItem();
+    return item ? item->text() : QString();
+}
+
+int MainWindow::IntervalMinutes() const { return m_data.IntervalMinutes; }
+QString MainWindow::intervalText() const { return m_selInterval->currentText(); }
+int MainWindow::view() const { return m_optView1->isChecked() ? 1 : 0; }
+bool MainWindow::autoScale() const { return m_Option1->isChecked(); }
+bool MainWindow::showLimits() const { return m_Check1->isChecked(); }
+bool MainWindow::showMean() const { return m_Check2->isChecked(); }
+QString MainWindow::limitText1() const { return m_Text4->text(); }
+QString MainWindow::limitText2() const { return m_Text3->text(); }
+
+void MainWindow::optView_Click(int index) {
+    m_lView->setVisible(index != 0);
+    LoadData();
+}
+
+void MainWindow::selChan_Click() { LoadData(); }
+
+}  // namespace lumivex

@@ -1,0 +1,251 @@
+// Start-up, opening a configuration and loading the selected channel.
+#include "ui/main_window/main_window.h"
+
+#include "config/program_data.h"
+#include "config/read_cfg.h"
+#include "data/data_values.h"
+#include "data/series_builders.h"
+#include "data/value_list.h"
+#include "diagram/polar_sys.h"
+#include "ui/main_window/main_window_sinks.h"
+#include "ui/main_window/value_list_model.h"
+#include "ui/project_selection/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTreeView>
+
+namespace lumivex {
+
+namespace {
+MainWindow::OpenFileDialogHook& openFileHook() {
+    static MainWindow::OpenFileDialogHook h;
+    return h;
+}
+
+// Restores the cursor on every way out of LoadData.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+}  // namespace
+
+void MainWindow::setOpenFileDialogHook(OpenFileDialogHook hook) { openFileHook() = std::move(hook); }
+
+void MainWindow::formLoad(const QString& appFolder) {
+    PolarSys& ks = *m_KS;
+    // 1-2: the diagram's colours and titles before anything is loaded.
+    ks.Clear();
+    ks.setD1(0xFF0000);
+    ks.setY1axe(0x400000);
+    m_data.FrameColor = 0x800000;
+    m_data.HeadTextColor = 0xFFFFFF;
+    ks.setFrameColor(m_data.FrameColor);
+    ks.setHeadTextColor(m_data.HeadTextColor);
+    ks.setHeadLine(m_data.HeadText);
+    ks.setAchseText(QString());
+    ks.setY1Low(-5);
+    ks.setY1High(5);
+    ks.setY1MinLow(0.2);
+    // 3.
+    m_data.ZoomFactor = 1;
+    m_lZoom->setText(QStringLiteral("1"));
+    // 4: today 00:00 to tomorrow 00:00, written as the program writes pickers.
+    const QDate today = QDate::currentDate();
+    const double d = static_cast<double>(dayNumberOf(today.year(), today.month(), today.day()));
+    m_period = PickerValues{d, 0.0, d + 1, 0.0};
+    writePickers();
+    // 5: these selections run their handlers (the interval handler loads once;
+    // without a configuration that only draws the empty diagram).
+    m_selInterval->setCurrentIndex(0);
+    m_selScroll->setCurrentIndex(2);
+    m_optView0->setChecked(true);
+    // 6.
+    m_data.ManualYMin = 0;
+    m_Text1->setText(QStringLiteral("0"));
+    m_data.ManualYMax = 100;
+    m_Text2->setText(QStringLiteral("100"));
+    // The limit lines start switched off. This is done before the project is
+    // read, so that the lines the first channel load takes from its limit
+    // fields stay in force.
+    ks.setHilfslinie1(0);
+    ks.setHilfslinie2(0);
+    // 7.
+    m_data.AppFolder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
+    QDir::setCurrent(m_data.AppFolder);
+    // 8: the ini beside the program, which shows the project selection.
+    // Errors are ignored here; the selection window is shown either way.
+    try {
+        readConf(m_data, m_sinks->conf(), QDir::toNativeSeparators(m_data.AppFolder) + QDir::separator() +
+                                              QStringLiteral("ZEK.ini"));
+    } catch (const std::exception&) {
+    }
+}
+
+void MainWindow::OpenFile() {
+    const QString title = QStringLiteral("Datei öffnen ...");
+    const QString startFolder = m_data.AppFolder + QDir::separator();
+    const QString filter = QStringLiteral("ZEK-Datenbank (ZEK.ini);;Welkan Konfigurationsdateien (WELKAN.CFG)");
+    const QString file = openFileHook() ? openFileHook()(title, startFolder, filter)
+                                        : QFileDialog::getOpenFileName(this, title, startFolder, filter);
+    if (!file.isEmpty()) {
+        openConfigFile(file);
+        return;
+    }
+    // A cancelled dialog still reloads the current channel.
+    LoadData();
+}
+
+void MainWindow::openConfigFile(const QString& file) {
+    m_sinks->clear();
+    try {
+        readConf(m_data, m_sinks->conf(), file);
+    } catch (const std::exception&) {
+    }
+    setWindowTitle(QStringLiteral("Lumivex - Station ") + m_data.HeadText);
+    LoadData();
+}
+
+void MainWindow::showProjectSelection(const QString& baseFolder) {
+    Form1 form(m_data, m_sinks->conf(), [this] {
+        // Whether or not a folder was opened: the headlines and the project
+        // period go to the diagram and the date pickers.
+        m_KS->setHeadLine(m_data.HeadText);
+        m_KS->setHeadLine2(m_data.HeadText2);
+        m_period.endDate = splitDayNumber(m_data.TimeTo).date;
+        m_period.startDate = splitDayNumber(m_data.TimeFrom).date;
+        writePickers();
+    }, this);
+    form.BaseFolder = baseFolder;
+    form.readDirs();
+    form.showModal();
+}
+
+void MainWindow::LoadData() {
+    ++m_loadCount;
+    const WaitCursor wait;
+    try {
+        if (widenEmptyPeriod(m_period)) writePickers();
+        const double start = m_period.start();
+        const double end = m_period.end();
+        if (m_data.ConfType == 1) {
+            if (const std::optional<int32_t> chan = selectedChannel()) {
+                if (view() == 0) {
+                    SeriesEnv env{m_data, *m_KS, m_sinks.get()};
+                    QString text;
+                    LoadChanDiagram(env, *chan, start, end, m_data.IntervalMinutes, false, false, 0, 0, false, 0, 0,
+                                    text, false);
+                } else {
+                    LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
+                }
+                checkMenu(true);
+            }
+        } else if (m_data.ConfType == 2) {
+            const std::optional<int32_t> chanIndex = selectedChannel();
+            // Without a selected entry there is nothing to load, and the
+            // diagram keeps its range.
+            if (!chanIndex) {
+                updateWindroseMenu();
+                return;
+            }
+            SeriesEnv env{m_data, *m_KS, m_sinks.get()};
+            LoadStationDiagram(env, start, end, *chanIndex, m_data.IntervalMinutes);
+            FillListTrop(m_data, *m_sinks, start, end, m_data.IntervalMinutes);
+            checkMenu(false);
+        }
+        SetXHigh();
+    } catch (const std::exception&) {
+        // A failing step ends the load; what was built so far stays.
+    }
+    updateWindroseMenu();
+}
+
+void MainWindow::SetXHigh() {
+    m_KS->setXLow(m_period.start());
+    m_KS->setXHigh(m_period.end());
+    m_KS->Draw();
+}
+
+void MainWindow::checkMenu(bool flag) {
+    bool enabled = false;
+    if (flag && m_data.WindFactor != 0) {
+        enabled = QFileInfo::exists(QDir::current().filePath(QStringLiteral("faktoren.cfg")));
+        // The second state: the menu is shown only where a factors file is
+        // installed.
+        m_menKorAction->setVisible(enabled);
+    }
+    m_menKorAction->setEnabled(enabled);
+}
+
+void MainWindow::updateWindroseMenu() {
+    bool wind = false;
+    if (m_data.ConfType == 1) {
+        if (const std::optional<int32_t> chan = selectedChannel()) {
+            if (*chan >= 1 && static_cast<size_t>(*chan) < m_data.IniChan.size())
+                wind = m_data.IniChan[static_cast<size_t>(*chan)].AggMode == 36;
+        }
+    }
+    m_menWindrose->setEnabled(wind);
+}
+
+// ---- the hand-overs of the readers and builders ----
+
+void MainWindow::Sinks::clear() { m_w.m_selChan->clear(); }
+
+void MainWindow::Sinks::addEntry(const QString& text, int32_t itemData) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, itemData);
+    const QSignalBlocker block(m_w.m_selChan);
+    m_w.m_selChan->addItem(item);
+}
+
+void MainWindow::Sinks::select(int k) {
+    if (k < 0 || k >= m_w.m_selChan->count()) return;
+    if (m_w.m_selChan->currentRow() == k)
+        m_w.selChan_Click();
+    else
+        m_w.m_selChan->setCurrentRow(k);
+}
+
+void MainWindow::Sinks::removeAllColumnsAndRows() {
+    m_w.m_valueListModel->beginColumns();
+    m_w.m_valueList->removeAllColumnsAndRows();
+    m_w.m_valueListModel->endColumns();
+}
+
+void MainWindow::Sinks::addColumn(const QString& text, const QString& key, int width) {
+    m_w.m_valueListModel->beginColumns();
+    m_w.m_valueList->addColumn(text, key, width);
+    m_w.m_valueListModel->endColumns();
+}
+
+void MainWindow::Sinks::showProjectSelection(const QString& BaseFolder) { m_w.showProjectSelection(BaseFolder); }
+
+QString MainWindow::Sinks::selectedIntervalText() const { return m_w.intervalText(); }
+bool MainWindow::Sinks::autoScaleSelected() const { return m_w.autoScale(); }
+bool MainWindow::Sinks::meanLineChecked() const { return m_w.showMean(); }
+
+void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {
+    const QLocale locale;
+    m_w.m_Text4->setText(formatFieldNumber(limit1, locale));
+    m_w.m_Text3->setText(formatFieldNumber(limit2, locale));
+}
+
+ValueList& MainWindow::Sinks::valueList() { return *m_w.m_valueList; }
+void MainWindow::Sinks::beginRows() { m_w.m_valueListModel->beginRows(); }
+void MainWindow::Sinks::endRows() { m_w.m_valueListModel->endRows(); }
+
+}  // namespace lumivex

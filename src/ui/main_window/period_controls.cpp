@@ -1,0 +1,110 @@
+// The period controls: the four pickers, the day steps, the shift by one
+// unit, the interval and the (hidden) zoom.
+#include "ui/main_window/main_window.h"
+
+#include "config/program_data.h"
+#include "util/day_number.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+#include <QTimeEdit>
+#include <cmath>
+
+namespace lumivex {
+
+namespace {
+QDate qdateOf(double day) {
+    const CivilDate c = civilDateOf(day);
+    return QDate(c.year, c.month, c.day);
+}
+
+// What a time picker shows: 1.0 (24:00) shows as 00:00.
+QTime qtimeOf(double fraction) {
+    long long s = std::llround(fraction * 86400.0) % 86400;
+    if (s < 0) s += 86400;
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(s * 1000));
+}
+}  // namespace
+
+void MainWindow::setPeriod(const PickerValues& p) {
+    m_period = p;
+    writePickers();
+}
+
+void MainWindow::writePickers() {
+    const QSignalBlocker b0(m_DTPicker), b1(m_DTPicker1), b2(m_DTPicker2), b3(m_DTPicker3);
+    m_DTPicker->setDate(qdateOf(m_period.startDate));
+    m_DTPicker1->setTime(qtimeOf(m_period.startTime));
+    m_DTPicker2->setDate(qdateOf(m_period.endDate));
+    m_DTPicker3->setTime(qtimeOf(m_period.endTime));
+}
+
+void MainWindow::DTPicker_Change(double date) {
+    m_period.startDate = date;
+    orderFixTowardsEnd(m_period);
+    writePickers();
+    LoadData();
+}
+
+void MainWindow::DTPicker2_Change(double date) {
+    m_period.endDate = date;
+    orderFixTowardsStart(m_period);
+    writePickers();
+    LoadData();
+}
+
+void MainWindow::DTPicker1_Change(double time) {
+    m_period.startTime = snapTime(time, m_LastFromTime, m_data.IntervalMinutes);
+    m_LastFromTime = m_period.startTime;
+    orderFixTowardsEnd(m_period);
+    writePickers();
+    if (!m_SuppressLoad) LoadData();
+}
+
+void MainWindow::DTPicker3_Change(double time) {
+    m_period.endTime = snapTime(time, m_LastToTime, m_data.IntervalMinutes);
+    m_LastToTime = m_period.endTime;
+    orderFixTowardsStart(m_period);
+    writePickers();
+    if (!m_SuppressLoad) LoadData();
+}
+
+void MainWindow::selInterval_Click() {
+    m_data.IntervalMinutes = m_selInterval->currentData().toInt();
+    // Both times snap down to the new grid; the period is loaded once.
+    m_SuppressLoad = true;
+    DTPicker1_Change(m_period.startTime);
+    DTPicker3_Change(m_period.endTime);
+    m_SuppressLoad = false;
+    LoadData();
+}
+
+void MainWindow::dayStep(DayStep step) {
+    applyDayStep(m_period, step);
+    writePickers();
+    LoadData();
+}
+
+void MainWindow::shiftBy(int k) {
+    const char letter = static_cast<char>(m_selScroll->currentData().toInt());
+    shiftPeriod(m_period, letter, k);
+    writePickers();
+    LoadData();
+}
+
+void MainWindow::zoom(int direction) {
+    const ZoomState z = zoomStep(static_cast<int>(m_data.ZoomFactor), direction);
+    if (z.changed) {
+        m_data.ZoomFactor = z.factor;
+        m_lZoom->setText(QString::number(z.factor));
+        layoutRightArea();
+    }
+    m_Command[1]->setEnabled(z.lowerEnabled);
+    m_Command[2]->setEnabled(z.raiseEnabled);
+}
+
+}  // namespace lumivex

@@ -1,0 +1,127 @@
+// The frames "Skalierung" and "Hilfslinien": Y range and reference lines of
+// the diagram, each redrawn without reading the data again.
+#include "ui/main_window/main_window.h"
+
+#include "config/program_data.h"
+#include "data/data_values.h"
+#include "diagram/polar_sys.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+
+namespace lumivex {
+
+namespace {
+// Y1Low = Y1High = this value: the line diagram takes its range from the data.
+constexpr double kAutoScale = 100000005.0;
+
+void drawIgnoringErrors(PolarSys& ks) {
+    try {
+        ks.Draw();
+    } catch (const std::exception&) {
+    }
+}
+}  // namespace
+
+void MainWindow::Option1_Click() {
+    for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
+                       static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
+        w->setEnabled(false);
+    m_Text1->setReadOnly(true);
+    m_Text2->setReadOnly(true);
+    m_KS->setY1Low(kAutoScale);
+    m_KS->setY1High(kAutoScale);
+    drawIgnoringErrors(*m_KS);
+}
+
+void MainWindow::Option2_Click() {
+    for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
+                       static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
+        w->setEnabled(true);
+    m_Text1->setReadOnly(false);
+    m_Text2->setReadOnly(false);
+    m_KS->setY1Low(m_data.ManualYMin);
+    m_KS->setY1High(m_data.ManualYMax);
+    drawIgnoringErrors(*m_KS);
+}
+
+void MainWindow::setFieldInvalid(QLineEdit* field, bool invalid) {
+    if (invalid) {
+        QPalette p = field->palette();
+        p.setColor(QPalette::Base, QColor(0xFF, 0, 0));
+        field->setPalette(p);
+    } else {
+        // Back to the window background of the style.
+        field->setPalette(QPalette());
+        field->setAttribute(Qt::WA_SetPalette, false);
+    }
+    field->setProperty("invalid", invalid);
+}
+
+void MainWindow::manualText_Change(QLineEdit* field, bool isMin) {
+    const std::optional<double> v = parseFieldNumber(field->text(), QLocale());
+    if (!v) {
+        setFieldInvalid(field, true);
+        return;
+    }
+    setFieldInvalid(field, false);
+    if (isMin) {
+        m_data.ManualYMin = *v;
+        m_KS->setY1Low(*v);
+    } else {
+        m_data.ManualYMax = *v;
+        m_KS->setY1High(*v);
+    }
+    drawIgnoringErrors(*m_KS);
+}
+
+void MainWindow::manualText_LostFocus(QLineEdit* field, bool isMin) {
+    if (parseFieldNumber(field->text(), QLocale())) return;
+    field->setText(formatFieldNumber(isMin ? m_data.ManualYMin : m_data.ManualYMax, QLocale()));
+    setFieldInvalid(field, false);
+}
+
+void MainWindow::limitText_Change(QLineEdit* field, int line) {
+    // With "anzeigen" unchecked the lines stay off; checking the box takes
+    // them from the fields.
+    if (m_Check1->isChecked()) {
+        if (const std::optional<double> v = parseFieldNumber(field->text(), QLocale())) {
+            const double value = CheckValue(*v, -99999999.0, 99999999.0);
+            if (line == 1)
+                m_KS->setHilfslinie1(value);
+            else
+                m_KS->setHilfslinie2(value);
+        }
+    }
+    if (m_KS->Visible()) drawIgnoringErrors(*m_KS);
+}
+
+void MainWindow::Check1_Click() {
+    const bool on = m_Check1->isChecked();
+    m_Text3->setEnabled(on);
+    m_Text4->setEnabled(on);
+    m_Text3->setReadOnly(!on);
+    m_Text4->setReadOnly(!on);
+    m_Label6->setEnabled(on);
+    m_Label7->setEnabled(on);
+    if (on) {
+        if (const std::optional<double> v = parseFieldNumber(m_Text4->text(), QLocale()))
+            m_KS->setHilfslinie1(CheckValue(*v, -99999999.0, 99999999.0));
+        if (const std::optional<double> v = parseFieldNumber(m_Text3->text(), QLocale()))
+            m_KS->setHilfslinie2(CheckValue(*v, -99999999.0, 99999999.0));
+    } else {
+        m_KS->setHilfslinie1(0);
+        m_KS->setHilfslinie2(0);
+    }
+    drawIgnoringErrors(*m_KS);
+}
+
+void MainWindow::Check2_Click() {
+    m_KS->setShowMittel(m_Check2->isChecked());
+    drawIgnoringErrors(*m_KS);
+}
+
+}  // namespace lumivex

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QLocale>
+
+namespace lumivex {
+
+class ValueList;
+
+// The value list lView as a table model over the builders' ValueList: rows
+// stay numbers in the table and become text only in data(), for the rows on
+// screen, so a year of minute rows (525,600) appears at once. The table is
+// not owned; it outlives the model. A build changes the table between
+// beginRows() and endRows() (one model reset per build); a change of the
+// columns goes between beginColumns() and endColumns().
+class ValueListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ValueListModel(const ValueList& list, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void beginRows();
+    void endRows();
+    void beginColumns();
+    void endColumns();
+
+    // Texts follow this locale (the user's, QLocale() at creation).
+    void setLocale(const QLocale& locale);
+
+signals:
+    // The columns were replaced: the view applies their widths.
+    void columnsReplaced();
+
+private:
+    const ValueList& m_list;
+    QLocale m_locale;
+    bool m_resetting = false;
+};
+
+}  // namespace lumivex

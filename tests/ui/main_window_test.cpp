@@ -1,0 +1,431 @@
+#include "ui/main_window/main_window.h"
+
+#include "config/program_data.h"
+#include "data/channel_file.h"
+#include "data/value_list.h"
+#include "diagram/polar_sys.h"
+#include "ui/main_window/value_list_model.h"
+#include "ui/project_selection/form1.h"
+#include "ui/widgets/polar_sys_widget.h"
+#include "util/diag_data.h"
+#include "util/day_number.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTreeView>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace lumivex {
+namespace {
+
+double hm(int h, int m) { return (h * 60 + m) / 1440.0; }
+const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(content);
+}
+
+// A yearly channel file whose minutes of 15.03.2024 hold value(minute of day);
+// everything before is "no measurement".
+void writeChannelDay(const QString& path, double (*value)(int)) {
+    const int64_t first = ChannelPlace(kDay) - 1;
+    QByteArray bytes(static_cast<qsizetype>(first + 8 * 1440), '\0');
+    for (int m = 0; m < 1440; ++m) qToLittleEndian(value(m), bytes.data() + first + 8 * m);
+    writeFile(path, bytes);
+}
+
+// A project database: ZEK.ini at the root, one project P1 (channels 1 dust,
+// 2 wind direction weighted by 3 wind speed) and a subfolder without ini.
+class ProjectDatabase {
+public:
+    ProjectDatabase() {
+        root = tmp.path();
+        writeFile(root + "/ZEK.ini", "");
+        const QString p = root + "/Data/P1/";
+        writeFile(p + "ZEK.ini",
+                  "PROJEKTNAME=Messprojekt\r\nSTANDORT=Hafen\r\nGERAETNUMMER=17\r\n"
+                  "ZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\nWINDFAKTOR=1.2\r\n"
+                  "CHAN1|Staub|ug/m3|3|4|5|6|7|8|1|0|11|ST\r\n"
+                  "CHAN2|Windrichtung|Grad|3|4|5|6|7|8|36|3|11|WR\r\n"
+                  "CHAN3|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+                  "KGW1|50|40\r\n");
+        writeChannelDay(p + ChannelFileName(1, 2024), [](int m) { return m < 720 ? 2.0 : 4.0; });
+        writeChannelDay(p + ChannelFileName(2, 2024), [](int) { return 270.0; });
+        writeChannelDay(p + ChannelFileName(3, 2024), [](int) { return 3.0; });
+        QDir().mkpath(root + "/Data/leer");
+    }
+    QTemporaryDir tmp;
+    QString root;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        previousCwd = QDir::currentPath();
+        w = std::make_unique<MainWindow>(pd);
+        w->resize(1024, 760);
+        w->show();
+    }
+    void TearDown() override {
+        Form1::setModalHook(nullptr);
+        MainWindow::setOpenFileDialogHook(nullptr);
+        w.reset();
+        QDir::setCurrent(previousCwd);
+        QLocale::setDefault(QLocale::c());
+    }
+    // Start-up on the fixture database, choosing project button `k`.
+    void startOn(const QString& root, int k = 0) {
+        Form1::setModalHook([this, k](Form1& f) {
+            seenProjects = f.ProjNames();
+            if (f.Button(k) && !f.Button(k)->isHidden()) f.Button(k)->click();
+        });
+        w->formLoad(root);
+    }
+
+    ProgramData pd;
+    std::unique_ptr<MainWindow> w;
+    QString previousCwd;
+    QStringList seenProjects;
+};
+
+TEST_F(MainWindowTest, StartOnADatabaseListsProjectsFillsChannelsAndDraws) {
+    ProjectDatabase db;
+    startOn(db.root);
+    EXPECT_EQ(seenProjects, QStringList{QStringLiteral("Messprojekt")});
+    EXPECT_EQ(QDir::currentPath(), QDir(db.root).canonicalPath());
+    ASSERT_EQ(w->selChan()->count(), 3);
+    EXPECT_EQ(w->selChan()->item(0)->text(), QStringLiteral("Staub"));
+    EXPECT_EQ(w->selectedChannel(), 1);
+    // The project period is in the pickers and in the diagram.
+    EXPECT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 1, 0}));
+    EXPECT_EQ(w->DTPicker()->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(w->KS().XLow(), kDay);
+    EXPECT_EQ(w->KS().XHigh(), kDay + 1);
+    // One minute columns: the day's 1440 values.
+    ASSERT_EQ(w->KS().mDataCount(), 1440);
+    EXPECT_EQ(w->diagData().at(1, 0), 2.0);
+    EXPECT_EQ(w->diagData().at(1, 1439), 4.0);
+    EXPECT_EQ(w->KS().HeadLine(), QStringLiteral("Messprojekt - Staub [ug/m3]"));
+    EXPECT_EQ(w->KS().HeadLine2(), QStringLiteral("Hafen - 17 - 1 Minute Mittelwert"));
+    // The channel's limits went through the fields into the lines.
+    EXPECT_EQ(w->Text4()->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->Text3()->text(), QStringLiteral("40"));
+    EXPECT_EQ(w->KS().Hilfslinie1(), 50.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 40.0);
+    EXPECT_TRUE(w->KS().Visible());
+    EXPECT_GT(w->ksWidget()->dispatchCount(), 0);
+    EXPECT_TRUE(w->ksWidget()->lastPaintError().isEmpty()) << w->ksWidget()->lastPaintError().toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex"));
+}
+
+TEST_F(MainWindowTest, StartWithoutDatabaseShowsTheEmptySelection) {
+    QTemporaryDir empty;
+    bool labelShown = false;
+    Form1::setModalHook([&](Form1& f) { labelShown = !f.Label1()->isHidden() && f.ProjCount() == 0; });
+    w->formLoad(empty.path());
+    EXPECT_TRUE(labelShown);
+    EXPECT_EQ(w->selChan()->count(), 0);
+    EXPECT_EQ(pd.ConfType, 1);
+    EXPECT_EQ(w->IntervalMinutes(), 1);
+    EXPECT_EQ(w->selScroll()->currentText(), QStringLiteral("Tage"));
+}
+
+TEST_F(MainWindowTest, ProgramWritesToPickersRunNoHandlerUserChangesDo) {
+    ProjectDatabase db;
+    startOn(db.root);
+    const int before = w->loadCount();
+    w->setPeriod(PickerValues{kDay, hm(10, 0), kDay, hm(12, 0)});
+    EXPECT_EQ(w->loadCount(), before);
+    EXPECT_EQ(w->DTPicker1()->time(), QTime(10, 0));
+
+    // A user change of a time picker snaps, fixes the order and loads once.
+    w->selInterval()->setCurrentIndex(3);  // "15 Minuten": one load
+    EXPECT_EQ(w->loadCount(), before + 1);
+    w->DTPicker1()->setTime(QTime(10, 1));
+    EXPECT_EQ(w->DTPicker1()->time(), QTime(10, 15));
+    EXPECT_EQ(w->period().startTime, hm(10, 15));
+    EXPECT_EQ(w->LastFromTime(), hm(10, 15));
+    w->DTPicker1()->setTime(QTime(10, 14));
+    EXPECT_EQ(w->DTPicker1()->time(), QTime(10, 0));
+    EXPECT_EQ(w->loadCount(), before + 3);
+    EXPECT_EQ(w->KS().XLow(), kDay + hm(10, 0));
+}
+
+TEST_F(MainWindowTest, IntervalChangeSnapsBothTimesAndLoadsOnce) {
+    ProjectDatabase db;
+    startOn(db.root);
+    w->setPeriod(PickerValues{kDay, hm(10, 45), kDay, hm(11, 20)});
+    const int before = w->loadCount();
+    w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+    EXPECT_EQ(w->loadCount(), before + 1);
+    EXPECT_EQ(w->IntervalMinutes(), 60);
+    EXPECT_EQ(w->period(), (PickerValues{kDay, hm(10, 0), kDay, hm(11, 0)}));
+    EXPECT_EQ(w->KS().HeadLine2(), QStringLiteral("Hafen - 17 - 1 Stunde Mittelwert"));
+    EXPECT_EQ(w->KS().mDataCount(), 1);
+}
+
+TEST_F(MainWindowTest, DayIntervalRaisesEndTimeTo24h) {
+    ProjectDatabase db;
+    startOn(db.root);
+    w->selInterval()->setCurrentIndex(5);  // "1 Tag"
+    w->DTPicker3()->setTime(QTime(9, 30));
+    EXPECT_EQ(w->period().endTime, 1.0);
+    EXPECT_EQ(w->DTPicker3()->time(), QTime(0, 0));
+    EXPECT_EQ(w->KS().XHigh(), kDay + 2);
+}
+
+TEST_F(MainWindowTest, PeriodButtonsStepShiftAndFixTheOrder) {
+    ProjectDatabase db;
+    startOn(db.root);
+    struct Row {
+        const char* name;
+        PickerValues before;
+        int button;
+        int scrollUnit;  // selScroll index
+        PickerValues after;
+    };
+    // Empty periods are loaded as one hour, so the pickers end one hour later.
+    const Row rows[] = {
+        {"start forward past end", {kDay, hm(10, 0), kDay, hm(11, 0)}, 4, 2, {kDay + 1, hm(10, 0), kDay + 1, hm(11, 0)}},
+        {"end back before start", {kDay, hm(10, 0), kDay, hm(11, 0)}, 6, 2, {kDay - 1, hm(11, 0), kDay - 1, hm(12, 0)}},
+        {"minute back over midnight", {kDay, 0, kDay + 1, 0}, 7, 0, {kDay - 1, hm(23, 59), kDay, hm(23, 59)}},
+        {"hour forward", {kDay, 0, kDay + 1, 0}, 8, 1, {kDay, hm(1, 0), kDay + 1, hm(1, 0)}},
+    };
+    for (const Row& r : rows) {
+        w->setPeriod(r.before);
+        w->selScroll()->setCurrentIndex(r.scrollUnit);
+        const int before = w->loadCount();
+        QTest::mouseClick(w->command(r.button), Qt::LeftButton);
+        const PickerValues& expected = r.after;
+        EXPECT_EQ(w->period(), expected) << r.name;
+        EXPECT_EQ(w->loadCount(), before + 1) << r.name;
+        EXPECT_EQ(w->KS().XLow(), expected.start()) << r.name;
+        EXPECT_EQ(w->KS().XHigh(), expected.end()) << r.name;
+    }
+}
+
+TEST_F(MainWindowTest, EmptyPeriodLoadsOneHour) {
+    w->setPeriod(PickerValues{kDay, hm(10, 0), kDay, hm(10, 0)});
+    w->LoadData();
+    EXPECT_EQ(w->period().endTime, hm(11, 0));
+    EXPECT_EQ(w->DTPicker3()->time(), QTime(11, 0));
+    EXPECT_EQ(w->KS().XHigh(), kDay + hm(11, 0));
+}
+
+TEST_F(MainWindowTest, ViewSwitchShowsTheListRowsAndBack) {
+    ProjectDatabase db;
+    startOn(db.root);
+    w->selInterval()->setCurrentIndex(4);  // hourly: 24 rows
+    const int dataColumns = w->KS().mDataCount();
+    w->optView(1)->setChecked(true);
+    EXPECT_TRUE(w->lView()->isVisible());
+    EXPECT_EQ(w->lView()->geometry(), w->ksWidget()->geometry().adjusted(0, 0, 0, 3));
+    ASSERT_EQ(w->lView()->model()->rowCount(), 24);
+    EXPECT_EQ(w->lView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zeit"));
+    EXPECT_EQ(w->lView()->model()->index(0, 0).data().toString(), QStringLiteral("15.03.2024 00:00"));
+    EXPECT_EQ(w->lView()->model()->index(0, 1).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(w->lView()->model()->index(23, 1).data().toString(), QStringLiteral("4"));
+    // The diagram keeps its content while the list is built.
+    EXPECT_EQ(w->KS().mDataCount(), dataColumns);
+
+    w->optView(0)->setChecked(true);
+    EXPECT_FALSE(w->lView()->isVisible());
+}
+
+TEST_F(MainWindowTest, ClickingTheSelectedChannelAgainReloadsIt) {
+    ProjectDatabase db;
+    startOn(db.root);
+    QListWidget* list = w->selChan();
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    int before = w->loadCount();
+    clickRow(0);
+    EXPECT_EQ(w->loadCount(), before + 1);
+    before = w->loadCount();
+    clickRow(1);
+    EXPECT_EQ(w->loadCount(), before + 1);
+    EXPECT_EQ(w->selectedChannel(), 2);
+    EXPECT_TRUE(w->menWindrose()->isEnabled());
+    EXPECT_EQ(w->diagData().at(1, 0), 270.0);
+}
+
+TEST_F(MainWindowTest, ResizePlacesDiagramAndList) {
+    QWidget* area = w->centralWidget();
+    w->resize(w->size() + QSize(800, 600) - area->size());
+    QApplication::processEvents();
+    ASSERT_EQ(area->size(), QSize(800, 600));
+    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118, 2, 680, 595));
+    EXPECT_EQ(w->lView()->geometry(), QRect(118, 2, 680, 598));
+    // The window does not get narrower than the control column needs.
+    w->resize(50, 600);
+    QApplication::processEvents();
+    EXPECT_GE(w->width(), kMinimumWindowWidth);
+}
+
+TEST_F(MainWindowTest, ManualScalingFieldsTurnRedWhileInvalid) {
+    w->Option2()->click();
+    ASSERT_TRUE(w->Option2()->isChecked());
+    EXPECT_TRUE(w->Text1()->isEnabled());
+    EXPECT_FALSE(w->Text1()->isReadOnly());
+    EXPECT_EQ(w->KS().Y1Low(), 0.0);
+    EXPECT_EQ(w->KS().Y1High(), 100.0);
+
+    w->Text1()->setFocus();
+    w->Text1()->selectAll();
+    QTest::keyClicks(w->Text1(), "abc");
+    EXPECT_EQ(w->Text1()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(w->KS().Y1Low(), 0.0);
+    // Leaving the field puts back the last valid value.
+    w->Text2()->setFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w->Text1(), &out);
+    EXPECT_EQ(w->Text1()->text(), QStringLiteral("0"));
+    EXPECT_NE(w->Text1()->palette().color(QPalette::Base), QColor(255, 0, 0));
+
+    // Each keystroke that leaves a valid number applies it; a lone minus does not.
+    w->Text1()->selectAll();
+    QTest::keyClicks(w->Text1(), "-");
+    EXPECT_EQ(w->Text1()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QTest::keyClicks(w->Text1(), "5");
+    w->Text2()->selectAll();
+    QTest::keyClicks(w->Text2(), "5");
+    EXPECT_EQ(w->KS().Y1Low(), -5.0);
+    EXPECT_EQ(w->KS().Y1High(), 5.0);
+    EXPECT_EQ(pd.ManualYMin, -5.0);
+
+    // "Automatisch" and back: the manual range comes back.
+    const int loads = w->loadCount();
+    w->Option1()->click();
+    EXPECT_EQ(w->KS().Y1Low(), 100000005.0);
+    EXPECT_EQ(w->KS().Y1High(), 100000005.0);
+    EXPECT_FALSE(w->Text1()->isEnabled());
+    w->Option2()->click();
+    EXPECT_EQ(w->KS().Y1Low(), -5.0);
+    EXPECT_EQ(w->KS().Y1High(), 5.0);
+    EXPECT_EQ(w->loadCount(), loads);  // scaling redraws, it does not reload
+}
+
+TEST_F(MainWindowTest, LimitFieldsSetTheLinesThroughTheValueCheck) {
+    struct Row {
+        const char* name;
+        QLineEdit* (MainWindow::*field)();
+        const char* text;
+        double (PolarSys::*line)() const;
+        double expected;
+    };
+    const Row rows[] = {
+        {"german decimal", &MainWindow::Text4, "12,5", &PolarSys::Hilfslinie1, 12.5},
+        {"zero becomes measured zero", &MainWindow::Text4, "0", &PolarSys::Hilfslinie1, 1e-300},
+        {"huge value is no value", &MainWindow::Text3, "123456789", &PolarSys::Hilfslinie2, 99999900.0},
+        {"emptied keeps previous", &MainWindow::Text3, "", &PolarSys::Hilfslinie2, 99999900.0},
+        {"letters keep previous", &MainWindow::Text3, "x", &PolarSys::Hilfslinie2, 99999900.0},
+    };
+    const int loads = w->loadCount();
+    for (const Row& r : rows) {
+        (w.get()->*r.field)()->setText(QString::fromLatin1(r.text));
+        EXPECT_EQ((w->KS().*r.line)(), r.expected) << r.name;
+    }
+    EXPECT_EQ(w->loadCount(), loads);
+
+    // "anzeigen" off: fields disabled, lines gone; on: from the fields.
+    w->Text3()->setText(QStringLiteral("40"));
+    w->Check1()->click();
+    EXPECT_FALSE(w->Check1()->isChecked());
+    EXPECT_FALSE(w->Text3()->isEnabled());
+    EXPECT_TRUE(w->Text4()->isReadOnly());
+    EXPECT_EQ(w->KS().Hilfslinie1(), 0.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 0.0);
+    // While off, a new field text does not bring a line back.
+    w->Text4()->setText(QStringLiteral("7"));
+    EXPECT_EQ(w->KS().Hilfslinie1(), 0.0);
+    w->Check1()->click();
+    EXPECT_EQ(w->KS().Hilfslinie1(), 7.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 40.0);
+
+    // Writing the text a field already holds runs no handler.
+    w->KS().setHilfslinie1(3.0);
+    w->Text4()->setText(QStringLiteral("7"));
+    EXPECT_EQ(w->KS().Hilfslinie1(), 3.0);
+
+    // "Mittelwert" switches the mean line without reloading.
+    w->Check2()->click();
+    EXPECT_TRUE(w->KS().showMittel());
+    EXPECT_EQ(w->loadCount(), loads);
+}
+
+TEST_F(MainWindowTest, CorrectionMenuFollowsFactorAndFactorsFile) {
+    ProjectDatabase db;
+    startOn(db.root);
+    // WINDFAKTOR 1.2 is read again when the project is opened; no factors file yet.
+    ASSERT_EQ(pd.WindFactor, 1.2);
+    EXPECT_FALSE(w->menKor()->isEnabled());
+    struct Row {
+        const char* name;
+        double windFactor;
+        bool factorsFile;
+        bool enabled;
+    };
+    const Row rows[] = {{"factor and file", 1.2, true, true},
+                        {"factor 0 never", 0.0, true, false},
+                        {"no file", 1.2, false, false}};
+    for (const Row& r : rows) {
+        QFile::remove(db.root + "/faktoren.cfg");
+        if (r.factorsFile) writeFile(db.root + "/faktoren.cfg", "1\r\n");
+        pd.WindFactor = r.windFactor;
+        w->LoadData();
+        EXPECT_EQ(w->menKor()->isEnabled(), r.enabled) << r.name;
+    }
+    // A station configuration load always disables it.
+    w->checkMenu(false);
+    EXPECT_FALSE(w->menKor()->isEnabled());
+}
+
+TEST_F(MainWindowTest, CancelledFileDialogStillReloads) {
+    QString seenTitle, seenFilter;
+    MainWindow::setOpenFileDialogHook([&](const QString& title, const QString&, const QString& filter) {
+        seenTitle = title;
+        seenFilter = filter;
+        return QString();
+    });
+    const int before = w->loadCount();
+    w->OpenFile();
+    EXPECT_EQ(w->loadCount(), before + 1);
+    EXPECT_EQ(seenTitle, QStringLiteral("Datei öffnen ..."));
+    EXPECT_TRUE(seenFilter.contains(QStringLiteral("ZEK-Datenbank (ZEK.ini)")));
+    EXPECT_TRUE(seenFilter.contains(QStringLiteral("Welkan Konfigurationsdateien (WELKAN.CFG)")));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex"));
+}
+
+TEST_F(MainWindowTest, OpenedProjectIniSetsTheCaption) {
+    ProjectDatabase db;
+    Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
+    MainWindow::setOpenFileDialogHook([&](const QString&, const QString&, const QString&) {
+        return db.root + QStringLiteral("/ZEK.ini");
+    });
+    w->OpenFile();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex - Station Messprojekt"));
+    EXPECT_EQ(w->selChan()->count(), 3);
+}
+
+}  // namespace
+}  // namespace lumivex

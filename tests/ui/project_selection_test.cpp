@@ -1,0 +1,143 @@
+#include "ui/project_selection/folder_chooser.h"
+#include "ui/project_selection/form1.h"
+
+#include "config/program_data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lumivex {
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// A root with A (Alpha), B (no ini), C (ini without PROJEKTNAME), D (Delta).
+class ProjectRoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path() + QStringLiteral("/Data/");
+        writeFile(root + "A/ZEK.ini", "PROJEKTNAME=Alpha\r\nSTANDORT=Nord\r\nGERAETNUMMER=7\r\n");
+        QDir().mkpath(root + "B");
+        writeFile(root + "C/ZEK.ini", "STANDORT=Irgendwo\r\n");
+        writeFile(root + "D/ZEK.ini",
+                  "PROJEKTNAME=Delta\r\nSTANDORT=Hafen\r\nGERAETNUMMER=42\r\n"
+                  "ZEITVON=01.03.2024 00:00\r\nZEITBIS=15.04.2024 12:00\r\n");
+    }
+    QTemporaryDir tmp;
+    QString root;
+    ProgramData pd;
+    ChannelListRecorder selChan;
+};
+
+TEST_F(ProjectRoot, OneButtonPerProjectAtTheDesignPositions) {
+    Form1 form(pd, ConfSinks{&selChan, nullptr, nullptr}, nullptr);
+    form.BaseFolder = root;
+    form.readDirs();
+    ASSERT_EQ(form.ProjCount(), 2);
+    EXPECT_EQ(form.ProjNames(), (QStringList{"Alpha", "Delta"}));
+    EXPECT_EQ(form.Button(0)->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(form.Button(1)->text(), QStringLiteral("Delta"));
+    EXPECT_EQ(form.Button(0)->y(), 120 / 15);
+    EXPECT_EQ(form.Button(1)->y(), 645 / 15);
+    EXPECT_FALSE(form.Button(0)->isHidden());
+    EXPECT_TRUE(form.Label1()->isHidden());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Projektauswahl"));
+    EXPECT_EQ(form.size(), QSize(655, 248));
+    // The scan leaves the factors at 0.
+    EXPECT_EQ(pd.WindFactor, 0);
+}
+
+TEST_F(ProjectRoot, ChoosingAProjectOpensItAndCloses) {
+    int afterOpen = 0;
+    Form1 form(pd, ConfSinks{&selChan, nullptr, nullptr}, [&] { ++afterOpen; });
+    form.BaseFolder = root;
+    form.readDirs();
+    Form1::setModalHook([](Form1& f) { f.Button(1)->click(); });
+    form.showModal();
+    Form1::setModalHook(nullptr);
+    EXPECT_EQ(afterOpen, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(pd.DataFolder.endsWith(QStringLiteral("D\\"))) << pd.DataFolder.toStdString();
+    EXPECT_EQ(pd.HeadText, QStringLiteral("Delta"));
+    EXPECT_EQ(pd.HeadText2, QStringLiteral("Hafen - 42"));
+    EXPECT_EQ(pd.TimeFrom, dayNumberOf(2024, 3, 1, 0));
+}
+
+TEST(ProjectSelection, NoProjectShowsTheLabel) {
+    ProgramData pd;
+    for (const QString& base : {QStringLiteral("/nonexistent/lumivex/Data/"), QString()}) {
+        Form1 form(pd, ConfSinks{}, nullptr);
+        form.BaseFolder = base;
+        form.readDirs();
+        EXPECT_EQ(form.ProjCount(), 0);
+        EXPECT_FALSE(form.Label1()->isHidden());
+        EXPECT_EQ(form.Label1()->text(), QStringLiteral("Es wurden keine ZEK-Projekte gefunden."));
+        EXPECT_TRUE(form.Button(0)->isHidden());
+    }
+}
+
+TEST_F(ProjectRoot, ManualSearchOpensTheChosenFolderOrNothing) {
+    struct Row {
+        const char* name;
+        QString chosen;
+        QString expectedHead;
+    };
+    const Row rows[] = {{"chosen folder", root + "A", QStringLiteral("Alpha")},
+                        {"cancelled", QString(), QStringLiteral("vorher")}};
+    for (const Row& r : rows) {
+        ProgramData data;
+        data.HeadText = QStringLiteral("vorher");
+        int afterOpen = 0;
+        QString seenTitle, seenStart;
+        setBrowseFolderHook([&](const QString& title, const QString& start) {
+            seenTitle = title;
+            seenStart = start;
+            return r.chosen;
+        });
+        Form1 form(data, ConfSinks{}, [&] { ++afterOpen; });
+        form.BaseFolder = root;
+        form.show();
+        form.Command2()->click();
+        setBrowseFolderHook(nullptr);
+        EXPECT_EQ(seenTitle, QStringLiteral("Projektordner auswählen ...")) << r.name;
+        // The chooser starts at the root without its trailing separator,
+        // and that normalised form is written back.
+        EXPECT_EQ(seenStart, tmp.path() + QStringLiteral("/Data")) << r.name;
+        EXPECT_EQ(form.BaseFolder, seenStart) << r.name;
+        EXPECT_EQ(afterOpen, 1) << r.name;
+        EXPECT_FALSE(form.isVisible()) << r.name;
+        EXPECT_EQ(data.HeadText, r.expectedHead) << r.name;
+    }
+}
+
+TEST(NormFolder, DrivesKeepTheirSeparatorFoldersLoseIt) {
+    const struct {
+        const char* in;
+        const char* out;
+    } rows[] = {{"D:", "D:\\"},        {"C:\\", "C:\\"},   {"C:\\Mess\\", "C:\\Mess"},
+                {"C:\\Mess", "C:\\Mess"}, {"/data/x/", "/data/x"}, {"", ""}, {"/", "/"}};
+    for (const auto& r : rows) EXPECT_EQ(NormFolder(QString::fromLatin1(r.in)), QString::fromLatin1(r.out)) << r.in;
+}
+
+TEST(PathExists, FilesAndFoldersCountEmptyDoesNot) {
+    QTemporaryDir tmp;
+    writeFile(tmp.path() + "/f.txt", "x");
+    EXPECT_TRUE(PathExists(tmp.path()));
+    EXPECT_TRUE(PathExists(tmp.path() + "/f.txt"));
+    EXPECT_FALSE(PathExists(tmp.path() + "/missing"));
+    EXPECT_FALSE(PathExists(QString()));
+}
+
+}  // namespace
+}  // namespace lumivex
