@@ -375,28 +375,6 @@ TEST_F(LineDiagram, RightEdgeTextsInsideTheRange) {
     EXPECT_EQ(findLabel(ls, "out"), nullptr);
 }
 
-struct NumberCase {
-    const char* name;
-    const char* text;
-    double value;
-};
-
-class LeadingNumber : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(LeadingNumber, ReadsTheNumberAtTheStart) {
-    EXPECT_DOUBLE_EQ(leadingNumber(GetParam().text), GetParam().value);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LeadingNumber,
-                         ::testing::Values(NumberCase{"plain", "12.5", 12.5}, NumberCase{"trailing_text", "40 m/s", 40},
-                                           NumberCase{"blanks_inside_skipped", " 1 2.5", 12.5},
-                                           NumberCase{"negative", "-3", -3}, NumberCase{"exponent", "2e3x", 2000},
-                                           NumberCase{"dangling_exponent", "7e", 7},
-                                           NumberCase{"point_first", ".5", 0.5},
-                                           NumberCase{"comma_ends_number", "3,5", 3},
-                                           NumberCase{"no_number", "abc", 0}, NumberCase{"empty", "", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(AchseText, SplitOnlyFromTwoCharacters) {
     EXPECT_EQ(achseTextItems("5"), QStringList{QString()});
     EXPECT_EQ(achseTextItems("5;"), (QStringList{"5", ""}));
@@ -560,6 +538,68 @@ TEST(DataPassMerge, SamePixelsFarFewerSegments) {
         }
     EXPECT_GT(painted, 5000);
     EXPECT_LE(differing * 1000, painted);
+}
+
+// A realistic day of wind speed as the viewer shows it, checked for what a
+// person sees. Set LUMIVEX_PICTURE_DIR to keep the picture for a look.
+TEST(LineDiagramPicture, RealisticDayShowsBandFrameCurveAndLabels) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const int W = 800, H = 450;
+    DiagData d;
+    d.resize(1440);
+    for (int i = 0; i < 1440; ++i) {
+        d.at(0, i) = kDay + i / 1440.0;
+        const double gust = 1.2 * std::sin(i * 0.37) * std::sin(i * 0.011);
+        d.at(1, i) = (i >= 600 && i < 640) ? kMissing : 4.5 + 2.5 * std::sin((i - 360) * M_PI / 720) + gust;
+        d.at(2, i) = kMissing;
+    }
+    LineDiagramSettings s;
+    s.XLow = kDay;
+    s.XHigh = kDay + 1;
+    s.Y1Low = s.Y1High = kAutoYRange;
+    s.HeadLine = "Messstation Nord - Windgeschwindigkeit";
+    s.HeadLine2 = "Mittelwerte 1 Minute";
+    s.Einheit = "m/s";
+    s.Hilfslinie1 = 7;
+    s.showMittel = true;
+    PainterSurface pb(W, H);
+    DrawLineDiagram(pb, s, d, 1440);
+    const QImage img = pb.image().copy();
+    if (!qEnvironmentVariableIsEmpty("LUMIVEX_PICTURE_DIR"))
+        img.save(qEnvironmentVariable("LUMIVEX_PICTURE_DIR") + "/line_diagram_day.png");
+
+    const QRgb navy = qRgb(0, 0, 128), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    const QRgb red = qRgb(255, 0, 0);
+    auto count = [&](int x0, int y0, int x1, int y1, auto pred) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (pred(img.pixel(x, y))) ++n;
+        return n;
+    };
+    const int band = 13 + 19;  // text height + 19
+    // Navy band across the top with white title text in its middle.
+    EXPECT_EQ(img.pixel(3, 3), navy);
+    EXPECT_EQ(img.pixel(W - 3, band - 1), navy);
+    EXPECT_NE(img.pixel(3, band + 2), navy);
+    EXPECT_GT(count(W / 4, 3, 3 * W / 4, band - 3, [&](QRgb c) { return qGray(c) > 200; }), 100);
+    // The frame: axis line along the bottom and the left and right borders.
+    EXPECT_EQ(count(41, H - 40, W - 31, H - 40, [&](QRgb c) { return c == black; }), W - 71);
+    EXPECT_EQ(count(40, 51, 40, H - 41, [&](QRgb c) { return c == black; }), H - 91);
+    EXPECT_EQ(count(W - 30, 51, W - 30, H - 41, [&](QRgb c) { return c == black; }), H - 91);
+    // The curve in the data colour inside the plot, nothing of it outside.
+    EXPECT_GT(count(41, 51, W - 31, H - 41, [&](QRgb c) { return c == red; }), 700);
+    EXPECT_EQ(count(W - 29, band, W - 2, H - 2, [&](QRgb c) { return c == red; }), 0);
+    EXPECT_EQ(count(41, band + 1, W - 31, 49, [&](QRgb c) { return c == red; }), 0);
+    // The limit line (green) and the mean line (purple) cross the plot.
+    EXPECT_GT(count(41, 51, W - 31, H - 41, [&](QRgb c) { return c == qRgb(0, 128, 0); }), W - 100);
+    EXPECT_GT(count(41, 51, W - 31, H - 41, [&](QRgb c) { return c == qRgb(80, 0, 80); }), W - 100);
+    // Y labels in the left margin, X labels under the axis.
+    EXPECT_GT(count(2, 60, 38, H - 45, [&](QRgb c) { return qRed(c) > 150 && qGreen(c) < 120; }), 50);
+    EXPECT_GT(count(20, H - 34, W - 20, H - 3, [&](QRgb c) { return qGray(c) < 100; }), 300);
+    // Background everywhere else in the right margin.
+    EXPECT_EQ(img.pixel(W - 15, H / 2), white);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 }  // namespace

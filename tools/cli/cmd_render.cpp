@@ -1,0 +1,32 @@
+// lumivex-cli render (--config PATH | --project DIR) --chan N --from T --to T
+//                    [--interval MIN] | --series FILE [--from T --to T]
+//                    --out FILE.png|.jpg|.bmp [--width W --height H]
+//                    [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean]
+// Draws the screen diagram as the viewer shows it and saves the picture.
+#include "cli_options.h"
+#include "cli_registry.h"
+#include "diagram_request.h"
+#include "drawing/painter_surface.h"
+
+namespace lumivex::cli {
+
+namespace {
+
+int runRender(const QStringList& args) {
+    DiagramJob job;
+    if (const int rc = buildDiagramJob(args, true, job); rc != kExitOk) return rc;
+    PainterSurface pb(job.width, job.height);
+    job.KS->Paint(pb);
+    if (!pb.image().save(job.out)) {
+        printError(QStringLiteral("%1: cannot write the picture").arg(job.out));
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+const RegisterCommand kRegister(QStringLiteral("render"),
+                                QStringLiteral("draw a channel's diagram into a picture (--out FILE.png)"), runRender);
+
+}  // namespace
+
+}  // namespace lumivex::cli

@@ -1,0 +1,33 @@
+// lumivex-cli trace: the options of `render` without --out. Prints the
+// drawing calls of the screen diagram, one a line: the operation's name as
+// in the drawing interface, then its arguments separated by blanks (numbers
+// %.17g, texts in double quotes).
+#include "cli_options.h"
+#include "cli_registry.h"
+#include "diagram_request.h"
+#include "drawing/recording_surface.h"
+
+namespace lumivex::cli {
+
+namespace {
+
+int runTrace(const QStringList& args) {
+    DiagramJob job;
+    if (const int rc = buildDiagramJob(args, false, job); rc != kExitOk) return rc;
+    RecordingSurface pb(job.width, job.height);
+    job.KS->Paint(pb);
+    QString text;
+    for (const RecordedCall& call : pb.calls()) {
+        text += call.line();
+        text += u'\n';
+    }
+    printOut(text);
+    return kExitOk;
+}
+
+const RegisterCommand kRegister(QStringLiteral("trace"),
+                                QStringLiteral("print the drawing calls of a channel's diagram, one a line"), runTrace);
+
+}  // namespace
+
+}  // namespace lumivex::cli

@@ -1,0 +1,195 @@
+#include "diagram_request.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+#include <vector>
+
+#include "cli_config.h"
+#include "cli_options.h"
+#include "cli_registry.h"
+#include "data/channel_file.h"
+#include "data/series_builders.h"
+#include "series_request.h"
+
+namespace lumivex::cli {
+
+namespace {
+
+constexpr double kAutoRange = 100000005;
+constexpr int kMaxSide = 10000;
+
+// The window's settings during a command-line load: the interval text, the
+// scale option, the mean box, and the limit presets the builder hands over.
+class JobWindow : public DiagramSettingsSource {
+public:
+    JobWindow(QString intervalText, bool autoScale, bool mean)
+        : m_intervalText(std::move(intervalText)), m_autoScale(autoScale), m_mean(mean) {}
+    QString selectedIntervalText() const override { return m_intervalText; }
+    bool autoScaleSelected() const override { return m_autoScale; }
+    bool meanLineChecked() const override { return m_mean; }
+    void setLimitTexts(double limit1, double limit2) override {
+        m_limit1 = limit1;
+        m_limit2 = limit2;
+    }
+    double limit1() const { return m_limit1; }
+    double limit2() const { return m_limit2; }
+
+private:
+    QString m_intervalText;
+    bool m_autoScale;
+    bool m_mean;
+    double m_limit1 = 0, m_limit2 = 0;
+};
+
+struct SeriesRow {
+    double t, y1, y2;
+};
+
+// Reads the `series` output format; false after one line on stderr.
+bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        printError(QStringLiteral("%1: cannot open the series file").arg(path));
+        return false;
+    }
+    QTextStream in(&f);
+    int lineNo = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++lineNo;
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = line.split(u'\t');
+        if (lineNo == 1 && fields.value(0) == QLatin1String("time")) continue;
+        bool ok0 = false, ok2 = false, ok3 = false;
+        const double t = fields.value(0).toDouble(&ok0);
+        const double y1 = fields.value(2).toDouble(&ok2);
+        const double y2 = fields.value(3).toDouble(&ok3);
+        if (fields.size() != 4 || !ok0 || !ok2 || !ok3 || !std::isfinite(t)) {
+            printError(QStringLiteral("%1:%2: not a series line (day number, ISO time, Y1, Y2)").arg(path).arg(lineNo));
+            return false;
+        }
+        rows.push_back({t, y1, y2});
+    }
+    return true;
+}
+
+std::optional<DayNumber> timeOption(Options& opts, const QString& name) {
+    if (!opts.has(name)) return std::nullopt;
+    const auto t = parseCliTime(opts.value(name));
+    if (!t) opts.fail(QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
+    return t;
+}
+
+}  // namespace
+
+int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
+    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
+    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
+    for (const char* name : {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2"})
+        valued.insert(QLatin1String(name));
+    if (withOut) valued.insert(QStringLiteral("out"));
+    Options opts(args, valued, {QStringLiteral("mean")});
+
+    const bool fromSeries = opts.has(QStringLiteral("series"));
+    const auto width = opts.integer(QStringLiteral("width"));
+    const auto height = opts.integer(QStringLiteral("height"));
+    const auto ymin = opts.number(QStringLiteral("ymin"));
+    const auto ymax = opts.number(QStringLiteral("ymax"));
+    const auto limit1 = opts.number(QStringLiteral("limit1"));
+    const auto limit2 = opts.number(QStringLiteral("limit2"));
+    const bool mean = opts.has(QStringLiteral("mean"));
+    job.width = width.value_or(job.width);
+    job.height = height.value_or(job.height);
+    if (job.width < 1 || job.width > kMaxSide || job.height < 1 || job.height > kMaxSide)
+        opts.fail(QStringLiteral("--width and --height must lie within 1..%1").arg(kMaxSide));
+    if (ymin.has_value() != ymax.has_value()) opts.fail(QStringLiteral("--ymin and --ymax go together"));
+    if (withOut) {
+        job.out = opts.value(QStringLiteral("out"));
+        const QString ext = job.out.section(u'.', -1).toLower();
+        if (job.out.isEmpty())
+            opts.fail(QStringLiteral("option --out is required"));
+        else if (ext != QLatin1String("png") && ext != QLatin1String("jpg") && ext != QLatin1String("bmp"))
+            opts.fail(QStringLiteral("--out %1: the picture must be .png, .jpg or .bmp").arg(job.out));
+    }
+    if (fromSeries && (opts.has(QStringLiteral("config")) || opts.has(QStringLiteral("project"))))
+        opts.fail(QStringLiteral("--series goes without --config and --project"));
+
+    SeriesRequest req;
+    std::optional<DayNumber> from, to;
+    if (fromSeries) {
+        from = timeOption(opts, QStringLiteral("from"));
+        to = timeOption(opts, QStringLiteral("to"));
+    } else if (opts.ok()) {
+        readSeriesRequest(opts, req);
+    }
+    if (!opts.ok()) {
+        printError(opts.error());
+        return kExitUsage;
+    }
+
+    job.KS = std::make_unique<PolarSys>(job.data);
+    PolarSys& KS = *job.KS;
+    KS.Clear();
+    JobWindow window(req.intervalText, !ymin.has_value(), mean);
+    DayNumber start = 0, end = 0;
+
+    if (fromSeries) {
+        std::vector<SeriesRow> rows;
+        if (!readSeriesFile(opts.value(QStringLiteral("series")), rows)) return kExitFailure;
+        job.data.resize(std::max<size_t>(rows.size(), 1));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            job.data.at(0, i) = rows[i].t;
+            job.data.at(1, i) = rows[i].y1;
+            job.data.at(2, i) = rows[i].y2;
+        }
+        KS.SetArray(static_cast<int32_t>(rows.size()));
+        KS.setHeadLine(opts.value(QStringLiteral("title")));
+        KS.setEinheit(opts.value(QStringLiteral("unit")));
+        KS.setY1Low(kAutoRange);
+        KS.setY1High(kAutoRange);
+        KS.setShowMittel(mean);
+        const double first = rows.empty() ? 0 : std::floor(rows.front().t);
+        const double last = rows.empty() ? 0 : std::floor(rows.back().t) + 1;
+        start = from.value_or(first);
+        end = to.value_or(std::max(last, start + 1));
+    } else {
+        LoadedConfig loaded;
+        if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
+        if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+        KS.setFrameColor(loaded.pd.FrameColor);
+        KS.setHeadTextColor(loaded.pd.HeadTextColor);
+        SeriesEnv env{loaded.pd, KS, &window};
+        if (loaded.pd.ConfType == 1) {
+            const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
+            if (!FileExists(file)) {
+                printError(QStringLiteral("no data file %1").arg(file));
+                return kExitFailure;
+            }
+            QString intervalText;
+            LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
+                            intervalText, false);
+        } else {
+            LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
+        }
+        // The limit boxes' handlers set the lines from the channel's presets.
+        KS.setHilfslinie1(window.limit1());
+        KS.setHilfslinie2(window.limit2());
+        KS.setShowMittel(mean);
+        start = req.start;
+        end = req.end;
+    }
+
+    if (ymin) {
+        KS.setY1Low(*ymin);
+        KS.setY1High(*ymax);
+    }
+    if (limit1) KS.setHilfslinie1(*limit1);
+    if (limit2) KS.setHilfslinie2(*limit2);
+    // SetXHigh: the period becomes the time axis.
+    KS.setXLow(start);
+    KS.setXHigh(end);
+    return kExitOk;
+}
+
+}  // namespace lumivex::cli
