@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "data/data_values.h"
 
 namespace lumivex {
 
@@ -10,35 +14,66 @@ constexpr int32_t kAggSum = 0;
 constexpr int32_t kAggMean = 1;
 constexpr int32_t kAggWindDirection = 36;
 
-// Combines the minute values of one interval by `mode`:
-//   0  sum of the usable values, through CheckValue(sum, lo, hi);
-//   1  mean of the usable values, through CheckValue(mean, lo, hi);
-//   36 wind-direction mean: values are directions in degrees, speeds the wind
-//      speeds of the same minutes; each minute where both are usable adds its
-//      speed-weighted direction to the resultant, whose direction (degrees,
-//      0 < A <= 360 after the 0 -> 360 rule) goes through CheckValue;
-//   any other mode gives 0.
-// A value counts as usable when its magnitude is below 99999900 and it is not
-// exactly 0 (0 marks a minute without measurement; NaN is never usable).
-// Without any usable value (mode 36: usable pair) the result is NoValue
-// (99999900). Mode 36 pairs values and speeds by index up to the shorter of the
-// two; the other modes ignore speeds.
-double Aggregate(std::span<const double> values, int32_t mode, std::span<const double> speeds, double lo,
-                 double hi);
+// A minute value counts when its magnitude is below 99999900 and it is not
+// exactly 0 (0 marks a minute without measurement). NaN never counts.
+inline bool isUsableValue(double x) { return std::fabs(x) < NoValue && x != 0.0; }
+
+// The wind-direction mean of directions (degrees) weighted by speeds, pairs
+// taken by index up to the shorter span; see Aggregate, mode 36.
+double WindDirectionMean(std::span<const double> directions, std::span<const double> speeds, double lo,
+                         double hi);
 
 // The wind-direction mean in its running form, one minute after the other:
 // the direction A and length R of the running resultant are updated per
 // usable pair, A by the arcsine of Y/R (90 x q when |q| >= 1), mirrored for
 // X < 0 and turned positive; A stays unchanged when R is 0. After the loop
 // A = 0 becomes 360. Returns CheckValue(A, lo, hi), or NoValue when no usable
-// pair was seen. Aggregate gives the same result within floating-point error
-// and takes this form itself wherever the two could differ.
+// pair was seen. WindDirectionMean sums the speed-weighted vector instead,
+// which gives this result within floating-point error, and takes this form
+// itself wherever the two could differ (a resultant that cancels, or speeds
+// so small that squares underflow).
 double WindDirectionMeanRunning(std::span<const double> directions, std::span<const double> speeds, double lo,
                                 double hi);
 
-// sin and cos of x (radians) to within an ulp or so of the C library, without
-// its call cost; for |x| beyond a few thousand the library is used. Shared by
-// the wind-direction means so that both forms see the same unit vectors.
+// Combines the minute values of one interval by `mode`:
+//   0  sum of the usable values, through CheckValue(sum, lo, hi);
+//   1  mean of the usable values, through CheckValue(mean, lo, hi);
+//   36 wind-direction mean: values are directions in degrees, speeds the wind
+//      speeds of the same minutes; every minute where both are usable adds its
+//      speed-weighted direction to the resultant, whose direction in degrees
+//      (0 < A <= 360: 0 becomes 360) goes through CheckValue;
+//   any other mode gives 0.
+// Without a usable value (mode 36: usable pair) the result is NoValue. The
+// sum runs in index order, so the result does not depend on how it is called.
+// Modes 0 and 1 ignore speeds. Empty spans give NoValue (modes 0, 1, 36).
+inline double Aggregate(std::span<const double> values, int32_t mode, std::span<const double> speeds, double lo,
+                        double hi) {
+    if (mode == kAggSum || mode == kAggMean) {
+        double s = 0;
+        size_t c = 0;
+        for (const double x : values) {
+            if (isUsableValue(x)) {
+                s += x;
+                ++c;
+            }
+        }
+        if (c == 0) return NoValue;
+        return CheckValue(mode == kAggSum ? s : s / static_cast<double>(c), lo, hi);
+    }
+    if (mode == kAggWindDirection) return WindDirectionMean(values, speeds, lo, hi);
+    return 0;
+}
+
+// Degrees to radians and back, the factors the direction mean uses (the
+// literal values, not the exact quotients of pi).
+constexpr double kDirDegToRad = 0.0174532925199433;
+constexpr double kDirRadToDeg = 57.2957795130823;
+
+// sin and cos of x (radians) within about an ulp of the C library, without
+// its call cost (Cody-Waite reduction by pi/2, minimax kernels); beyond
+// |x| = 1e5 and for NaN the library itself answers.
 void sinCosRadians(double x, double& s, double& c);
+// arctan of x within about an ulp of the C library.
+double atanRadians(double x);
 
 }  // namespace lumivex

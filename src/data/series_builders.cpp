@@ -1,0 +1,393 @@
+#include "data/series_builders.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "config/program_data.h"
+#include "config/read_cfg.h"
+#include "data/aggregate.h"
+#include "data/channel_file.h"
+#include "data/data_values.h"
+#include "data/station_file.h"
+#include "data/value_list.h"
+#include "diagram/polar_sys.h"
+#include "util/diag_data.h"
+#include "util/rounding.h"
+
+namespace lumivex {
+
+namespace {
+
+// Y1Low = Y1High = this asks the line diagram for an automatic range.
+constexpr double kAutoRange = 100000005.0;
+// The diagram builders show KS again on every way out.
+class ShowAgain {
+public:
+    explicit ShowAgain(PolarSys& ks) : m_ks(ks) { m_ks.setVisible(false); }
+    ~ShowAgain() { m_ks.setVisible(true); }
+    ShowAgain(const ShowAgain&) = delete;
+    ShowAgain& operator=(const ShowAgain&) = delete;
+
+private:
+    PolarSys& m_ks;
+};
+
+// Read buffers of the yearly-file builders, kept between loads so that a
+// year of minutes is read into memory that is already there.
+std::vector<double>& valueBuffer() {
+    static thread_local std::vector<double> buffer;
+    return buffer;
+}
+std::vector<double>& speedBuffer() {
+    static thread_local std::vector<double> buffer;
+    return buffer;
+}
+
+// The span of a yearly-file builder (steps 5 and 6 of the diagram builder):
+// `intervals` blocks of `interval` minutes from the place of start. Blocks
+// reaching beyond a file's end are cut there, which changes nothing: places
+// beyond the end read as 0, and 0 is never a usable value.
+struct ChannelSpan {
+    int32_t interval = 0;
+    int64_t intervals = 0;     // loop passes: the first block is always read
+    int64_t upperBound = 0;    // r: DiagData is made room for columns 0..r
+    std::span<const double> values;
+    std::span<const double> speeds;  // mode 36 only
+
+    std::span<const double> block(std::span<const double> all, int64_t i) const {
+        const size_t from = static_cast<size_t>(i) * static_cast<size_t>(interval);
+        if (from >= all.size()) return {};
+        return all.subspan(from, std::min<size_t>(static_cast<size_t>(interval), all.size() - from));
+    }
+};
+
+// Reads n values from place p of `file` into buffer with one read, leaving
+// out what lies beyond the file's end; the span of the values read.
+std::span<const double> readSpan(const QString& file, int64_t p, int64_t n, std::vector<double>& buffer) {
+    const int64_t length = FileLength(file);
+    const int64_t inFile = length < 0 ? 0 : std::max<int64_t>(0, (length - (p - 1)) / 8);
+    const int64_t count = std::min(n, inFile);
+    if (count <= 0) return {};
+    if (buffer.size() < static_cast<size_t>(count)) buffer.resize(static_cast<size_t>(count));
+    if (!ReadMinutes(file, p, buffer.data(), count)) return {};
+    return {buffer.data(), static_cast<size_t>(count)};
+}
+
+// Locates and reads the channel's span. False when the start year's file
+// does not exist, interval <= 0, or the table bound r would be negative (the
+// period starts beyond the end of the file).
+bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, DayNumber start, DayNumber end,
+                     int32_t interval, ChannelSpan& span) {
+    const QString file = ChannelFilePath(pd, chan, start);
+    if (!FileExists(file) || interval <= 0) return false;
+    const PeriodPlaces places = PeriodToPlaces(start, end);
+    const int64_t p = places.first;
+    int64_t e = places.last;
+    if (e <= p) e = FileLength(file) + 1;
+    const int64_t step = 8 * static_cast<int64_t>(interval);
+    const double r = roundHalfEven(static_cast<double>(e - p) / static_cast<double>(step));
+    if (r < 0) return false;
+    span.interval = interval;
+    span.upperBound = static_cast<int64_t>(r);
+    span.intervals = e > p ? (e - p + step - 1) / step : 1;
+    const int64_t minutes = span.intervals * interval;
+    span.values = readSpan(file, p, minutes, valueBuffer());
+    span.speeds = {};
+    if (ch.AggMode == kAggWindDirection) {
+        // A missing speed file means every speed is missing.
+        const QString speedFile = ChannelFilePath(pd, ch.SpeedChan, start);
+        if (FileExists(speedFile)) span.speeds = readSpan(speedFile, p, minutes, speedBuffer());
+    }
+    return true;
+}
+
+const ChanDef* projectChannel(const ProgramData& pd, int32_t chan) {
+    if (chan < 0 || static_cast<size_t>(chan) >= pd.IniChan.size()) return nullptr;
+    return &pd.IniChan[static_cast<size_t>(chan)];
+}
+
+// The interval loop of the diagram: one column per interval with a value,
+// one gap column per run of intervals without. Returns the number of
+// intervals with a value (c); k is the number of columns written.
+template <typename Agg>
+int64_t fillColumns(DiagData& dd, const ChannelSpan& span, DayNumber start, Agg aggregate, int64_t& k) {
+    std::vector<double>& times = dd.time();
+    std::vector<double>& y1 = dd.y1();
+    std::vector<double>& y2 = dd.y2();
+    const double d = static_cast<double>(span.interval) / 1440.0;
+    int64_t c = 0;
+    bool prevValid = true;
+    for (int64_t i = 0; i < span.intervals; ++i) {
+        // Stamped start + i d rather than summed interval by interval, so
+        // that a year of steps does not drift off the minute grid.
+        const double t = start + static_cast<double>(i) * d;
+        const double v = aggregate(i);
+        if (v != NoValue) {
+            ++c;
+            times.push_back(t);
+            y1.push_back(v);
+            y2.push_back(NoValue);
+            prevValid = true;
+        } else if (prevValid) {
+            times.push_back(t);
+            y1.push_back(NoValue);
+            y2.push_back(NoValue);
+            prevValid = false;
+        }
+    }
+    k = static_cast<int64_t>(times.size());
+    return c;
+}
+
+}  // namespace
+
+void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
+                     bool useGiven, bool autoScale, double yLow, double yHigh, bool showLimits, double limit1,
+                     double limit2, QString& intervalText, bool showMean) {
+    PolarSys& KS = env.KS;
+    const ProgramData& pd = env.pd;
+    const ShowAgain showAgain(KS);
+    const ChanDef* ch = projectChannel(pd, chan);
+
+    // Display settings.
+    if (!useGiven) {
+        if (!env.window) return;
+        intervalText = env.window->selectedIntervalText();
+        if (!ch) return;
+        env.window->setLimitTexts(ch->Limit1, ch->Limit2);
+        if (env.window->autoScaleSelected()) {
+            KS.setY1Low(kAutoRange);
+            KS.setY1High(kAutoRange);
+        } else {
+            KS.setY1Low(pd.ManualYMin);
+            KS.setY1High(pd.ManualYMax);
+        }
+        KS.setShowMittel(env.window->meanLineChecked());
+    } else {
+        if (showLimits) {
+            KS.setHilfslinie1(CheckValue(limit1, kCheckLow, kCheckHigh));
+            KS.setHilfslinie2(CheckValue(limit2, kCheckLow, kCheckHigh));
+        } else {
+            KS.setHilfslinie1(0);
+            KS.setHilfslinie2(0);
+        }
+        if (autoScale) {
+            KS.setY1Low(kAutoRange);
+            KS.setY1High(kAutoRange);
+        } else {
+            KS.setY1Low(yLow);
+            KS.setY1High(yHigh);
+        }
+        KS.setShowMittel(showMean);
+    }
+
+    KS.Clear();
+    KS.setXLow(start);
+    KS.setXHigh(end);
+    if (!ch) return;
+
+    KS.setHeadLine(pd.HeadText + QStringLiteral(" - ") + ch->Name + QStringLiteral(" [") + ch->Unit +
+                   QStringLiteral("]"));
+    KS.setHeadLine2(pd.HeadText2 + QStringLiteral(" - ") + intervalText + QStringLiteral(" Mittelwert"));
+    KS.setEinheit(ch->Unit);
+    KS.setRichtungRaus(ch->DirOut);
+    KS.setRichtungRein(ch->DirIn);
+    KS.setY1MinLow(0.005);
+
+    int64_t c = 0;
+    ChannelSpan span;
+    if (openChannelSpan(pd, *ch, chan, start, end, interval, span)) {
+        DiagData& dd = KS.diagData();
+        // Room for the largest possible count (columns 0..r), allocated once;
+        // the memory stays with the table for the next load.
+        const size_t room = static_cast<size_t>(span.upperBound) + 1;
+        for (std::vector<double>* row : {&dd.time(), &dd.y1(), &dd.y2()}) {
+            row->clear();
+            row->reserve(room);
+        }
+        int64_t k = 0;
+        const int32_t mode = ch->AggMode;
+        if (mode == kAggSum || mode == kAggMean) {
+            c = fillColumns(dd, span, start,
+                            [&](int64_t i) { return Aggregate(span.block(span.values, i), mode, {}, kCheckLow, kCheckHigh); }, k);
+        } else if (mode == kAggWindDirection) {
+            c = fillColumns(dd, span, start,
+                            [&](int64_t i) {
+                                return WindDirectionMean(span.block(span.values, i), span.block(span.speeds, i),
+                                                         kCheckLow, kCheckHigh);
+                            },
+                            k);
+        } else {
+            c = fillColumns(dd, span, start, [](int64_t) { return 0.0; }, k);
+        }
+        if (k == 0) dd.reset();
+        KS.SetArray(static_cast<int32_t>(k));
+    }
+
+    if (!useGiven && env.window->autoScaleSelected() && c < 2) {
+        KS.setY1Low(-5);
+        KS.setY1High(5);
+    }
+}
+
+void ShowValue(ValueList& lView, DayNumber t, double v) {
+    if (std::fabs(v) < NoValue && v != 0) lView.appendRow(t, v);
+}
+
+void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayNumber start, DayNumber end,
+                  int32_t interval) {
+    sink.beginRows();
+    ValueList& lView = sink.valueList();
+    lView.clearRows(1, 15);
+    const ChanDef* ch = projectChannel(pd, chan);
+    ChannelSpan span;
+    if (ch && openChannelSpan(pd, *ch, chan, start, end, interval, span)) {
+        lView.reserveRows(static_cast<size_t>(span.intervals));
+        const double d = static_cast<double>(interval) / 1440.0;
+        for (int64_t i = 0; i < span.intervals; ++i) {
+            const double t = start + static_cast<double>(i) * d;
+            const double v = Aggregate(span.block(span.values, i), ch->AggMode, span.block(span.speeds, i),
+                                       kCheckLow, kCheckHigh);
+            ShowValue(lView, t, v);
+        }
+    }
+    sink.endRows();
+}
+
+namespace {
+
+// The list position k (1-based) of channel index chanIndex: ChanNo(k) =
+// chanIndex + 1; 0 when the channel is not in the list.
+int listPositionOf(const ProgramData& pd, int32_t chanIndex) {
+    for (int k = 1; k <= pd.ChanCount && k < static_cast<int>(pd.ChanNo.size()); ++k)
+        if (pd.ChanNo[static_cast<size_t>(k)] == chanIndex + 1) return k;
+    return 0;
+}
+
+// Whole seconds of a day number: the station builder compares record
+// stamps with its interval bounds in these, so that a record stamped exactly
+// on a bound lies on it (bounds summed from doubles drift off by an ulp).
+int64_t toSeconds(double t) { return std::llround(t * 86400.0); }
+
+}  // namespace
+
+void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t chanIndex, int32_t interval) {
+    const ProgramData& pd = env.pd;
+    PolarSys& KS = env.KS;
+    if (pd.ChanCount < 1) return;
+    const ShowAgain showAgain(KS);
+    KS.Clear();
+    KS.setHeadLine(pd.HeadText);
+    if (chanIndex < 0 || chanIndex >= kStationChannelCount || !env.window) return;
+
+    const ConfChannel& channel = pd.StationConf.Channels[static_cast<size_t>(chanIndex)];
+    const QString name = CleanName(channel.Name);
+    const QString unit = CleanName(channel.Unit);
+    KS.setHeadLine2(name + QStringLiteral(" [") + unit + QStringLiteral("]") + QStringLiteral(" - ") +
+                    env.window->selectedIntervalText() + QStringLiteral(" Mittelwert"));
+    KS.setEinheit(unit);
+    if (env.window->autoScaleSelected()) {
+        KS.setY1Low(kAutoRange);
+        KS.setY1High(kAutoRange);
+    } else {
+        KS.setY1Low(pd.ManualYMin);
+        KS.setY1High(pd.ManualYMax);
+    }
+    KS.setY1MinLow(0.2);
+
+    int64_t c = 0;
+    const int k = listPositionOf(pd, chanIndex);
+    // An interval of no length would never leave its bucket.
+    if (k > 0 && interval > 0) {
+        // Interval j ends at bEnd(j) = start + j d and begins where j - 1
+        // ends; the first one (j = 0) ends at start.
+        const double d = static_cast<double>(interval) / 1440.0;
+        auto bEnd = [&](int64_t j) { return start + static_cast<double>(j) * d; };
+        int64_t j = 0;
+        std::vector<double> buffer;
+        buffer.reserve(static_cast<size_t>(interval) * 2 + 16);
+        double lastT = start;
+        double day = start - d;
+        QByteArray content;
+        // The day's file is read while the day begins before end. (Comparing
+        // day itself, which carries the time of start - d, would skip the
+        // last day of every period that ends earlier in the day than that
+        // time: a period of one day from 00:00 would read no file at all.)
+        while (lastT < end && std::floor(day) < end) {
+            const QString file = DayFilePath(pd, day);
+            if (FileExists(file) && readKmhFile(file, content)) {
+                int64_t pos = 1;
+                while (pos <= content.size()) {
+                    const KmhRecord rec = ReadKmhRecord(pd, content, pos);
+                    pos = rec.next;
+                    const double t = rec.time;
+                    const int64_t ts = toSeconds(t);
+                    const double x = rec.values[static_cast<size_t>(k - 1)];
+                    if (ts > toSeconds(bEnd(j))) {
+                        // A later record closes the interval.
+                        const float m = static_cast<float>(Aggregate(buffer, kAggMean, buffer, kCheckLow, kCheckHigh));
+                        KS.AddData(bEnd(j), m, NoValue);
+                        // On to the interval that holds t (computed, not walked:
+                        // a damaged stamp far ahead must not take forever).
+                        int64_t next = static_cast<int64_t>(std::ceil((t - start) / d));
+                        if (next <= j) next = j + 1;
+                        while (next > j + 1 && toSeconds(bEnd(next - 1)) >= ts) --next;
+                        while (toSeconds(bEnd(next)) < ts) ++next;
+                        j = next;
+                        buffer.clear();
+                        if (m != 0 && std::fabs(m) < NoValue) ++c;
+                    }
+                    if (toSeconds(bEnd(j - 1)) <= ts && ts <= toSeconds(bEnd(j))) {
+                        buffer.push_back(CheckValue(x, kCheckLow, kCheckHigh));
+                        lastT = t;
+                    }
+                    if (lastT >= end) break;
+                }
+            }
+            day = day + 1;
+        }
+    }
+    if (c < 2) {
+        KS.setY1Low(-5);
+        KS.setY1High(5);
+    }
+}
+
+void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, DayNumber end, int32_t interval) {
+    (void)interval;
+    if (pd.ChanCount < 1) return;
+    sink.beginRows();
+    ValueList& lView = sink.valueList();
+    const int n = pd.ChanCount;
+    lView.clearRows(n, 7);
+    double day = start;
+    double lastT = start;
+    QByteArray content;
+    while (lastT < end && day < end) {
+        for (const QString& file : DayFiles(pd, day)) {
+            if (!FileExists(file) || !readKmhFile(file, content)) continue;
+            int64_t pos = 1;
+            while (pos <= content.size()) {
+                const KmhRecord rec = ReadKmhRecord(pd, content, pos);
+                pos = rec.next;
+                const double t = rec.time;
+                if (start <= t && t <= end) {
+                    const size_t row = lView.appendRow(t);
+                    lastT = t;
+                    for (int j = 0; j < n; ++j) {
+                        const double x = rec.values[static_cast<size_t>(j)];
+                        if (std::fabs(x) < NoValue) lView.setCell(row, j, x);
+                    }
+                }
+                if (lastT >= end) break;
+            }
+        }
+        day = day + 1;
+    }
+    sink.endRows();
+}
+
+}  // namespace lumivex

@@ -1,0 +1,79 @@
+// lumivex-cli list (--config PATH | --project DIR) --chan N --from T --to T
+//                  [--interval MIN] [--header]
+// Builds the value list as the viewer's list view shows it (a project channel
+// through LoadChanList, a station through FillListTrop, which lists every
+// channel) and prints its rows: the time text and the value columns,
+// tab-separated, in the user's locale. --header prints the column titles first.
+#include <QLocale>
+
+#include "cli_config.h"
+#include "cli_options.h"
+#include "cli_registry.h"
+#include "data/channel_file.h"
+#include "data/value_list.h"
+#include "series_request.h"
+
+namespace lumivex::cli {
+
+namespace {
+
+// Flags and valued options of the command (besides the shared ones); add
+// new options here.
+const std::set<QString> kListFlags = {QStringLiteral("header")};
+const std::set<QString> kListValued = {};
+
+int runList(const QStringList& args) {
+    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
+    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
+    valued.insert(kListValued.begin(), kListValued.end());
+    Options opts(args, valued, kListFlags);
+    SeriesRequest req;
+    if (opts.ok()) readSeriesRequest(opts, req);
+    if (!opts.ok()) {
+        printError(opts.error());
+        return kExitUsage;
+    }
+    LoadedConfig loaded;
+    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
+    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+
+    PlainValueListSink sink;
+    ValueList& list = sink.list;
+    if (loaded.pd.ConfType == 2) {
+        // The station's list view columns as the reader set them up.
+        list.columns.clear();
+        for (const auto& c : loaded.lView.columns) list.addColumn(c.text, c.key, c.width);
+        FillListTrop(loaded.pd, sink, req.start, req.end, req.interval);
+    } else {
+        const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
+        if (!FileExists(file)) {
+            printError(QStringLiteral("no data file %1").arg(file));
+            return kExitFailure;
+        }
+        LoadChanList(loaded.pd, sink, req.chan, req.start, req.end, req.interval);
+    }
+
+    const QLocale locale;
+    const int columns = std::max<int>(static_cast<int>(list.columns.size()), list.valuesPerRow() + 1);
+    QString text;
+    if (opts.has(QStringLiteral("header"))) {
+        QStringList titles;
+        for (const auto& c : list.columns) titles << c.text;
+        text += titles.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    for (size_t r = 0; r < list.rowCount(); ++r) {
+        text += list.text(r, 0, locale);
+        for (int c = 1; c < columns; ++c) text += QLatin1Char('\t') + list.text(r, c, locale);
+        text += QLatin1Char('\n');
+    }
+    printOut(text);
+    return kExitOk;
+}
+
+const RegisterCommand kRegister(QStringLiteral("list"),
+                                QStringLiteral("print a channel's value list (--chan N --from T --to T --interval MIN)"),
+                                runList);
+
+}  // namespace
+
+}  // namespace lumivex::cli

@@ -1,0 +1,73 @@
+#include "series_request.h"
+
+#include <QRegularExpression>
+
+#include "util/day_number.h"
+
+namespace lumivex::cli {
+
+std::optional<DayNumber> parseCliTime(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[ T](\\d{2}):(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    const int hour = m.capturedLength(4) ? m.captured(4).toInt() : 0;
+    const int minute = m.capturedLength(5) ? m.captured(5).toInt() : 0;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
+        minute > 59)
+        return std::nullopt;
+    return static_cast<double>(dayNumberOf(year, month, day)) + (hour * 60 + minute) / 1440.0;
+}
+
+QString isoTime(DayNumber t) {
+    const CivilDateTime dt = civilDateTimeOf(t);
+    QString s = QString::asprintf("%04d-%02d-%02dT%02d:%02d", dt.date.year, dt.date.month, dt.date.day, dt.hour,
+                                  dt.minute);
+    if (dt.second != 0) s += QString::asprintf(":%02d", dt.second);
+    return s;
+}
+
+QString intervalEntryText(int32_t minutes) {
+    switch (minutes) {
+        case 1: return QStringLiteral("1 Minute");
+        case 5: return QStringLiteral("5 Minuten");
+        case 10: return QStringLiteral("10 Minuten");
+        case 15: return QStringLiteral("15 Minuten");
+        case 60: return QStringLiteral("1 Stunde");
+        case 1440: return QStringLiteral("1 Tag");
+        default: return QString();
+    }
+}
+
+void readSeriesRequest(Options& opts, SeriesRequest& out) {
+    for (const char* name : {"chan", "from", "to"}) {
+        if (!opts.has(QLatin1String(name))) opts.fail(QStringLiteral("option --%1 is required").arg(QLatin1String(name)));
+    }
+    if (const auto chan = opts.integer(QStringLiteral("chan"))) out.chan = *chan;
+    for (const auto& [name, target] : {std::pair{"from", &out.start}, std::pair{"to", &out.end}}) {
+        if (!opts.has(QLatin1String(name))) continue;
+        const auto t = parseCliTime(opts.value(QLatin1String(name)));
+        if (!t) {
+            opts.fail(QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm")
+                          .arg(QLatin1String(name), opts.value(QLatin1String(name))));
+        } else {
+            *target = *t;
+        }
+    }
+    out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
+    out.intervalText = intervalEntryText(out.interval);
+    if (out.intervalText.isEmpty())
+        opts.fail(QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(out.interval));
+}
+
+bool checkListedChannel(const LoadedConfig& loaded, int32_t chan) {
+    for (const auto& e : loaded.selChan.entries)
+        if (e.itemData == chan) return true;
+    printError(QStringLiteral("--chan %1 is not in the channel list of the configuration").arg(chan));
+    return false;
+}
+
+}  // namespace lumivex::cli
