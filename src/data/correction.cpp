@@ -34,10 +34,9 @@ inline void storeLittleEndian(unsigned char* dst, double v) {
     }
 }
 
-// Prepares the new content of a target file: `size` bytes of the existing
-// file outside [begin, end) (the places about to be written are not read),
-// zeros where the file is shorter or missing; the buffer is max(length, end)
-// bytes long.
+// Prepares the new content of a target file in out: max(length, end) bytes,
+// holding the existing file's bytes outside [begin, end) (the places about to
+// be written are not read) and zeros where the file is shorter or missing.
 Status readTargetAround(const QString& localPath, int year, int64_t begin, int64_t end, QByteArray& out) {
     const QFileInfo info(localPath);
     if (info.isDir())
