@@ -78,17 +78,12 @@ double valueOf(const Project& p, Kind kind, int64_t minute, int dayOfYear, doubl
         const double v = windSpeed(p, minute, dayCycle);
         return v == 0.0 ? 0.0 : v * (1.25 + 0.15 * uniform(p.id, 5, m));
     }
-    case Kind::WindLoad: {
-        const double v4 = windSpeed(p, minute, dayCycle);
-        const double v5 = v4 == 0.0 ? 0.0 : v4 * (1.25 + 0.15 * uniform(p.id, 5, m));
-        return v5 * v4 * p.windFactor;  // 0 when either source is 0, as the correction writes it
-    }
-    case Kind::Dust:
-    case Kind::DustCorrected: {
+    case Kind::WindLoad:
+    case Kind::DustCorrected: return 0.0;  // derived from the stored sources in writeYearFile
+    case Kind::Dust: {
         const double episode = std::max(0.0, std::sin(kTwoPi * days / 9.7)) * 35.0;
         double v = 18.0 + episode + 6.0 * dayCycle + 4.0 * noise(p.id, 7, m);
-        v = std::max(v, 1.0);
-        return kind == Kind::Dust ? v : v * p.dustFactor;
+        return std::max(v, 1.0);
     }
     case Kind::Direction: {
         double d = 240.0 + 70.0 * std::sin(kTwoPi * days / 5.3) + 25.0 * std::sin(kTwoPi * days) + 12.0 * noise(p.id, 8, m);
@@ -128,7 +123,21 @@ bool inGap(const Project& p, int channel, int year, int minuteOfYear) {
     return false;
 }
 
+// The value stored for a source channel at minute mi of the year: 0 in
+// gaps, now and then the invalid marker, 1e-300 for a measured zero.
+double storedValue(const Project& p, int channel, Kind kind, int year, int64_t firstMinute, int mi,
+                   const std::vector<double>& dayCycle) {
+    if (inGap(p, channel, year, mi)) return 0.0;
+    const uint64_t m = static_cast<uint64_t>(firstMinute + mi);
+    if (uniform(p.id, 30 + static_cast<uint64_t>(channel), m) < 0.0002) return 99999900.0;
+    const double v = valueOf(p, kind, firstMinute + mi, mi / 1440 + 1, dayCycle[static_cast<size_t>(mi % 1440)]);
+    return v == 0.0 ? 1e-300 : v;
+}
+
 // Writes one yearly file with one write: header, then minutes 0..count-1.
+// The derived channels hold what the correction computes from the stored
+// sources with the project's factor: 6 = 5 x 4 x wind, 15 = 7 x dust, 0 where
+// a source is 0.
 QString writeYearFile(const QString& path, const Project& p, const DemoChannel& ch, int year, int count,
                       const std::vector<double>& dayCycle) {
     const int64_t firstMinute = static_cast<int64_t>(dayNumberOf(year, 1, 1)) * 1440;
@@ -138,14 +147,15 @@ QString writeYearFile(const QString& path, const Project& p, const DemoChannel& 
     char* dst = bytes.data() + kChannelHeaderSize;
     for (int mi = 0; mi < count; ++mi) {
         double v;
-        const bool derived = ch.kind == Kind::WindLoad || ch.kind == Kind::DustCorrected;
-        if (inGap(p, derived ? (ch.kind == Kind::WindLoad ? 4 : 7) : ch.number, year, mi)) {
-            v = 0.0;
+        if (ch.kind == Kind::WindLoad) {
+            const double v4 = storedValue(p, 4, Kind::Speed, year, firstMinute, mi, dayCycle);
+            const double v5 = storedValue(p, 5, Kind::Gust, year, firstMinute, mi, dayCycle);
+            v = v4 == 0.0 || v5 == 0.0 ? 0.0 : v5 * v4 * p.windFactor;
+        } else if (ch.kind == Kind::DustCorrected) {
+            const double v7 = storedValue(p, 7, Kind::Dust, year, firstMinute, mi, dayCycle);
+            v = v7 == 0.0 ? 0.0 : v7 * p.dustFactor;
         } else {
-            v = valueOf(p, ch.kind, firstMinute + mi, mi / 1440 + 1, dayCycle[static_cast<size_t>(mi % 1440)]);
-            const uint64_t m = static_cast<uint64_t>(firstMinute + mi);
-            if (!derived && uniform(p.id, 30 + static_cast<uint64_t>(ch.number), m) < 0.0002) v = 99999900.0;
-            else if (v == 0.0 && !derived) v = 1e-300;  // a measured zero
+            v = storedValue(p, ch.number, ch.kind, year, firstMinute, mi, dayCycle);
         }
         qToLittleEndian<double>(v, dst + 8 * static_cast<int64_t>(mi));
     }
