@@ -307,3 +307,36 @@ TEST(ConfTexts, CleanNameAndUnquote) {
 
 }  // namespace
 }  // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+// Seeded garbage: lines of random keys, bars, digits and bytes. Whatever
+// ReadIni makes of them, the table stays consistent and bounded.
+TEST(ReadIniRobustness, GarbageKeepsTheTableConsistent) {
+    uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33);
+    };
+    const char* pieces[] = {"CHAN", "VIRT", "KGW", "RICHTUNGREIN=", "ZEITVON=", "WINDFAKTOR=", "|", "|", "|",
+                            "9", "99999", "1e9", "-", ".", ",", "\"", "=", "\r\n", "\n", "\xFC", "\xC3", " "};
+    for (int round = 0; round < 200; ++round) {
+        QByteArray text;
+        const int len = static_cast<int>(next() % 400);
+        for (int i = 0; i < len; ++i) text += pieces[next() % (sizeof(pieces) / sizeof(pieces[0]))];
+        const IniRun r = readIniText(text);
+        ASSERT_GE(r.pd.ChanCount, 0) << round;
+        ASSERT_LE(r.pd.ChanCount, kMaxIniChannels) << round;
+        ASSERT_EQ(r.pd.IniChan.size(), static_cast<size_t>(r.pd.ChanCount) + 1) << round;
+        if (r.status.ok()) {
+            for (const auto& e : r.list.entries) {
+                ASSERT_GE(e.itemData, 1) << round;
+                ASSERT_LE(e.itemData, r.pd.ChanCount) << round;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumivex

@@ -174,3 +174,34 @@ TEST_F(DayFilesTest, ReadsAWholeFileThroughAWindowsPath) {
 
 }  // namespace
 }  // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+// Reading a file record by record always moves forward and ends, whatever
+// the bytes and channel counts.
+TEST(ReadKmhRecord, AnyContentIsReadToItsEndInRecordSteps) {
+    uint64_t state = 99;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33);
+    };
+    for (int round = 0; round < 100; ++round) {
+        QByteArray content(static_cast<int>(next() % 700), '\0');
+        for (char& c : content) c = static_cast<char>(next());
+        const int n = static_cast<int>(next() % 35);
+        const int w = next() % 2 ? 12 : 4;
+        int64_t records = 0;
+        for (int64_t pos = 1; pos <= content.size(); ++records) {
+            const KmhRecord r = ReadKmhRecord(content, pos, n, w);
+            ASSERT_EQ(r.next, pos + KmhRecordLength(n, w));
+            ASSERT_EQ(r.values.size(), static_cast<size_t>(n));
+            if (!r.valid) ASSERT_EQ(r.time, 0.0);
+            pos = r.next;
+        }
+        EXPECT_EQ(records, (content.size() + KmhRecordLength(n, w) - 1) / KmhRecordLength(n, w)) << round;
+    }
+}
+
+}  // namespace
+}  // namespace lumivex
