@@ -1,11 +1,145 @@
 #include "ui/main_window/extras_menu.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStatusBar>
+
+#include "config/program_data.h"
+#include "data/list_csv.h"
+#include "data/series_builders.h"
+#include "data/value_list.h"
+#include "data/wind_rose_series.h"
+#include "diagram/polar_sys.h"
+#include "diagram/polar_sys_picture.h"
+#include "ui/main_window/diagram_readout.h"
+#include "ui/main_window/extras_dialogs.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/windrose_window.h"
+#include "ui/widgets/polar_sys_widget.h"
+
 namespace lumivex {
 
-// Placeholders until the exports, the wind rose and the readout are built.
-void menSavePic_Click(MainWindow&) {}
-void menExportList_Click(MainWindow&) {}
-void menWindrose_Click(MainWindow&) {}
-void installDiagramReadout(MainWindow&) {}
+namespace {
+
+void tellFailure(MainWindow& w, const QString& what, const QString& detail) {
+    QMessageBox::information(w.dialogParent(), QStringLiteral("Lumivex"), what + QStringLiteral(": ") + detail);
+}
+
+// The value list of the current channel, period and interval as the list
+// view shows it: the list view's own table when it is shown, else built
+// afresh by the list builders with the list view's columns.
+const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
+    if (w.listViewShown()) return w.valueList();
+    const std::optional<int32_t> chan = w.selectedChannel();
+    scratch.list.columns = w.valueList().columns;
+    const ProgramData& pd = w.programData();
+    const PickerValues& p = w.period();
+    if (chan && pd.ConfType == 2)
+        FillListTrop(pd, scratch, p.start(), p.end(), w.IntervalMinutes());
+    else if (chan && pd.ConfType == 1)
+        LoadChanList(pd, scratch, *chan, p.start(), p.end(), w.IntervalMinutes());
+    return scratch.list;
+}
+
+// Shows time and value of the diagram point under the mouse in the status
+// line; nothing over a gap or outside the plot.
+class DiagramReadout : public QObject {
+public:
+    DiagramReadout(MainWindow& w, PolarSysWidget* widget) : QObject(widget), m_w(w), m_widget(widget) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != m_widget) return false;
+        if (e->type() == QEvent::MouseMove) {
+            const auto* me = static_cast<QMouseEvent*>(e);
+            show(me->position().x());
+        } else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) {
+            m_w.statusBar()->clearMessage();
+        }
+        return false;
+    }
+
+private:
+    void show(double x) {
+        PolarSys& KS = m_w.KS();
+        const std::optional<DiagramPoint> p = NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
+        if (p)
+            m_w.statusBar()->showMessage(DiagramReadoutText(*p, KS.Einheit()));
+        else
+            m_w.statusBar()->clearMessage();
+    }
+
+    MainWindow& m_w;
+    PolarSysWidget* m_widget;
+};
+
+}  // namespace
+
+void menSavePic_Click(MainWindow& w) {
+    if (w.listViewShown()) {
+        tellFailure(w, QStringLiteral("Bild speichern"),
+                    QStringLiteral("Die Datenliste ist kein Bild; bitte das Liniendiagramm anzeigen."));
+        return;
+    }
+    const QString file = AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter);
+    if (file.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Status st = SavePicture(w.KS(), file);
+    QApplication::restoreOverrideCursor();
+    if (!st.ok())
+        tellFailure(w, QStringLiteral("Bild speichern"), st.error().message.trimmed());
+    else
+        w.statusBar()->showMessage(QStringLiteral("Bild gespeichert: ") + file, 5000);
+}
+
+void menExportList_Click(MainWindow& w) {
+    if (!w.selectedChannel()) {
+        tellFailure(w, QStringLiteral("Liste exportieren"), QStringLiteral("Es ist kein Kanal gewählt."));
+        return;
+    }
+    const QString file = AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter);
+    if (file.isEmpty()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PlainValueListSink scratch;
+    const ValueList& list = currentValueList(w, scratch);
+    const Status st = WriteListCsv(list, file);
+    QApplication::restoreOverrideCursor();
+    if (!st.ok())
+        tellFailure(w, QStringLiteral("Liste exportieren"), file + QStringLiteral(": ") + st.error().message);
+    else
+        w.statusBar()->showMessage(
+            QStringLiteral("Liste exportiert: %1 (%2 Zeilen)").arg(file).arg(list.rowCount()), 5000);
+}
+
+void menWindrose_Click(MainWindow& w) {
+    const std::optional<int32_t> chan = w.selectedChannel();
+    const ProgramData& pd = w.programData();
+    if (!chan || !IsWindDirectionChannel(pd, *chan)) {
+        tellFailure(w, QStringLiteral("Windrose"), QStringLiteral("Bitte einen Windrichtungskanal eines Projekts wählen."));
+        return;
+    }
+    // One wind rose window, loaded again for each call.
+    WindroseWindow* rose = w.findChild<WindroseWindow*>();
+    if (!rose) rose = new WindroseWindow(&w);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    rose->load(pd, *chan, w.period().start(), w.period().end(), w.IntervalMinutes());
+    QApplication::restoreOverrideCursor();
+    rose->show();
+    rose->raise();
+    rose->activateWindow();
+}
+
+void installDiagramReadout(MainWindow& w) {
+    if (PolarSysWidget* widget = w.ksWidget()) new DiagramReadout(w, widget);
+    // The status line exists from the start, so that the layout of the
+    // window does not change under the user's first mouse move.
+    w.statusBar();
+}
 
 }  // namespace lumivex

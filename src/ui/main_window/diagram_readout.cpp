@@ -1,0 +1,69 @@
+#include "ui/main_window/diagram_readout.h"
+
+#include <cmath>
+
+#include "data/value_list.h"
+#include "diagram/polar_sys.h"
+#include "drawing/line_diagram.h"
+#include "util/diag_data.h"
+
+namespace lumivex {
+
+namespace {
+
+// The settings the line diagram's time axis depends on.
+LineDiagramSettings axisSettings(const PolarSys& KS) {
+    LineDiagramSettings s;
+    const PolarSysProperties& p = KS.stored();
+    s.DiagTyp = p.DiagTyp;
+    s.Y1Low = p.Y1Low;
+    s.Y1High = p.Y1High;
+    s.Y1MinLow = p.Y1MinLow;
+    s.Y2Low = p.Y2Low;
+    s.Y2High = p.Y2High;
+    s.XLow = p.XLow;
+    s.XHigh = p.XHigh;
+    return s;
+}
+
+}  // namespace
+
+std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, double H, double x) {
+    const int32_t typ = KS.DiagTyp();
+    if (typ != 0 && typ != 2 && typ != 3 && typ != 4) return std::nullopt;
+    const DiagData& data = KS.diagData();
+    const int32_t rows = std::min<int32_t>(KS.mDataCount(), static_cast<int32_t>(data.columns()));
+    if (rows <= 0) return std::nullopt;
+    const double w = std::nearbyint(W), h = std::nearbyint(H);
+    if (x < kScreenFrame.left || x > w - kScreenFrame.right) return std::nullopt;
+
+    const LineDiagramGeometry g = computeLineGeometry(kScreenFrame, w, h, axisSettings(KS), data, rows);
+    if (!(g.scale.xs() > 0)) return std::nullopt;
+    const double xLow = KS.XLow();
+    const double t = xLow + g.scale.offsetAt(x);
+
+    const double* times = data.row(0);
+    int32_t best = -1;
+    double bestDistance = INFINITY;
+    for (int32_t i = 0; i < rows; ++i) {
+        const double d = std::fabs(times[i] - t);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    const double bestTime = times[best];
+    if (bestTime < xLow || bestTime > xLow + g.span) return std::nullopt;
+    const double v = data.at(1, static_cast<size_t>(best));
+    if (isMissingY1(v)) return std::nullopt;
+    return DiagramPoint{best, bestTime, v};
+}
+
+QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale) {
+    QString text = listRowTimeText(p.time, locale) + QStringLiteral("   ") + listValueText(p.value, 7, locale);
+    if (!unit.trimmed().isEmpty()) text += QLatin1Char(' ') + unit.trimmed();
+    return text;
+}
+
+}  // namespace lumivex

@@ -1,0 +1,162 @@
+#include "ui/main_window/windrose_window.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/program_data.h"
+#include "data/wind_rose_series.h"
+#include "diagram/polar_sys.h"
+#include "diagram/polar_sys_picture.h"
+#include "drawing/painter_surface.h"
+#include "printing/print_job.h"
+#include "ui/main_window/extras_dialogs.h"
+#include "ui/widgets/polar_sys_widget.h"
+#include "util/diag_data.h"
+
+namespace lumivex {
+
+namespace {
+
+// The printout draws the rose this many times the screen's scale (pixels and
+// font), so that lines and texts stay sharp on paper.
+constexpr int kPrintScale = 2;
+constexpr double kScreenDpi = 96.0;
+
+}  // namespace
+
+Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (target.kind == PrintTarget::Kind::Pdf) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.name);
+    } else {
+        if (!InstalledPrinterNames().contains(target.name))
+            return Error{static_cast<int>(PrintJobError::NoPrinter), target.name};
+        printer.setPrinterName(target.name);
+    }
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Windrose"));
+
+    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    const double toScreen = kScreenDpi / printer.resolution() * kPrintScale;
+    const int w = static_cast<int>(page.width() * toScreen);
+    const int h = static_cast<int>(page.height() * toScreen);
+    PainterSurface picture(w, h);
+    picture.SetBackColor(rose.BgCol());
+    picture.SetFontSize(8.0 * kPrintScale);
+    rose.Paint(picture);
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, page.width(), page.height()), picture.image());
+    if (!painter.end()) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    if (target.kind == PrintTarget::Kind::Pdf && QFileInfo(target.name).size() <= 0)
+        return Error{static_cast<int>(PrintJobError::NotWritten), target.name};
+    return {};
+}
+
+WindroseWindow::WindroseWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_data(std::make_unique<DiagData>()), m_rose(std::make_unique<PolarSys>(*m_data)) {
+    setWindowTitle(QStringLiteral("Windrose"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_rose->Clear();
+    m_rose->setDiagTyp(1);
+
+    auto* layout = new QVBoxLayout(this);
+    m_widget = new PolarSysWidget(*m_rose, this);
+    m_widget->setMinimumSize(300, 240);
+    layout->addWidget(m_widget, 1);
+    m_info = new QLabel(this);
+    layout->addWidget(m_info);
+
+    auto* buttons = new QHBoxLayout;
+    auto* print = new QPushButton(QStringLiteral("Drucken"), this);
+    auto* pdf = new QPushButton(QStringLiteral("Als PDF speichern ..."), this);
+    auto* pic = new QPushButton(QStringLiteral("Bild speichern ..."), this);
+    auto* close = new QPushButton(QStringLiteral("Schließen"), this);
+    buttons->addWidget(print);
+    buttons->addWidget(pdf);
+    buttons->addWidget(pic);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(print, &QPushButton::clicked, this, [this] { printToPrinter(); });
+    connect(pdf, &QPushButton::clicked, this, [this] { askAndSavePdf(); });
+    connect(pic, &QPushButton::clicked, this, [this] { askAndSavePicture(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    resize(620, 600);
+}
+
+WindroseWindow::~WindroseWindow() {
+    // The widget refers to the component: it goes first.
+    delete m_widget;
+}
+
+bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval) {
+    m_rose->setFrameColor(pd.FrameColor);
+    m_rose->setHeadTextColor(pd.HeadTextColor);
+    const std::optional<WindRoseSeries> series = BuildWindRoseSeries(pd, chan, start, end, interval);
+    if (!series) {
+        m_rose->Clear();
+        m_pairs = m_calm = 0;
+        m_info->clear();
+        return false;
+    }
+    FillWindRose(*m_rose, *series, start, end);
+    m_pairs = series->count();
+    m_calm = series->calm;
+    m_info->setText(QStringLiteral("%1 Intervalle zu %2 Minuten, davon %3 Windstille (unter 0,5)")
+                        .arg(m_pairs)
+                        .arg(interval)
+                        .arg(m_calm));
+    return true;
+}
+
+Status WindroseWindow::printToPrinter() {
+    if (!PrinterCheck()) {
+        QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle), QString::fromLatin1(kDriverMissingText));
+        return Error{static_cast<int>(PrintJobError::NoPrinter), QString()};
+    }
+    const Status st = PrintWindRose(*m_rose, PrintTarget::printer(CurrentPrinterName()));
+    if (!st.ok()) showFailure(QStringLiteral("Drucken"), st);
+    return st;
+}
+
+Status WindroseWindow::printToPdf(const QString& file) {
+    const Status st = PrintWindRose(*m_rose, PrintTarget::pdf(file));
+    if (!st.ok()) showFailure(QStringLiteral("Als PDF speichern"), st);
+    return st;
+}
+
+Status WindroseWindow::savePicture(const QString& file) {
+    const Status st = SavePicture(*m_rose, file);
+    if (!st.ok()) showFailure(QStringLiteral("Bild speichern"), st);
+    return st;
+}
+
+void WindroseWindow::askAndSavePdf() {
+    const QString file = AskSaveFileName(this, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Datei (*.pdf)"));
+    if (!file.isEmpty()) printToPdf(file);
+}
+
+void WindroseWindow::askAndSavePicture() {
+    const QString file = AskSaveFileName(this, QStringLiteral("Bild speichern"), kPictureFileFilter);
+    if (!file.isEmpty()) savePicture(file);
+}
+
+void WindroseWindow::showFailure(const QString& what, const Status& st) {
+    QMessageBox::information(this, QStringLiteral("Lumivex"),
+                             what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
+}
+
+}  // namespace lumivex
