@@ -173,7 +173,11 @@ TEST_F(MainWindowTest, ProgramWritesToPickersRunNoHandlerUserChangesDo) {
 TEST_F(MainWindowTest, IntervalChangeSnapsBothTimesAndLoadsOnce) {
     ProjectDatabase db;
     startOn(db.root);
-    w->setPeriod(PickerValues{kDay, hm(10, 45), kDay, hm(11, 20)});
+    // The user sets the times on the one-minute grid.
+    w->setPeriod(PickerValues{kDay, 0, kDay, hm(12, 0)});
+    w->DTPicker1()->setTime(QTime(10, 45));
+    w->DTPicker3()->setTime(QTime(11, 20));
+    ASSERT_EQ(w->period(), (PickerValues{kDay, hm(10, 45), kDay, hm(11, 20)}));
     const int before = w->loadCount();
     w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
     EXPECT_EQ(w->loadCount(), before + 1);

@@ -31,6 +31,7 @@
 #include <QSlider>
 #include <QTimeEdit>
 #include <QTreeView>
+#include <algorithm>
 
 namespace lumivex {
 
@@ -112,6 +113,10 @@ void MainWindow::buildWidgets() {
     m_selChan = new QListWidget(m_central);
     m_selChan->setGeometry(tw(30, 30, 1695, 2010));
     m_selChan->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long channel names are cut with an ellipsis (and shown whole as a tip)
+    // rather than pushing a scroll bar into the short list.
+    m_selChan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_selChan->setTextElideMode(Qt::ElideRight);
     m_selChan->viewport()->installEventFilter(this);
     connect(m_selChan, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) selChan_Click();
@@ -219,12 +224,14 @@ void MainWindow::buildWidgets() {
     m_Option2 = new QRadioButton(QStringLiteral("Manuell"), frame5);
     m_Option2->setGeometry(tw(120, 600, 1500, 300));
     m_Option1->setChecked(true);
-    m_Label4 = label(QStringLiteral("Minimum:"), frame5, tw(120, 990, 780, 240));
-    m_Label5 = label(QStringLiteral("Maximum:"), frame5, tw(120, 1350, 780, 240));
+    // The captions are wider in the fonts here than in the design, so the
+    // fields start a few pixels further right and are as much narrower.
+    m_Label4 = label(QStringLiteral("Minimum:"), frame5, QRect(6, 66, 60, 16));
+    m_Label5 = label(QStringLiteral("Maximum:"), frame5, QRect(6, 90, 60, 16));
     m_Text1 = new QLineEdit(QStringLiteral("0"), frame5);
-    m_Text1->setGeometry(tw(900, 930, 705, 315));
+    m_Text1->setGeometry(QRect(66, 62, 41, 21));
     m_Text2 = new QLineEdit(QStringLiteral("100"), frame5);
-    m_Text2->setGeometry(tw(900, 1290, 705, 315));
+    m_Text2->setGeometry(QRect(66, 86, 41, 21));
     for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
                        static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
         w->setEnabled(false);
@@ -246,8 +253,8 @@ void MainWindow::buildWidgets() {
     m_Check1 = new QCheckBox(QStringLiteral("anzeigen"), frame7);
     m_Check1->setGeometry(tw(90, 270, 1500, 300));
     m_Check1->setChecked(true);
-    m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, tw(90, 570, 900, 240));
-    m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, tw(90, 930, 900, 240));
+    m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, QRect(6, 38, 68, 16));
+    m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, QRect(6, 62, 68, 16));
     auto setCaptionColour = [](QWidget* w, int bgr) {
         QPalette p = w->palette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
@@ -259,9 +266,9 @@ void MainWindow::buildWidgets() {
     setCaptionColour(m_Label7, 0x8000);
     setCaptionColour(m_Label6, 0xC0);
     m_Text4 = new QLineEdit(QStringLiteral("0"), frame7);
-    m_Text4->setGeometry(tw(990, 510, 615, 315));
+    m_Text4->setGeometry(QRect(74, 34, 34, 21));
     m_Text3 = new QLineEdit(QStringLiteral("100"), frame7);
-    m_Text3->setGeometry(tw(990, 870, 615, 315));
+    m_Text3->setGeometry(QRect(74, 58, 34, 21));
     m_Check2 = new QCheckBox(QStringLiteral("Mittelwert"), frame7);
     m_Check2->setGeometry(tw(60, 1290, 1500, 300));
     setCaptionColour(m_Check2, 0x500050);
@@ -307,15 +314,25 @@ void MainWindow::buildWidgets() {
     m_lView->header()->setStretchLastSection(false);
     m_lView->header()->setSectionResizeMode(QHeaderView::Interactive);
     m_lView->header()->setDefaultAlignment(Qt::AlignCenter);
-    connect(m_valueListModel, &ValueListModel::columnsReplaced, this, [this] { applyColumnWidths(); });
+    // A model reset gives the header default sections: widths after each build.
+    connect(m_valueListModel, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
     applyColumnWidths();
     m_lView->hide();
 }
 
 void MainWindow::applyColumnWidths() {
+    // Value columns at least as wide as a value with all its digits, so that
+    // no value is cut short with an ellipsis.
+    const QFontMetrics fm(m_lView->font());
+    const QString widest = QStringLiteral("-0") + QLocale().decimalPoint() +
+                           QString(m_valueList->significantDigits(), QLatin1Char('0'));
+    const int valueWidth = fm.horizontalAdvance(widest) + 16;
     const auto& cols = m_valueList->columns;
-    for (size_t c = 0; c < cols.size(); ++c)
-        m_lView->header()->resizeSection(static_cast<int>(c), cols[c].width > 0 ? cols[c].width : 100);
+    for (size_t c = 0; c < cols.size(); ++c) {
+        int width = cols[c].width > 0 ? cols[c].width : 100;
+        if (c > 0) width = std::max(width, valueWidth);
+        m_lView->header()->resizeSection(static_cast<int>(c), width);
+    }
 }
 
 void MainWindow::buildMenus() {
@@ -359,9 +376,9 @@ void MainWindow::layoutRightArea() {
 void MainWindow::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_central && e->type() == QEvent::Resize) {
+    if (watched == m_central && e->type() == QEvent::Resize && m_ksWidget) {
         layoutRightArea();
-    } else if (watched == m_selChan->viewport() && e->type() == QEvent::MouseButtonPress) {
+    } else if (m_selChan && watched == m_selChan->viewport() && e->type() == QEvent::MouseButtonPress) {
         m_rowBeforePress = m_selChan->currentRow();
     } else if (e->type() == QEvent::FocusOut) {
         if (watched == m_Text1) manualText_LostFocus(m_Text1, true);

@@ -128,6 +128,10 @@ void MainWindow::showProjectSelection(const QString& baseFolder) {
         m_period.endDate = splitDayNumber(m_data.TimeTo).date;
         m_period.startDate = splitDayNumber(m_data.TimeFrom).date;
         writePickers();
+        // The channel list was loaded while the pickers still held the old
+        // period; load again, so that the diagram shows the period the
+        // pickers now show.
+        if (m_data.ConfType == 1 && selectedChannel()) LoadData();
     }, this);
     form.BaseFolder = baseFolder;
     form.readDirs();
@@ -208,6 +212,7 @@ void MainWindow::Sinks::clear() { m_w.m_selChan->clear(); }
 void MainWindow::Sinks::addEntry(const QString& text, int32_t itemData) {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, itemData);
+    item->setToolTip(text);
     const QSignalBlocker block(m_w.m_selChan);
     m_w.m_selChan->addItem(item);
 }

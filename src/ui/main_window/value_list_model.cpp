@@ -47,10 +47,7 @@ void ValueListModel::endRows() {
 
 void ValueListModel::beginColumns() { beginRows(); }
 
-void ValueListModel::endColumns() {
-    endRows();
-    emit columnsReplaced();
-}
+void ValueListModel::endColumns() { endRows(); }
 
 void ValueListModel::setLocale(const QLocale& locale) {
     beginResetModel();

@@ -32,10 +32,6 @@ public:
     // Texts follow this locale (the user's, QLocale() at creation).
     void setLocale(const QLocale& locale);
 
-signals:
-    // The columns were replaced: the view applies their widths.
-    void columnsReplaced();
-
 private:
     const ValueList& m_list;
     QLocale m_locale;
