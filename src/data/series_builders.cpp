@@ -366,7 +366,11 @@ void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, D
     double day = start;
     double lastT = start;
     QByteArray content;
-    while (lastT < end && day < end) {
+    // Every day whose files can hold records of the period is read: up to
+    // the day of end itself, so that a period ending later in the day than
+    // start's time of day, or exactly at midnight, still lists the records of
+    // its last day (comparing day itself would skip that day).
+    while (lastT < end && std::floor(day) <= end) {
         for (const QString& file : DayFiles(pd, day)) {
             if (!FileExists(file) || !readKmhFile(file, content)) continue;
             int64_t pos = 1;
