@@ -11,13 +11,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int toPixel(double v) {
-    // Coordinates far outside any device are clamped before conversion so
-    // that a wild value clips instead of wrapping around.
+// Whole device pixel of a coordinate, halves to the even neighbour.
+// Coordinates far outside any device are clamped first so that a wild value
+// clips instead of wrapping around (NaN counts as far outside). Adding and
+// taking away 1.5 * 2^52 rounds in the FPU's nearest-even mode without a
+// library call; this runs for every segment of a year's curve.
+inline int toPixel(double v) {
     constexpr double kLimit = 1.0e8;
     if (!(v > -kLimit)) return static_cast<int>(-kLimit);
     if (!(v < kLimit)) return static_cast<int>(kLimit);
-    return static_cast<int>(std::nearbyint(v));
+    constexpr double kMagic = 6755399441055744.0;
+    return static_cast<int>((v + kMagic) - kMagic);
 }
 
 }  // namespace
