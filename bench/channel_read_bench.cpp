@@ -1,11 +1,11 @@
 // Reading minute values from a yearly channel file: one read of a whole
 // span against one read per minute, and the configuration readers on a
 // project database.
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <benchmark/benchmark.h>
 #include <vector>
 
 #include "config/open_project.h"
@@ -23,7 +23,8 @@ const QString& yearFile() {
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("Kanal04_2023.chn"));
         QByteArray bytes(1024 + 8 * kYearMinutes, '\0');
-        for (int64_t m = 0; m < kYearMinutes; ++m) qToLittleEndian<double>(static_cast<double>(m % 97), bytes.data() + 1024 + 8 * m);
+        for (int64_t m = 0; m < kYearMinutes; ++m)
+            qToLittleEndian<double>(static_cast<double>(m % 97), bytes.data() + 1024 + 8 * m);
         QFile f(p);
         if (f.open(QIODevice::WriteOnly)) f.write(bytes);
         return p;
@@ -63,8 +64,9 @@ void BM_ReadIni(benchmark::State& state) {
     {
         QByteArray text = "PROJEKTNAME=Bench\r\nZEITVON=01.01.2023 00:00\r\nZEITBIS=31.12.2023 23:59\r\n";
         for (int n = 1; n <= 200; ++n)
-            text += "CHAN" + QByteArray::number(n) + "|Kanal " + QByteArray::number(n) + "|m/s|0|0|1|60|0|100|1|0|1|K" +
-                    QByteArray::number(n) + "\r\nKGW" + QByteArray::number(n) + "|10|20\r\n";
+            text += "CHAN" + QByteArray::number(n) + "|Kanal " + QByteArray::number(n) +
+                    "|m/s|0|0|1|60|0|100|1|0|1|K" + QByteArray::number(n) + "\r\nKGW" +
+                    QByteArray::number(n) + "|10|20\r\n";
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) f.write(text);
     }

@@ -56,7 +56,7 @@ public:
         int32_t itemData = 0;
     };
     std::vector<Entry> entries;
-    int selected = -1;  // -1: nothing selected
+    int selected = -1;    // -1: nothing selected
     int selectCount = 0;  // how often select ran
     std::function<void(int)> onSelect;
 

@@ -8,7 +8,9 @@
 namespace lumivex {
 
 namespace {
-bool endsWithSeparator(const QString& s) { return s.endsWith(QLatin1Char('\\')) || s.endsWith(QLatin1Char('/')); }
+bool endsWithSeparator(const QString& s) {
+    return s.endsWith(QLatin1Char('\\')) || s.endsWith(QLatin1Char('/'));
+}
 }  // namespace
 
 std::vector<ProjectEntry> scanProjects(ProgramData& pd, const ConfSinks& sinks, const QString& BaseFolder) {
@@ -17,7 +19,8 @@ std::vector<ProjectEntry> scanProjects(ProgramData& pd, const ConfSinks& sinks, 
     const QDir dir(resolvePath(BaseFolder));
     if (!BaseFolder.isEmpty() && dir.exists()) {
         const QString base = endsWithSeparator(BaseFolder) ? BaseFolder : BaseFolder + QLatin1Char('\\');
-        const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        const QStringList names =
+            dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QString& name : names) {
             // "@>" marks "no project name read yet" for this candidate.
             pd.ProjName = QStringLiteral("@>");

@@ -13,14 +13,14 @@ namespace lumivex {
 // One channel of a project ini (an entry of IniChan). Texts are trimmed as
 // read; numbers are 0 until a line sets them.
 struct ChanDef {
-    QString Unit;       // unit of the values (CHAN field 2, VIRT field 3)
-    QString ShortName;  // short column title; a channel is listed only when this is not empty
-    QString Name;       // channel list entry and diagram headline
+    QString Unit;           // unit of the values (CHAN field 2, VIRT field 3)
+    QString ShortName;      // short column title; a channel is listed only when this is not empty
+    QString Name;           // channel list entry and diagram headline
     int32_t AggMode = 0;    // 0 sum, 1 mean, 36 wind-direction vector mean; other values aggregate to 0
     int32_t SpeedChan = 0;  // AggMode 36: channel number of the weighting wind speed (CHAN only)
-    QString DirIn;      // RICHTUNGREIN label, handed to the diagram as RichtungRein
-    QString DirOut;     // RICHTUNGRAUS label, handed to the diagram as RichtungRaus
-    double Limit1 = 0;  // KGW limit values: presets of the two limit lines
+    QString DirIn;          // RICHTUNGREIN label, handed to the diagram as RichtungRein
+    QString DirOut;         // RICHTUNGRAUS label, handed to the diagram as RichtungRaus
+    double Limit1 = 0;      // KGW limit values: presets of the two limit lines
     double Limit2 = 0;
 };
 
@@ -41,7 +41,7 @@ struct ConfChannel {
 // program interprets decoded beside it.
 struct StationConfRec {
     QByteArray Raw = QByteArray(kStationConfSize, '\0');
-    QString StationName;  // StationInfo.StationName, the 33 stored characters
+    QString StationName;     // StationInfo.StationName, the 33 stored characters
     uint8_t WideValues = 0;  // 0: 4-byte values in daily files, otherwise 12-byte values
     std::array<ConfChannel, kStationChannelCount> Channels{};
 
@@ -65,18 +65,19 @@ struct ProgramData {
     // Station configuration: number of channel list entries. Project ini:
     // highest channel number of a CHAN, VIRT or KGW line (IniChan.size() - 1).
     int32_t ChanCount = 0;
-    std::vector<ChanDef> IniChan = std::vector<ChanDef>(1);  // index = channel number; index 0 holds no channel
+    std::vector<ChanDef> IniChan =
+        std::vector<ChanDef>(1);  // index = channel number; index 0 holds no channel
     // Station configuration: ChanNo[k] (k = 1..ChanCount) = channel index + 1
     // of the k-th channel list entry. ChanNo[0] is unused.
     std::array<int32_t, 256> ChanNo{};
     StationConfRec StationConf;
-    QString HeadText;   // first diagram headline
-    QString HeadText2;  // second diagram headline
+    QString HeadText;                      // first diagram headline
+    QString HeadText2;                     // second diagram headline
     QString ProjName, SiteName, DeviceNo;  // PROJEKTNAME, STANDORT, GERAETNUMMER
-    DayNumber TimeFrom = 0;  // ZEITVON
-    DayNumber TimeTo = 0;    // ZEITBIS
-    double WindFactor = 0;   // WINDFAKTOR
-    double DustFactor = 0;   // STAUBFAKTOR
+    DayNumber TimeFrom = 0;                // ZEITVON
+    DayNumber TimeTo = 0;                  // ZEITBIS
+    double WindFactor = 0;                 // WINDFAKTOR
+    double DustFactor = 0;                 // STAUBFAKTOR
 
     // Window values.
     int32_t IntervalMinutes = 1;  // averaging interval: 1, 5, 10, 15, 60 or 1440
@@ -85,8 +86,8 @@ struct ProgramData {
     double ZoomFactor = 1;
     int32_t FrameColor = 0x800000;     // 0xBBGGRR: navy, frame and title band of the diagram
     int32_t HeadTextColor = 0xFFFFFF;  // 0xBBGGRR: white, title text
-    int32_t CorrKind = 0;     // 1 wind, 2 dust (correction dialog)
-    double CorrFactor = 0;    // factor in force when the correction dialog opens
+    int32_t CorrKind = 0;              // 1 wind, 2 dust (correction dialog)
+    double CorrFactor = 0;             // factor in force when the correction dialog opens
 };
 
 }  // namespace lumivex

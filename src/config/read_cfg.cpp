@@ -21,7 +21,9 @@ namespace lumivex {
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' '); }
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ');
+}
 
 QString trimBlanks(const QString& text) {
     qsizetype b = 0, e = text.size();
@@ -30,7 +32,9 @@ QString trimBlanks(const QString& text) {
     return text.mid(b, e - b);
 }
 
-Error makeError(ConfError code, const QString& message) { return Error{static_cast<int>(code), message}; }
+Error makeError(ConfError code, const QString& message) {
+    return Error{static_cast<int>(code), message};
+}
 
 // The text of a project ini: UTF-8 when the bytes are valid UTF-8 (a BOM is
 // dropped), else Windows-1252.
@@ -61,7 +65,8 @@ struct LineReader {
     std::optional<Error> error;
 
     void fail(ConfError code, const QString& what) {
-        if (!error) error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what));
+        if (!error)
+            error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what));
     }
 
     std::optional<int32_t> wholeNumber(const QString& text) {
@@ -173,25 +178,41 @@ struct LineReader {
         if (eq < 0) return;
         const QString value = Unquote(field0.mid(eq + 1));
         switch (key) {
-        case 0:
-            pd.DataFolder = value;
-            if (!value.isEmpty() && !value.endsWith(QLatin1Char('\\')) && !value.endsWith(QLatin1Char('/')))
-                pd.DataFolder += QLatin1Char('\\');
-            break;
-        case 1: directionLine(value, true); break;
-        case 2: directionLine(value, false); break;
-        case 3: pd.ProjName = value; break;
-        case 4: pd.SiteName = value; break;
-        case 5: pd.DeviceNo = value; break;
-        case 6: dateLine(value, pd.TimeFrom); break;
-        case 7: dateLine(value, pd.TimeTo); break;
-        case 8:
-            if (const auto v = number(value)) pd.WindFactor = *v;
-            break;
-        case 9:
-            if (const auto v = number(value)) pd.DustFactor = *v;
-            break;
-        default: break;
+            case 0:
+                pd.DataFolder = value;
+                if (!value.isEmpty() && !value.endsWith(QLatin1Char('\\')) &&
+                    !value.endsWith(QLatin1Char('/')))
+                    pd.DataFolder += QLatin1Char('\\');
+                break;
+            case 1:
+                directionLine(value, true);
+                break;
+            case 2:
+                directionLine(value, false);
+                break;
+            case 3:
+                pd.ProjName = value;
+                break;
+            case 4:
+                pd.SiteName = value;
+                break;
+            case 5:
+                pd.DeviceNo = value;
+                break;
+            case 6:
+                dateLine(value, pd.TimeFrom);
+                break;
+            case 7:
+                dateLine(value, pd.TimeTo);
+                break;
+            case 8:
+                if (const auto v = number(value)) pd.WindFactor = *v;
+                break;
+            case 9:
+                if (const auto v = number(value)) pd.DustFactor = *v;
+                break;
+            default:
+                break;
         }
     }
 
@@ -201,11 +222,11 @@ struct LineReader {
         if (startsWithKey(f0, QLatin1String("CHAN"))) return chanLine(f);
         if (startsWithKey(f0, QLatin1String("VIRT"))) return virtLine(f);
         if (startsWithKey(f0, QLatin1String("KGW"))) return kgwLine(f);
-        static const QLatin1String kKeys[] = {
-            QLatin1String("DATAFOLDER"), QLatin1String("RICHTUNGREIN"), QLatin1String("RICHTUNGRAUS"),
-            QLatin1String("PROJEKTNAME"), QLatin1String("STANDORT"),    QLatin1String("GERAETNUMMER"),
-            QLatin1String("ZEITVON"),    QLatin1String("ZEITBIS"),      QLatin1String("WINDFAKTOR"),
-            QLatin1String("STAUBFAKTOR")};
+        static const QLatin1String kKeys[] = {QLatin1String("DATAFOLDER"),   QLatin1String("RICHTUNGREIN"),
+                                              QLatin1String("RICHTUNGRAUS"), QLatin1String("PROJEKTNAME"),
+                                              QLatin1String("STANDORT"),     QLatin1String("GERAETNUMMER"),
+                                              QLatin1String("ZEITVON"),      QLatin1String("ZEITBIS"),
+                                              QLatin1String("WINDFAKTOR"),   QLatin1String("STAUBFAKTOR")};
         for (int k = 0; k < 10; ++k)
             if (startsWithKey(f0, kKeys[k])) return keyLine(f0, k);
     }
@@ -232,7 +253,8 @@ std::optional<QDate> parseDatePart(const QString& text) {
     const QLocale locale;
     const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
     QString fourDigits = shortFormat;
-    if (!fourDigits.contains(QLatin1String("yyyy"))) fourDigits.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    if (!fourDigits.contains(QLatin1String("yyyy")))
+        fourDigits.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     QDate d = locale.toDate(text, fourDigits);
     if (d.isValid()) return d;
     if (fourDigits != shortFormat) {
@@ -256,9 +278,9 @@ QString Unquote(const QString& text) {
     return s;
 }
 
-
 bool parseIniDateTime(const QString& text, DayNumber& out) {
-    static const QRegularExpression kTrailingTime(QStringLiteral("^(.*?)[ T]+(\\d{1,2}:\\d{2}(?::\\d{2})?)$"));
+    static const QRegularExpression kTrailingTime(
+        QStringLiteral("^(.*?)[ T]+(\\d{1,2}:\\d{2}(?::\\d{2})?)$"));
     const QString s = text.trimmed();
     if (s.isEmpty()) return false;
     QString datePart = s, timePart;
@@ -278,7 +300,8 @@ bool parseIniDateTime(const QString& text, DayNumber& out) {
 StationConfRec decodeStationConf(const QByteArray& bytes) {
     StationConfRec rec;
     rec.Raw = bytes.left(kStationConfSize);
-    if (rec.Raw.size() < kStationConfSize) rec.Raw.append(QByteArray(kStationConfSize - rec.Raw.size(), '\0'));
+    if (rec.Raw.size() < kStationConfSize)
+        rec.Raw.append(QByteArray(kStationConfSize - rec.Raw.size(), '\0'));
     const char* raw = rec.Raw.constData();
     auto text = [raw](int offset, int width) { return decodeCp1252(std::string_view(raw + offset, width)); };
     constexpr int kStationInfo = 128;
@@ -333,7 +356,9 @@ Status readConf(ProgramData& pd, const ConfSinks& sinks, const QString& ConfFile
     qsizetype at = ConfFile.indexOf(QLatin1String("WELKAN.CFG"), 0, Qt::CaseInsensitive);
     const bool station = at >= 0;
     if (!station) at = ConfFile.indexOf(QLatin1String("ZEK.ini"), 0, Qt::CaseInsensitive);
-    if (at < 0) return makeError(ConfError::NotRecognised, QStringLiteral("%1: neither WELKAN.CFG nor ZEK.ini").arg(ConfFile));
+    if (at < 0)
+        return makeError(ConfError::NotRecognised,
+                         QStringLiteral("%1: neither WELKAN.CFG nor ZEK.ini").arg(ConfFile));
 
     if (!station) {
         pd.ConfType = 1;

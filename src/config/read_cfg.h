@@ -14,12 +14,12 @@ namespace lumivex {
 // Error codes of the configuration readers (Error::code). The message names
 // the file and, for a line of a project ini, its line number.
 enum class ConfError {
-    NotRecognised = 1,   // the path names neither WELKAN.CFG nor ZEK.ini: nothing was done
-    Unreadable,          // the file is missing or cannot be read
-    TooFewFields,        // a CHAN line with fewer than 13, VIRT fewer than 11, KGW fewer than 3 fields
-    InvalidDate,         // a ZEITVON or ZEITBIS value that is no date
-    OutOfRange,          // a whole number outside the 32-bit range
-    TooManyChannels,     // a channel number above kMaxIniChannels
+    NotRecognised = 1,  // the path names neither WELKAN.CFG nor ZEK.ini: nothing was done
+    Unreadable,         // the file is missing or cannot be read
+    TooFewFields,       // a CHAN line with fewer than 13, VIRT fewer than 11, KGW fewer than 3 fields
+    InvalidDate,        // a ZEITVON or ZEITBIS value that is no date
+    OutOfRange,         // a whole number outside the 32-bit range
+    TooManyChannels,    // a channel number above kMaxIniChannels
 };
 
 // Highest channel number a project ini may use. A line naming a higher
@@ -65,6 +65,5 @@ StationConfRec decodeStationConf(const QByteArray& bytes);
 // in 1930..2029) with an optional hours:minutes time. False when no form
 // matches or the date or time does not exist.
 bool parseIniDateTime(const QString& text, DayNumber& out);
-
 
 }  // namespace lumivex

@@ -16,7 +16,9 @@ int32_t MinuteOfYear(DayNumber t) {
     return static_cast<int32_t>(roundHalfEven(((dayOfYear(t) - 1) + fraction) * kMinutesPerDay));
 }
 
-int64_t ChannelPlace(DayNumber t) { return kFirstValuePlace + 8 * static_cast<int64_t>(MinuteOfYear(t)); }
+int64_t ChannelPlace(DayNumber t) {
+    return kFirstValuePlace + 8 * static_cast<int64_t>(MinuteOfYear(t));
+}
 
 bool FileExists(const QString& path) {
     if (path.isEmpty()) return false;
@@ -33,13 +35,15 @@ bool FileExists(const QString& path) {
 }
 
 QString ChannelFileName(int32_t chan, int year) {
-    return QStringLiteral("Kanal%1_%2.chn").arg(chan, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("Kanal%1_%2.chn")
+        .arg(chan, 2, 10, QLatin1Char('0'))
+        .arg(year, 4, 10, QLatin1Char('0'));
 }
 
 QString ChannelFolder(const ProgramData& pd) {
     const QString& d = pd.DataFolder;
-    const bool absolute = d.startsWith(QLatin1String("\\\\")) || d.startsWith(QLatin1Char('/')) ||
-                          d.contains(QLatin1Char(':'));
+    const bool absolute =
+        d.startsWith(QLatin1String("\\\\")) || d.startsWith(QLatin1Char('/')) || d.contains(QLatin1Char(':'));
     return absolute ? d : pd.ConfFolder + d;
 }
 
@@ -72,7 +76,8 @@ bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
     if (available <= 0 || !f.seek(offset)) return true;
     char* dst = reinterpret_cast<char*>(out + skip);
     const qint64 got = f.read(dst, available * 8);
-    if (got < available * 8) std::fill(out + skip + std::max<int64_t>(0, got) / 8, out + skip + available, 0.0);
+    if (got < available * 8)
+        std::fill(out + skip + std::max<int64_t>(0, got) / 8, out + skip + available, 0.0);
     static_assert(sizeof(double) == sizeof(quint64));
     qFromLittleEndian<quint64>(dst, available, dst);  // in place; nothing to do on little-endian hosts
     return true;

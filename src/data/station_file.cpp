@@ -88,7 +88,8 @@ QStringList DayFiles(const ProgramData& pd, DayNumber day) {
     const QString digits = dayDigits(day);
     QStringList names;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.startsWith(digits) && name.size() >= 4 && name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) == 0)
+        if (name.startsWith(digits) && name.size() >= 4 &&
+            name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) == 0)
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -97,7 +98,8 @@ QStringList DayFiles(const ProgramData& pd, DayNumber day) {
     });
     QStringList paths;
     for (const QString& name : names) paths.push_back(dir.filePath(name));
-    if (paths.size() >= 2 && firstRecordMinute(paths[0]) > firstRecordMinute(paths[1])) paths.swapItemsAt(0, 1);
+    if (paths.size() >= 2 && firstRecordMinute(paths[0]) > firstRecordMinute(paths[1]))
+        paths.swapItemsAt(0, 1);
     return paths;
 }
 

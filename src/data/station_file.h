@@ -30,7 +30,9 @@ struct KmhRecord {
 };
 
 // Bytes of one record for n channels of width w.
-constexpr int64_t KmhRecordLength(int n, int w) { return 9 + static_cast<int64_t>(n) * w; }
+constexpr int64_t KmhRecordLength(int n, int w) {
+    return 9 + static_cast<int64_t>(n) * w;
+}
 
 // Reads the record at one-based place pos of a file's content (the whole
 // file, as read with readKmhFile). A record that the content ends inside

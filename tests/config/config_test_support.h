@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace lumivex::testing {
 
@@ -31,8 +31,8 @@ private:
 // positions 1, 2, 9, 10, 12.
 inline QByteArray chanLine(int n, const char* name, const char* shortName = "S", const char* agg = "1",
                            const char* speed = "0", const char* unit = "u") {
-    return QByteArray("CHAN") + QByteArray::number(n) + "|" + name + "|" + unit + "|3|4|5|6|7|8|" + agg + "|" + speed +
-           "|11|" + shortName + "\r\n";
+    return QByteArray("CHAN") + QByteArray::number(n) + "|" + name + "|" + unit + "|3|4|5|6|7|8|" + agg +
+           "|" + speed + "|11|" + shortName + "\r\n";
 }
 
 }  // namespace lumivex::testing

@@ -13,7 +13,8 @@ using testing::Scratch;
 // Root with A (Alpha), B (no ini), C (no PROJEKTNAME), D (Delta) and, when
 // asked, E (no PROJEKTNAME) after them.
 void writeRoot(const Scratch& dir, bool withE) {
-    dir.write(QStringLiteral("Data/A/ZEK.ini"), "PROJEKTNAME=Alpha\r\nWINDFAKTOR=2\r\n" + chanLine(1, "Temp"));
+    dir.write(QStringLiteral("Data/A/ZEK.ini"),
+              "PROJEKTNAME=Alpha\r\nWINDFAKTOR=2\r\n" + chanLine(1, "Temp"));
     QDir().mkpath(dir.path(QStringLiteral("Data/B")));
     dir.write(QStringLiteral("Data/C/ZEK.ini"), "STANDORT=Nirgends\r\n");
     dir.write(QStringLiteral("Data/D/ZEK.ini"),
@@ -41,7 +42,8 @@ TEST(ScanProjects, ListsFoldersWhoseIniNamesAProject) {
         EXPECT_EQ(pd.DustFactor, 0.0);
         EXPECT_EQ(pd.ProjName, withE ? QStringLiteral("vorher") : QStringLiteral("Delta"))
             << "the last candidate's name stays, the no-name marker never does";
-        EXPECT_EQ(pd.SiteName, withE ? QStringLiteral("Leer") : QStringLiteral("Hafen")) << "last candidate's values";
+        EXPECT_EQ(pd.SiteName, withE ? QStringLiteral("Leer") : QStringLiteral("Hafen"))
+            << "last candidate's values";
     }
 }
 

@@ -26,7 +26,7 @@ struct Sinks {
 struct PathCase {
     const char* name;
     QString path;
-    int confType;          // expected ConfType (9: unchanged)
+    int confType;  // expected ConfType (9: unchanged)
     QString confFolder;
     std::vector<QString> selection;  // data roots handed to the project selection
 };
@@ -51,17 +51,20 @@ TEST_P(ReadConfPaths, KindFolderAndDataRootFollowTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ReadConfPaths,
-    ::testing::Values(
-        PathCase{"project_ini", "C:\\Mess\\ZEK.ini", 1, "C:\\Mess\\", {"C:\\Mess\\Data\\"}},
-        PathCase{"lower_case_name_keeps_its_data_root", "C:\\Proj\\zek.ini", 1, "C:\\Proj\\", {"C:\\Proj\\zek.ini"}},
-        PathCase{"name_at_the_start_gives_short_root", "ZEK.ini", 1, "", {}},
-        PathCase{"six_character_root_is_shown", "C:ZEK.ini", 1, "C:", {"C:Data\\"}},
-        PathCase{"neither_name", "C:\\Mess\\daten.txt", 9, "unverändert", {}}),
+    ::testing::Values(PathCase{"project_ini", "C:\\Mess\\ZEK.ini", 1, "C:\\Mess\\", {"C:\\Mess\\Data\\"}},
+                      PathCase{"lower_case_name_keeps_its_data_root",
+                               "C:\\Proj\\zek.ini",
+                               1,
+                               "C:\\Proj\\",
+                               {"C:\\Proj\\zek.ini"}},
+                      PathCase{"name_at_the_start_gives_short_root", "ZEK.ini", 1, "", {}},
+                      PathCase{"six_character_root_is_shown", "C:ZEK.ini", 1, "C:", {"C:Data\\"}},
+                      PathCase{"neither_name", "C:\\Mess\\daten.txt", 9, "unverändert", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A station record with the given active channel positions and names.
-QByteArray stationRecord(const std::vector<std::pair<int, QByteArray>>& channels, const QByteArray& stationName,
-                         uint8_t wide) {
+QByteArray stationRecord(const std::vector<std::pair<int, QByteArray>>& channels,
+                         const QByteArray& stationName, uint8_t wide) {
     QByteArray rec(kStationConfSize, '\0');
     rec.replace(128 + 10, stationName.size(), stationName);
     rec[128 + 297] = static_cast<char>(wide);
@@ -79,7 +82,8 @@ TEST(ReadConfStation, ActiveChannelsFillListChanNoAndColumns) {
     const QByteArray name0 = QByteArray("Wind") + QByteArray(13, '\0');
     const QByteArray name4 = QByteArray("L\xE4rm  ") + QByteArray(11, '\0');
     const QByteArray name7 = "Staub PM10 gesamt";  // all 17 characters used
-    const QByteArray file = stationRecord({{0, name0}, {4, name4}, {7, name7}}, QByteArray("  Station M\xFChle") + QByteArray(3, '\0'), 1) +
+    const QByteArray file = stationRecord({{0, name0}, {4, name4}, {7, name7}},
+                                          QByteArray("  Station M\xFChle") + QByteArray(3, '\0'), 1) +
                             QByteArray(500, 'x');  // bytes after the record are not read
     const QString path = dir.write(QStringLiteral("WELKAN.CFG"), file);
 

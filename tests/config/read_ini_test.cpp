@@ -103,13 +103,17 @@ TEST_P(ReadIniTextKeys, StoresTheUnquotedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReadIniTextKeys,
     ::testing::Values(
-        KeyCase{"quoted_data_folder_gets_backslash", "DATAFOLDER=\"D:\\Messdaten\"", &ProgramData::DataFolder, "D:\\Messdaten\\"},
-        KeyCase{"data_folder_with_backslash_kept", "DATAFOLDER= Daten\\ ", &ProgramData::DataFolder, "Daten\\"},
-        KeyCase{"data_folder_with_slash_kept", "DATAFOLDER=/mess/daten/", &ProgramData::DataFolder, "/mess/daten/"},
+        KeyCase{"quoted_data_folder_gets_backslash", "DATAFOLDER=\"D:\\Messdaten\"", &ProgramData::DataFolder,
+                "D:\\Messdaten\\"},
+        KeyCase{"data_folder_with_backslash_kept", "DATAFOLDER= Daten\\ ", &ProgramData::DataFolder,
+                "Daten\\"},
+        KeyCase{"data_folder_with_slash_kept", "DATAFOLDER=/mess/daten/", &ProgramData::DataFolder,
+                "/mess/daten/"},
         KeyCase{"empty_data_folder_empties", "DATAFOLDER=", &ProgramData::DataFolder, ""},
         KeyCase{"key_without_equals_ignored", "DATAFOLDER", &ProgramData::DataFolder, "vorher\\"},
         KeyCase{"key_compared_without_case", "projektname=Alpha", &ProgramData::ProjName, "Alpha"},
-        KeyCase{"quotes_removed_after_trimming", "PROJEKTNAME=\" Alpha \"", &ProgramData::ProjName, " Alpha "},
+        KeyCase{"quotes_removed_after_trimming", "PROJEKTNAME=\" Alpha \"", &ProgramData::ProjName,
+                " Alpha "},
         KeyCase{"value_ends_at_bar", "PROJEKTNAME=Alpha|Beta", &ProgramData::ProjName, "Alpha"},
         KeyCase{"value_after_first_equals", "STANDORT=a=b", &ProgramData::SiteName, "a=b"},
         KeyCase{"device_number", "GERAETNUMMER= MS-0417", &ProgramData::DeviceNo, "MS-0417"}),
@@ -138,7 +142,8 @@ TEST_P(ReadIniFactors, ReadsTheLeadingDecimalNumber) {
 INSTANTIATE_TEST_SUITE_P(Factors, ReadIniFactors,
                          ::testing::Values(NumberCase{"comma_ends_number", "WINDFAKTOR=1,5", 1.0, -1},
                                            NumberCase{"point_decimal", "WINDFAKTOR=1.5", 1.5, -1},
-                                           NumberCase{"leading_blanks_and_exponent", "STAUBFAKTOR=  2.5e1x", -1, 25.0},
+                                           NumberCase{"leading_blanks_and_exponent", "STAUBFAKTOR=  2.5e1x",
+                                                      -1, 25.0},
                                            NumberCase{"negative", "STAUBFAKTOR=-.25", -1, -0.25},
                                            NumberCase{"no_number_gives_zero", "WINDFAKTOR=abc", 0.0, -1},
                                            NumberCase{"missing_key_keeps_value", "STANDORT=x", -1, -1}),
@@ -178,7 +183,8 @@ TEST_P(ReadIniErrors, StopAtTheLineAndLeaveTheListAlone) {
                                  chanLine(2, "Zwei") + "STANDORT=Hinten\r\n");
     ASSERT_FALSE(r.status.ok());
     EXPECT_EQ(r.status.error().code, static_cast<int>(c.code));
-    EXPECT_TRUE(r.status.error().message.contains(QStringLiteral("line 3"))) << r.status.error().message.toStdString();
+    EXPECT_TRUE(r.status.error().message.contains(QStringLiteral("line 3")))
+        << r.status.error().message.toStdString();
     EXPECT_EQ(r.pd.ChanCount, 1) << "the table keeps what was read before the line";
     EXPECT_EQ(r.pd.IniChan[1].Name, QStringLiteral("Eins"));
     EXPECT_EQ(r.pd.ProjName, QStringLiteral("Vorne"));
@@ -190,20 +196,22 @@ TEST_P(ReadIniErrors, StopAtTheLineAndLeaveTheListAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ReadIniErrors,
-    ::testing::Values(ErrorCase{"chan_with_12_fields", "CHAN5|a|b|3|4|5|6|7|8|9|10|11", ConfError::TooFewFields},
-                      ErrorCase{"virt_with_10_fields", "VIRT5|a|b|c|4|5|6|7|8|9", ConfError::TooFewFields},
-                      ErrorCase{"kgw_with_2_fields", "KGW1|5", ConfError::TooFewFields},
-                      ErrorCase{"invalid_date", "ZEITVON=31.02.2024 10:00", ConfError::InvalidDate},
-                      ErrorCase{"date_without_digits", "ZEITBIS=morgen", ConfError::InvalidDate},
-                      ErrorCase{"aggmode_beyond_32_bits", "CHAN5|a|b|3|4|5|6|7|8|2147483648|0|11|S", ConfError::OutOfRange},
-                      ErrorCase{"channel_number_beyond_32_bits", "KGW1e12|1|2", ConfError::OutOfRange},
-                      ErrorCase{"channel_above_the_cap", "KGW10000|1|2", ConfError::TooManyChannels},
-                      ErrorCase{"limit_overflows", "KGW1|1e400|2", ConfError::OutOfRange}),
+    ::testing::Values(
+        ErrorCase{"chan_with_12_fields", "CHAN5|a|b|3|4|5|6|7|8|9|10|11", ConfError::TooFewFields},
+        ErrorCase{"virt_with_10_fields", "VIRT5|a|b|c|4|5|6|7|8|9", ConfError::TooFewFields},
+        ErrorCase{"kgw_with_2_fields", "KGW1|5", ConfError::TooFewFields},
+        ErrorCase{"invalid_date", "ZEITVON=31.02.2024 10:00", ConfError::InvalidDate},
+        ErrorCase{"date_without_digits", "ZEITBIS=morgen", ConfError::InvalidDate},
+        ErrorCase{"aggmode_beyond_32_bits", "CHAN5|a|b|3|4|5|6|7|8|2147483648|0|11|S", ConfError::OutOfRange},
+        ErrorCase{"channel_number_beyond_32_bits", "KGW1e12|1|2", ConfError::OutOfRange},
+        ErrorCase{"channel_above_the_cap", "KGW10000|1|2", ConfError::TooManyChannels},
+        ErrorCase{"limit_overflows", "KGW1|1e400|2", ConfError::OutOfRange}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadIni, LinesThatAreIgnored) {
-    const IniRun r = readIniText(chanLine(0, "Null") + "CHAN-3|x\r\nCHANNEL|x\r\n; Kommentar\r\n[Abschnitt]\r\n" +
-                                 "\r\n\r\nKGW9999|1|2\r\n");
+    const IniRun r =
+        readIniText(chanLine(0, "Null") + "CHAN-3|x\r\nCHANNEL|x\r\n; Kommentar\r\n[Abschnitt]\r\n" +
+                    "\r\n\r\nKGW9999|1|2\r\n");
     ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
     EXPECT_EQ(r.pd.ChanCount, 9999) << "the highest allowed channel number";
     EXPECT_TRUE(r.list.entries.empty()) << "the list is refilled, with nothing";
@@ -216,9 +224,15 @@ TEST(ReadIni, LineEndsAndTextEncodings) {
         QByteArray bytes;
     };
     const Case cases[] = {
-        {"utf8_crlf", "PROJEKTNAME=S\xC3\xBC" "dpark\r\nSTANDORT=Tor\r\n"},
-        {"utf8_bom_cr_only", "\xEF\xBB\xBFPROJEKTNAME=S\xC3\xBC" "dpark\rSTANDORT=Tor\r"},
-        {"cp1252_lf_only", "PROJEKTNAME=S\xFC" "dpark\nSTANDORT=Tor"},
+        {"utf8_crlf",
+         "PROJEKTNAME=S\xC3\xBC"
+         "dpark\r\nSTANDORT=Tor\r\n"},
+        {"utf8_bom_cr_only",
+         "\xEF\xBB\xBFPROJEKTNAME=S\xC3\xBC"
+         "dpark\rSTANDORT=Tor\r"},
+        {"cp1252_lf_only",
+         "PROJEKTNAME=S\xFC"
+         "dpark\nSTANDORT=Tor"},
     };
     for (const Case& c : cases) {
         const IniRun r = readIniText(c.bytes);
@@ -236,7 +250,8 @@ TEST(ReadIni, MissingFileChangesNothing) {
     ChannelListRecorder list;
     list.addEntry(QStringLiteral("bleibt"), 2);
     Scratch dir;
-    const Status s = ReadIni(pd, ConfSinks{&list, nullptr, nullptr}, dir.path(QStringLiteral("fehlt/ZEK.ini")));
+    const Status s =
+        ReadIni(pd, ConfSinks{&list, nullptr, nullptr}, dir.path(QStringLiteral("fehlt/ZEK.ini")));
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().code, static_cast<int>(ConfError::Unreadable));
     EXPECT_EQ(pd.ChanCount, 2) << "the table still matches the channel list";
@@ -272,29 +287,30 @@ TEST_P(IniDates, ParsesFourDigitAndLocaleForms) {
     QLocale::setDefault(saved);
     ASSERT_EQ(ok, c.ok);
     if (!c.ok) return;
-    const double expected =
-        static_cast<double>(dayNumberOf(c.year, c.month, c.day)) + (c.hour * 3600 + c.minute * 60 + c.second) / 86400.0;
+    const double expected = static_cast<double>(dayNumberOf(c.year, c.month, c.day)) +
+                            (c.hour * 3600 + c.minute * 60 + c.second) / 86400.0;
     EXPECT_NEAR(t, expected, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, IniDates,
-    ::testing::Values(DateCase{"german_form", "de_DE", "01.03.2024 00:00", true, 2024, 3, 1, 0, 0, 0},
-                      DateCase{"german_form_in_english_locale", "en_US", "15.03.2024 10:30", true, 2024, 3, 15, 10, 30, 0},
-                      DateCase{"single_digits", "de_DE", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
-                      DateCase{"with_seconds", "de_DE", "15.03.2024 10:30:30", true, 2024, 3, 15, 10, 30, 30},
-                      DateCase{"date_only_is_midnight", "de_DE", "15.03.2024", true, 2024, 3, 15, 0, 0, 0},
-                      DateCase{"iso_blank", "de_DE", "2024-03-15 10:30", true, 2024, 3, 15, 10, 30, 0},
-                      DateCase{"iso_t", "de_DE", "2024-03-15T10:30", true, 2024, 3, 15, 10, 30, 0},
-                      DateCase{"us_locale_short_form", "en_US", "3/15/2024 10:30", true, 2024, 3, 15, 10, 30, 0},
-                      DateCase{"two_digit_year_in_window", "de_DE", "15.03.24 10:30", true, 2024, 3, 15, 10, 30, 0},
-                      DateCase{"two_digit_year_1930", "de_DE", "15.03.30 10:30", true, 1930, 3, 15, 10, 30, 0},
-                      DateCase{"leap_day", "de_DE", "29.02.2024 23:59", true, 2024, 2, 29, 23, 59, 0},
-                      DateCase{"no_leap_day", "de_DE", "29.02.2023 00:00", false, 0, 0, 0, 0, 0, 0},
-                      DateCase{"hour_25", "de_DE", "01.03.2024 25:00", false, 0, 0, 0, 0, 0, 0},
-                      DateCase{"month_13", "de_DE", "01.13.2024 10:00", false, 0, 0, 0, 0, 0, 0},
-                      DateCase{"empty", "de_DE", "", false, 0, 0, 0, 0, 0, 0},
-                      DateCase{"words", "de_DE", "gestern", false, 0, 0, 0, 0, 0, 0}),
+    ::testing::Values(
+        DateCase{"german_form", "de_DE", "01.03.2024 00:00", true, 2024, 3, 1, 0, 0, 0},
+        DateCase{"german_form_in_english_locale", "en_US", "15.03.2024 10:30", true, 2024, 3, 15, 10, 30, 0},
+        DateCase{"single_digits", "de_DE", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
+        DateCase{"with_seconds", "de_DE", "15.03.2024 10:30:30", true, 2024, 3, 15, 10, 30, 30},
+        DateCase{"date_only_is_midnight", "de_DE", "15.03.2024", true, 2024, 3, 15, 0, 0, 0},
+        DateCase{"iso_blank", "de_DE", "2024-03-15 10:30", true, 2024, 3, 15, 10, 30, 0},
+        DateCase{"iso_t", "de_DE", "2024-03-15T10:30", true, 2024, 3, 15, 10, 30, 0},
+        DateCase{"us_locale_short_form", "en_US", "3/15/2024 10:30", true, 2024, 3, 15, 10, 30, 0},
+        DateCase{"two_digit_year_in_window", "de_DE", "15.03.24 10:30", true, 2024, 3, 15, 10, 30, 0},
+        DateCase{"two_digit_year_1930", "de_DE", "15.03.30 10:30", true, 1930, 3, 15, 10, 30, 0},
+        DateCase{"leap_day", "de_DE", "29.02.2024 23:59", true, 2024, 2, 29, 23, 59, 0},
+        DateCase{"no_leap_day", "de_DE", "29.02.2023 00:00", false, 0, 0, 0, 0, 0, 0},
+        DateCase{"hour_25", "de_DE", "01.03.2024 25:00", false, 0, 0, 0, 0, 0, 0},
+        DateCase{"month_13", "de_DE", "01.13.2024 10:00", false, 0, 0, 0, 0, 0, 0},
+        DateCase{"empty", "de_DE", "", false, 0, 0, 0, 0, 0, 0},
+        DateCase{"words", "de_DE", "gestern", false, 0, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfTexts, CleanNameAndUnquote) {
@@ -319,8 +335,10 @@ TEST(ReadIniRobustness, GarbageKeepsTheTableConsistent) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<uint32_t>(state >> 33);
     };
-    const char* pieces[] = {"CHAN", "VIRT", "KGW", "RICHTUNGREIN=", "ZEITVON=", "WINDFAKTOR=", "|", "|", "|",
-                            "9", "99999", "1e9", "-", ".", ",", "\"", "=", "\r\n", "\n", "\xFC", "\xC3", " "};
+    const char* pieces[] = {"CHAN", "VIRT", "KGW", "RICHTUNGREIN=", "ZEITVON=", "WINDFAKTOR=", "|",
+                            "|",    "|",    "9",   "99999",         "1e9",      "-",           ".",
+                            ",",    "\"",   "=",   "\r\n",          "\n",       "\xFC",        "\xC3",
+                            " "};
     for (int round = 0; round < 200; ++round) {
         QByteArray text;
         const int len = static_cast<int>(next() % 400);

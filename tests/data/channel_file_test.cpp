@@ -1,10 +1,10 @@
 #include "data/channel_file.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
 
@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"drive_letter_is_absolute", "C:\\Proj\\", "D:\\Mess\\", 4, "D:\\Mess\\Kanal04_2024.chn"},
         PathCase{"unc_is_absolute", "C:\\Proj\\", "\\\\srv\\mess\\", 15, "\\\\srv\\mess\\Kanal15_2024.chn"},
         PathCase{"local_absolute_path", "C:\\Proj\\", "/data/mess/", 1, "/data/mess/Kanal01_2024.chn"},
-        PathCase{"single_backslash_is_relative", "C:\\Proj\\", "\\Mess\\", 1, "C:\\Proj\\\\Mess\\Kanal01_2024.chn"},
+        PathCase{"single_backslash_is_relative", "C:\\Proj\\", "\\Mess\\", 1,
+                 "C:\\Proj\\\\Mess\\Kanal01_2024.chn"},
         PathCase{"no_data_folder", "C:\\Proj\\", "", 7, "C:\\Proj\\Kanal07_2024.chn"},
         PathCase{"three_digit_channel", "", "", 123, "Kanal123_2024.chn"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -99,16 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PeriodCase{"one_day", dayNumberOf(2024, 3, 15, 0), dayNumberOf(2024, 3, 16, 0), 2024,
                    1025 + 8 * (74 * 1440), 1025 + 8 * (75 * 1440), false},
-        PeriodCase{"across_new_year_runs_to_file_end", dayNumberOf(2023, 12, 31, 720), dayNumberOf(2024, 1, 1, 720), 2023,
-                   1025 + 8 * (364 * 1440 + 720), 1025 + 8 * 720, true},
+        PeriodCase{"across_new_year_runs_to_file_end", dayNumberOf(2023, 12, 31, 720),
+                   dayNumberOf(2024, 1, 1, 720), 2023, 1025 + 8 * (364 * 1440 + 720), 1025 + 8 * 720, true},
         // The end's place counts its own year's minutes: 1 June 2024 is day
         // 153 of a leap year, which in the 2023 file is the place of 2 June.
-        PeriodCase{"later_year_later_minute_stops_there", dayNumberOf(2023, 1, 1, 0), dayNumberOf(2024, 6, 1, 0), 2023,
-                   1025, 1025 + 8 * (152 * 1440), false},
-        PeriodCase{"later_year_earlier_minute_runs_to_file_end", dayNumberOf(2023, 6, 1, 0), dayNumberOf(2024, 3, 1, 0),
-                   2023, 1025 + 8 * (151 * 1440), 1025 + 8 * (60 * 1440), true},
-        PeriodCase{"same_place_runs_to_file_end", dayNumberOf(2024, 3, 15, 0), dayNumberOf(2024, 3, 15, 0), 2024,
-                   1025 + 8 * (74 * 1440), 1025 + 8 * (74 * 1440), true}),
+        PeriodCase{"later_year_later_minute_stops_there", dayNumberOf(2023, 1, 1, 0),
+                   dayNumberOf(2024, 6, 1, 0), 2023, 1025, 1025 + 8 * (152 * 1440), false},
+        PeriodCase{"later_year_earlier_minute_runs_to_file_end", dayNumberOf(2023, 6, 1, 0),
+                   dayNumberOf(2024, 3, 1, 0), 2023, 1025 + 8 * (151 * 1440), 1025 + 8 * (60 * 1440), true},
+        PeriodCase{"same_place_runs_to_file_end", dayNumberOf(2024, 3, 15, 0), dayNumberOf(2024, 3, 15, 0),
+                   2024, 1025 + 8 * (74 * 1440), 1025 + 8 * (74 * 1440), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ChannelFileRead : public ::testing::Test {

@@ -1,10 +1,10 @@
 #include "data/station_file.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 #include "util/day_number.h"
 
@@ -30,7 +30,8 @@ QByteArray record(int year, int month, int day, int minute, const std::vector<fl
 }
 
 TEST(ReadKmhRecord, WideValuesGiveSixtyNineByteRecords) {
-    const QByteArray content = record(2024, 3, 15, 600, {1, 2, 3, 4, 5}, 12) + record(2024, 3, 15, 601, {6, 7, 8, 9, 10}, 12);
+    const QByteArray content =
+        record(2024, 3, 15, 600, {1, 2, 3, 4, 5}, 12) + record(2024, 3, 15, 601, {6, 7, 8, 9, 10}, 12);
     ASSERT_EQ(content.size(), 2 * 69);
     EXPECT_EQ(KmhRecordLength(5, 12), 69);
     float third;
@@ -88,7 +89,8 @@ class ImpossibleDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(ImpossibleDates, GetTimeZeroAndAreMarkedInvalid) {
     const DateCase& c = GetParam();
-    const QByteArray content = record(c.year, c.month, c.day, c.minute, {4.5f}, 4) + record(2024, 3, 15, 0, {6}, 4);
+    const QByteArray content =
+        record(c.year, c.month, c.day, c.minute, {4.5f}, 4) + record(2024, 3, 15, 0, {6}, 4);
     const KmhRecord r = ReadKmhRecord(content, 1, 1, 4);
     EXPECT_FALSE(r.valid);
     EXPECT_EQ(r.time, 0.0);
@@ -98,14 +100,15 @@ TEST_P(ImpossibleDates, GetTimeZeroAndAreMarkedInvalid) {
     EXPECT_EQ(next.values, (std::vector<double>{6}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, ImpossibleDates,
-                         ::testing::Values(DateCase{"month_13", 2024, 13, 1, 0}, DateCase{"month_0", 2024, 0, 1, 0},
-                                           DateCase{"february_30", 2024, 2, 30, 0},
-                                           DateCase{"february_29_common_year", 2023, 2, 29, 0},
-                                           DateCase{"day_0", 2024, 3, 0, 0}, DateCase{"minute_1440", 2024, 3, 15, 1440},
-                                           DateCase{"negative_minute", 2024, 3, 15, -1},
-                                           DateCase{"year_0", 0, 3, 15, 0}, DateCase{"negative_year", -5, 3, 15, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ImpossibleDates,
+    ::testing::Values(DateCase{"month_13", 2024, 13, 1, 0}, DateCase{"month_0", 2024, 0, 1, 0},
+                      DateCase{"february_30", 2024, 2, 30, 0},
+                      DateCase{"february_29_common_year", 2023, 2, 29, 0}, DateCase{"day_0", 2024, 3, 0, 0},
+                      DateCase{"minute_1440", 2024, 3, 15, 1440},
+                      DateCase{"negative_minute", 2024, 3, 15, -1}, DateCase{"year_0", 0, 3, 15, 0},
+                      DateCase{"negative_year", -5, 3, 15, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadKmhRecord, LastMinuteOfALeapDayIsValid) {
     const KmhRecord r = ReadKmhRecord(record(2024, 2, 29, 1439, {1}, 4), 1, 1, 4);
@@ -142,7 +145,8 @@ TEST_F(DayFilesTest, LaterNameWithEarlierFirstRecordComesFirst) {
     write(QStringLiteral("x20240315.KMH"), "x");
     QDir(m_dir.path()).mkpath(QStringLiteral("20240315z.KMH.d"));
     EXPECT_EQ(names(dayNumberOf(2024, 3, 15, 600)),
-              (QStringList{QStringLiteral("20240315b.KMH"), QStringLiteral("20240315.KMH"), QStringLiteral("20240315c.kmh")}));
+              (QStringList{QStringLiteral("20240315b.KMH"), QStringLiteral("20240315.KMH"),
+                           QStringLiteral("20240315c.kmh")}));
     EXPECT_EQ(names(dayNumberOf(2024, 3, 17, 0)), QStringList{});
 }
 

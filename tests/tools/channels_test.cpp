@@ -1,11 +1,11 @@
 // The demo project database and "lumivex-cli channels" end to end, through
 // the built programs.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "config/open_project.h"
 #include "config/read_cfg.h"
@@ -34,11 +34,13 @@ ProgramRun runProgram(const QString& program, const QStringList& args) {
         p.waitForFinished();
         return {};
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-ProgramRun cli(const QStringList& args) { return runProgram(QStringLiteral("lumivex-cli"), args); }
+ProgramRun cli(const QStringList& args) {
+    return runProgram(QStringLiteral("lumivex-cli"), args);
+}
 
 // One demo database for the suite, its days running up to 15 March 2024.
 class DemoDatabase : public ::testing::Test {
@@ -46,7 +48,9 @@ protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
         ASSERT_TRUE(s_dir->isValid());
-        const ProgramRun r = runProgram(QStringLiteral("lumivex-demo"), {s_dir->path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
+        const ProgramRun r =
+            runProgram(QStringLiteral("lumivex-demo"),
+                       {s_dir->path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
     static void TearDownTestSuite() {
@@ -75,12 +79,15 @@ TEST_F(DemoDatabase, YearlyFilesCoverThePreviousYearAndTheCurrentOneUpToToday) {
     ProgramData pd;
     ASSERT_TRUE(readConf(pd, {}, path(QStringLiteral("ZEK.ini"))).ok());
     ASSERT_TRUE(OpenF(pd, {}, path(QStringLiteral("Data/Nordhafen"))).ok());
-    EXPECT_EQ(pd.DataFolder, QStringLiteral("Data\\Nordhafen\\Messwerte\\")) << "relative to the database folder";
+    EXPECT_EQ(pd.DataFolder, QStringLiteral("Data\\Nordhafen\\Messwerte\\"))
+        << "relative to the database folder";
     EXPECT_EQ(pd.TimeFrom, dayNumberOf(2023, 1, 1, 0));
     EXPECT_EQ(pd.WindFactor, 0.85);
     for (int chan = 1; chan <= 15; ++chan) {
-        EXPECT_EQ(FileLength(ChannelFilePath(pd, chan, dayNumberOf(2023, 7, 1, 0))), 1024 + 365 * 1440 * 8) << chan;
-        EXPECT_EQ(FileLength(ChannelFilePath(pd, chan, dayNumberOf(2024, 3, 15, 0))), 1024 + 75 * 1440 * 8) << chan;
+        EXPECT_EQ(FileLength(ChannelFilePath(pd, chan, dayNumberOf(2023, 7, 1, 0))), 1024 + 365 * 1440 * 8)
+            << chan;
+        EXPECT_EQ(FileLength(ChannelFilePath(pd, chan, dayNumberOf(2024, 3, 15, 0))), 1024 + 75 * 1440 * 8)
+            << chan;
     }
     ProgramData south;
     ASSERT_TRUE(OpenF(south, {}, path(QStringLiteral("Data/Suedpark"))).ok());
@@ -95,8 +102,11 @@ TEST_F(DemoDatabase, ValuesHaveGapsMarkersAndDerivedChannelsMatchTheirSources) {
     const DayNumber t = dayNumberOf(2023, 1, 1, 0);
     const int64_t n = 365 * 1440;
     auto year = [&](int chan) { return ReadMinutes(ChannelFilePath(pd, chan, t), kFirstValuePlace, n); };
-    const auto v4 = year(4), v5 = year(5), v6 = year(6), v7 = year(7), v8 = year(8), v9 = year(9), v15 = year(15);
-    auto count = [](const std::vector<double>& v, auto pred) { return std::count_if(v.begin(), v.end(), pred); };
+    const auto v4 = year(4), v5 = year(5), v6 = year(6), v7 = year(7), v8 = year(8), v9 = year(9),
+               v15 = year(15);
+    auto count = [](const std::vector<double>& v, auto pred) {
+        return std::count_if(v.begin(), v.end(), pred);
+    };
     EXPECT_GT(count(v4, [](double x) { return x == 0.0; }), 3 * 1440) << "a long outage and short gaps";
     EXPECT_GT(count(v4, [](double x) { return x == 99999900.0; }), 0);
     EXPECT_GT(count(v9, [](double x) { return x == 1e-300; }), n / 2) << "rain: mostly measured zeros";
@@ -124,10 +134,12 @@ TEST_F(DemoDatabase, ValuesHaveGapsMarkersAndDerivedChannelsMatchTheirSources) {
 TEST_F(DemoDatabase, StationFolderHasThirtyDaysAndOneSplitDay) {
     ProgramData pd;
     ChannelListRecorder list;
-    ASSERT_TRUE(readConf(pd, ConfSinks{&list, nullptr, nullptr}, path(QStringLiteral("Station/WELKAN.CFG"))).ok());
+    ASSERT_TRUE(
+        readConf(pd, ConfSinks{&list, nullptr, nullptr}, path(QStringLiteral("Station/WELKAN.CFG"))).ok());
     EXPECT_EQ(pd.ChanCount, 6);
     for (int back = 0; back < 30; ++back)
-        EXPECT_TRUE(FileExists(DayFilePath(pd, static_cast<double>(dayNumberOf(2024, 3, 15) - back)))) << back;
+        EXPECT_TRUE(FileExists(DayFilePath(pd, static_cast<double>(dayNumberOf(2024, 3, 15) - back))))
+            << back;
     const QStringList split = DayFiles(pd, dayNumberOf(2024, 3, 5, 0));
     ASSERT_EQ(split.size(), 2);
     EXPECT_TRUE(split[0].endsWith(QStringLiteral("20240305b.KMH")));
@@ -150,13 +162,16 @@ TEST_F(DemoDatabase, ChannelsCommandListsWhatTheViewerWouldList) {
         {"project_by_folder",
          {QStringLiteral("--project"), path(QStringLiteral("Data/Nordhafen"))},
          {"1\tLufttemperatur", "2\tRelative Feuchte", "3\tLuftdruck", "4\tWindgeschwindigkeit",
-          "5\tWindgeschwindigkeit Böe", "6\tWindlast korrigiert", "7\tStaub PM10", "8\tWindrichtung", "9\tNiederschlag",
-          "10\tGlobalstrahlung", "11\tStaub PM2,5", "12\tSchallpegel", "13\tBodentemperatur", "15\tStaub PM10 korrigiert"}},
+          "5\tWindgeschwindigkeit Böe", "6\tWindlast korrigiert", "7\tStaub PM10", "8\tWindrichtung",
+          "9\tNiederschlag", "10\tGlobalstrahlung", "11\tStaub PM2,5", "12\tSchallpegel",
+          "13\tBodentemperatur", "15\tStaub PM10 korrigiert"}},
         {"windows_1252_project_with_header",
          {QStringLiteral("--header"), QStringLiteral("--project"), path(QStringLiteral("Data/Suedpark"))},
-         {"item\ttext", "1\tLufttemperatur", "4\tWindgeschwindigkeit", "5\tWindgeschwindigkeit Böe", "6\tWindlast korrigiert",
-          "7\tStaub PM10", "8\tWindrichtung", "9\tNiederschlag", "15\tStaub PM10 korrigiert"}},
-        {"ini_without_project_name", {QStringLiteral("--config"), path(QStringLiteral("Data/Vorlage/zek.ini"))},
+         {"item\ttext", "1\tLufttemperatur", "4\tWindgeschwindigkeit", "5\tWindgeschwindigkeit Böe",
+          "6\tWindlast korrigiert", "7\tStaub PM10", "8\tWindrichtung", "9\tNiederschlag",
+          "15\tStaub PM10 korrigiert"}},
+        {"ini_without_project_name",
+         {QStringLiteral("--config"), path(QStringLiteral("Data/Vorlage/zek.ini"))},
          {"1\tLufttemperatur", "4\tWindgeschwindigkeit"}},
         {"station_entries_keep_their_17_characters",
          {QStringLiteral("--config"), path(QStringLiteral("Station/WELKAN.CFG"))},
@@ -181,15 +196,31 @@ TEST_F(DemoDatabase, ChannelsCommandErrors) {
     const Case cases[] = {
         {"no_configuration", {}, 2, QStringLiteral("--config")},
         {"both_options",
-         {QStringLiteral("--config"), path(QStringLiteral("ZEK.ini")), QStringLiteral("--project"), path(QStringLiteral("Data/Suedpark"))},
-         2, QStringLiteral("--project")},
+         {QStringLiteral("--config"), path(QStringLiteral("ZEK.ini")), QStringLiteral("--project"),
+          path(QStringLiteral("Data/Suedpark"))},
+         2,
+         QStringLiteral("--project")},
         {"unknown_option", {QStringLiteral("--chan"), QStringLiteral("3")}, 2, QStringLiteral("--chan")},
-        {"missing_ini", {QStringLiteral("--config"), path(QStringLiteral("fehlt/ZEK.ini"))}, 1, QStringLiteral("fehlt/ZEK.ini")},
-        {"neither_name", {QStringLiteral("--config"), path(QStringLiteral("faktoren.cfg"))}, 1, QStringLiteral("faktoren.cfg")},
-        {"missing_station_file", {QStringLiteral("--config"), path(QStringLiteral("Data/WELKAN.CFG"))}, 1,
+        {"missing_ini",
+         {QStringLiteral("--config"), path(QStringLiteral("fehlt/ZEK.ini"))},
+         1,
+         QStringLiteral("fehlt/ZEK.ini")},
+        {"neither_name",
+         {QStringLiteral("--config"), path(QStringLiteral("faktoren.cfg"))},
+         1,
+         QStringLiteral("faktoren.cfg")},
+        {"missing_station_file",
+         {QStringLiteral("--config"), path(QStringLiteral("Data/WELKAN.CFG"))},
+         1,
          QStringLiteral("Data/WELKAN.CFG")},
-        {"folder_without_ini", {QStringLiteral("--project"), path(QStringLiteral("Data/Archiv"))}, 1, QStringLiteral("Archiv")},
-        {"missing_folder", {QStringLiteral("--project"), path(QStringLiteral("Data/Fehlt"))}, 1, QStringLiteral("Fehlt")},
+        {"folder_without_ini",
+         {QStringLiteral("--project"), path(QStringLiteral("Data/Archiv"))},
+         1,
+         QStringLiteral("Archiv")},
+        {"missing_folder",
+         {QStringLiteral("--project"), path(QStringLiteral("Data/Fehlt"))},
+         1,
+         QStringLiteral("Fehlt")},
     };
     for (const Case& c : cases) {
         const ProgramRun r = cli(QStringList{QStringLiteral("channels")} + c.args);

@@ -57,7 +57,8 @@ int loadProject(const QString& dirArg, LoadedConfig& out) {
         return kExitOk;
     }
     out.pd.ConfType = 1;
-    out.pd.ConfFolder = databaseFolder.endsWith(QLatin1Char('/')) ? databaseFolder : databaseFolder + QLatin1Char('/');
+    out.pd.ConfFolder =
+        databaseFolder.endsWith(QLatin1Char('/')) ? databaseFolder : databaseFolder + QLatin1Char('/');
     const Status s = OpenF(out.pd, sinks, dir);
     if (!s) return fail(s.error().message);
     return kExitOk;

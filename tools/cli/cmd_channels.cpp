@@ -31,9 +31,9 @@ int runChannels(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("channels"),
-                                QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"),
-                                runChannels);
+const RegisterCommand kRegister(
+    QStringLiteral("channels"),
+    QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"), runChannels);
 
 }  // namespace
 
