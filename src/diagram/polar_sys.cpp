@@ -31,9 +31,10 @@ PolarSys::PolarSys(DiagData& data, PolarSysHost* host) : m_data(data), m_host(ho
 
 void PolarSys::setHost(PolarSysHost* host) {
     if (host && !m_host) {
-        // Hand the window state kept so far to the new window.
-        host->SetEnabled(m_enabled);
-        host->SetVisible(m_visible);
+        // Hand the window state set so far to the new window; a window that
+        // is still to be placed is not shown from here.
+        if (!m_enabled) host->SetEnabled(false);
+        if (!m_visible) host->SetVisible(false);
         host->SetBackgroundColor(m_p.BgCol);
     }
     m_host = host;

@@ -85,7 +85,9 @@ void PainterSurfaceBase::DrawLines(std::span<const SurfaceSegment> segments, Sur
     const double sx = scaleX(), sy = scaleY(), ox = originX(), oy = originY();
     // Handed on in chunks: bounded memory, few calls.
     constexpr size_t kChunk = 4096;
-    QLine lines[kChunk];
+    if (segments.empty()) return;
+    m_lineBuffer.resize(std::min(kChunk, segments.size()));
+    QLine* lines = m_lineBuffer.data();
     for (size_t i = 0; i < segments.size(); i += kChunk) {
         const size_t n = std::min(kChunk, segments.size() - i);
         for (size_t k = 0; k < n; ++k) {

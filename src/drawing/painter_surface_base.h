@@ -3,6 +3,7 @@
 #include <QLine>
 #include <QPen>
 #include <QString>
+#include <vector>
 
 #include "drawing/drawing_surface.h"
 #include "drawing/surface_font.h"
@@ -141,6 +142,7 @@ private:
     double m_textX = 0, m_textY = 0;
     int m_penX = 0, m_penY = 0;
     SurfaceScale m_scale;
+    std::vector<QLine> m_lineBuffer;  // reused by DrawLines
 };
 
 }  // namespace lumivex
