@@ -5,13 +5,17 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "config/program_data.h"
 #include "data/correction.h"
 #include "support/chn_fixture.h"
+#include "ui/main_window/correction_menu.h"
+#include "ui/main_window/main_window.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -135,6 +139,60 @@ TEST(fChangeTest, AbbrechenChangesNothing) {
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(pd.DustFactor, 1.0);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Kanal15_2024.chn"))));
+}
+
+// The menu entries open the dialog for their kind with the factor in force;
+// "Berechnen" ends in the main window's LoadData, "Abbrechen" does not.
+TEST(CorrectionMenuTest, EntriesOpenTheDialogForTheirKind) {
+    struct Row {
+        const char* name;
+        void (*handler)(MainWindow&);
+        bool compute;
+        const char* caption;
+        const char* shown;
+        int32_t kind;
+        double factorAfter;  // WindFactor for wind, DustFactor for dust
+    };
+    const Row rows[] = {
+        {"Wind, Abbrechen", menWind_Click, false, "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.2},
+        {"Staub, Abbrechen", menStaub_Click, false, "Korrekturfaktor Staub", "3", kCorrKindDust, 3.0},
+        {"Wind, Berechnen", menWind_Click, true, "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.25},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LocaleGuard locale{QLocale(QLocale::German)};
+        QTemporaryDir dir;  // an empty data folder: the computation finds no source
+        ASSERT_TRUE(dir.isValid());
+        ProgramData pd;
+        pd.DataFolder = dir.path() + QStringLiteral("/");
+        pd.WindFactor = 1.2;
+        pd.DustFactor = 3.0;
+        MainWindow w(pd);
+        QString caption, label, shown;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<fChange*>(QApplication::activeModalWidget());
+            if (!d) return;
+            caption = d->windowTitle();
+            label = d->Label1()->text();
+            shown = d->Text1()->text();
+            if (r.compute) {
+                d->setSyncToDisk(false);
+                d->Text1()->setText(QStringLiteral("1,25"));
+                d->OKButton()->click();
+            } else {
+                d->CancelButton()->click();
+            }
+        });
+        const int loadsBefore = w.loadCount();
+        r.handler(w);
+        EXPECT_EQ(caption, QString::fromUtf8(r.caption));
+        EXPECT_EQ(label, QString::fromUtf8(r.caption) + QStringLiteral(":"));
+        EXPECT_EQ(shown, QString::fromUtf8(r.shown));
+        EXPECT_EQ(pd.CorrKind, r.kind);
+        EXPECT_EQ(r.kind == kCorrKindWind ? pd.WindFactor : pd.DustFactor, r.factorAfter);
+        EXPECT_EQ(w.loadCount() - loadsBefore, r.compute ? 1 : 0);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 }  // namespace
