@@ -48,6 +48,9 @@ QPainter& PainterSurface::painter() {
         m_painter = std::make_unique<QPainter>();
         // An empty image cannot be painted on; the painter then stays
         // inactive and every call draws nothing.
+        // Unshare the pixels before painting starts, so that the painter and
+        // the direct writes of rasterLines work on the same memory.
+        if (!m_image.isNull()) (void)m_image.bits();
         if (!m_image.isNull() && m_painter->begin(&m_image)) {
             m_painter->setRenderHint(QPainter::Antialiasing, false);
             m_painter->setRenderHint(QPainter::TextAntialiasing, true);
@@ -68,8 +71,8 @@ bool PainterSurface::rasterLines(const QLine* lines, size_t count, SurfaceColor 
         const long long ady = std::llabs(static_cast<long long>(l.y2()) - l.y1());
         if (adx > limit || ady > limit) return false;
     }
-    // Make sure everything the painter drew so far is in the pixels and that
-    // the image is not shared before writing into it.
+    // The painter is begun first: it unshares the image (see painter()); a
+    // copy of the picture can only be taken through image(), which ends it.
     painter();
     uchar* bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine() / 4;

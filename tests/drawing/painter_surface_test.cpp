@@ -270,6 +270,26 @@ TEST(ScreenText, PrintTextDrawsAtThePositionAndMovesToTheNextLine) {
     EXPECT_GT(pb.TextX(), 30 + 2 * pb.TextWidth("ab"));
 }
 
+TEST(UserScale, MapsTheAreaOntoTheWholePicture) {
+    PainterSurface pb(200, 100);
+    pb.SetUserScale(0, -20, 100, 30);  // two device pixels per unit both ways
+    EXPECT_DOUBLE_EQ(pb.SurfaceWidth(), 100);
+    EXPECT_DOUBLE_EQ(pb.SurfaceHeight(), 50);
+    pb.FillBox(10, -10, 20, 0, 0);
+    EXPECT_EQ(paintedBox(pb.image()), QRect(QPoint(20, 20), QPoint(40, 40)));
+    EXPECT_DOUBLE_EQ(pb.TextHeight("X"), 6.5);  // 13 device pixels
+}
+
+TEST(CopiedPicture, StaysAsItWasWhenDrawingGoesOn) {
+    PainterSurface pb(20, 10);
+    pb.DrawLine(0, 2, 10, 2, 0);
+    const QImage before = pb.image();
+    pb.DrawLine(0, 5, 10, 5, 0);
+    pb.FillBox(0, 8, 3, 9, 0);
+    EXPECT_EQ(paintedCount(before), 10);
+    EXPECT_EQ(paintedCount(pb.image()), 28);
+}
+
 TEST(Resize, NewSizeIsClearedInTheBackgroundColourAndKeepsTheState) {
     PainterSurface pb(10, 10);
     pb.SetBackColor(0x00FF00);
