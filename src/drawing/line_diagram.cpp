@@ -30,12 +30,15 @@ void skipOnFailure(Fn&& fn) {
     }
 }
 
-// Collects line segments of one colour and hands them to the surface in
-// batches; optionally merges runs of connected segments within one pixel
-// column (see DataPassOptions::mergePixelColumns).
-class SegmentBatch {
+// Collects the lines of one series as a path (moveTo starts a piece,
+// lineTo draws from the pen to the point) and hands them to the surface in
+// batches of segments. With merging (see DataPassOptions::mergePixelColumns)
+// segments wholly beside the surface are left out and a run of connected
+// points that round into one pixel column is drawn as the path through its
+// first, lowest, highest and last points.
+class PolylineBatch {
 public:
-    SegmentBatch(DrawingSurface& pb, bool merge) : m_pb(pb), m_merge(merge) {
+    PolylineBatch(DrawingSurface& pb, bool merge) : m_pb(pb), m_merge(merge) {
         m_width = pb.SurfaceWidth();
         m_height = pb.SurfaceHeight();
         m_out.reserve(4096);
@@ -46,31 +49,37 @@ public:
         m_color = c;
     }
 
-    void add(double x1, double y1, double x2, double y2) {
-        if (!m_merge) {
-            push(x1, y1, x2, y2);
-            return;
-        }
-        if (outside(x1, y1, x2, y2)) {
+    void moveTo(double x, double y) {
+        if (m_merge) {
             closeRun();
-            return;
+            startRun(x, y);
+            m_penCode = outcode(x, y);
         }
-        const bool connected = m_runOpen && x1 == m_last.x && y1 == m_last.y;
-        if (!connected) {
-            closeRun();
-            startRun({x1, y1});
-        }
-        if (std::floor(x2 + 0.5) == m_column) {
-            extendRun({x2, y2});
-        } else {
-            closeRun();
-            push(x1, y1, x2, y2);
-            startRun({x2, y2});
-        }
+        m_penX = x;
+        m_penY = y;
     }
 
+    void lineTo(double x, double y) {
+        if (m_merge) {
+            const int code = outcode(x, y);
+            if (!(code & m_penCode) && columnOf(x) == m_column)
+                extendRun(x, y);  // the common case of dense data
+            else
+                breakRun(x, y, code);
+            m_penCode = code;
+        } else {
+            push(m_penX, m_penY, x, y);
+        }
+        m_penX = x;
+        m_penY = y;
+    }
+
+    // Draws what has been collected; the pen stays where it is.
     void flush() {
-        closeRun();
+        if (m_merge) {
+            closeRun();
+            startRun(m_penX, m_penY);
+        }
         if (!m_out.empty()) {
             m_pb.DrawLines(m_out, m_color);
             m_out.clear();
@@ -78,14 +87,26 @@ public:
     }
 
 private:
-    struct Pt {
-        double x, y;
-    };
+    // The pixel column the painter rounds x into; points beyond the surface
+    // share a column just beside it.
+    int columnOf(double x) const {
+        const double c = x < -2 ? -2 : (x > m_width + 2 ? m_width + 2 : x);
+        return static_cast<int>(c + 2.5) - 2;
+    }
 
-    bool outside(double x1, double y1, double x2, double y2) const {
-        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return true;
-        return (x1 < 0 && x2 < 0) || (x1 > m_width && x2 > m_width) || (y1 < 0 && y2 < 0) ||
-               (y1 > m_height && y2 > m_height);
+    // Sides of the surface (with a pixel to spare) that a point lies beyond;
+    // a point that is not a number lies beyond all.
+    int outcode(double x, double y) const {
+        if (!(x == x) || !(y == y)) return 15;
+        return (x < -1 ? 1 : 0) | (x > m_width + 1 ? 2 : 0) | (y < -1 ? 4 : 0) | (y > m_height + 1 ? 8 : 0);
+    }
+
+    // A segment that leaves the run's column or lies beside the surface.
+    void breakRun(double x, double y, int code) {
+        closeRun();
+        // Beside the surface on one side: nothing of it can show.
+        if (!(code & m_penCode)) push(m_lastX, m_lastY, x, y);
+        startRun(x, y);
     }
 
     void push(double x1, double y1, double x2, double y2) {
@@ -96,43 +117,46 @@ private:
         }
     }
 
-    void startRun(Pt p) {
-        m_runOpen = true;
-        m_column = std::floor(p.x + 0.5);
-        m_first = m_last = m_low = m_high = p;
-        m_lowIndex = m_highIndex = 0;
+    void startRun(double x, double y) {
+        m_column = columnOf(x);
+        m_firstX = m_lastX = m_lowX = m_highX = x;
+        m_firstY = m_lastY = m_lowY = m_highY = y;
+        m_lowFirst = true;
         m_points = 1;
     }
 
-    void extendRun(Pt p) {
-        if (p.y < m_low.y) {
-            m_low = p;
-            m_lowIndex = m_points;
-        }
-        if (p.y > m_high.y) {
-            m_high = p;
-            m_highIndex = m_points;
-        }
-        m_last = p;
+    // Written without branches: in noisy data a new extreme is a coin toss.
+    void extendRun(double x, double y) {
+        const bool low = y < m_lowY;
+        const bool high = y > m_highY;
+        m_lowX = low ? x : m_lowX;
+        m_lowY = low ? y : m_lowY;
+        m_highX = high ? x : m_highX;
+        m_highY = high ? y : m_highY;
+        m_lowFirst = high || (m_lowFirst && !low);
+        m_lastX = x;
+        m_lastY = y;
         ++m_points;
     }
 
     // The run's path through its first, extreme and last points.
     void closeRun() {
-        if (!m_runOpen) return;
-        m_runOpen = false;
-        if (m_points < 2) return;
-        Pt path[4] = {m_first, m_lowIndex < m_highIndex ? m_low : m_high,
-                      m_lowIndex < m_highIndex ? m_high : m_low, m_last};
-        Pt prev = path[0];
+        if (m_points < 2) {
+            m_points = 0;
+            return;
+        }
+        const double xs[4] = {m_firstX, m_lowFirst ? m_lowX : m_highX, m_lowFirst ? m_highX : m_lowX, m_lastX};
+        const double ys[4] = {m_firstY, m_lowFirst ? m_lowY : m_highY, m_lowFirst ? m_highY : m_lowY, m_lastY};
+        int prev = 0;
         bool drew = false;
         for (int k = 1; k < 4; ++k) {
-            if (path[k].x == prev.x && path[k].y == prev.y) continue;
-            push(prev.x, prev.y, path[k].x, path[k].y);
-            prev = path[k];
+            if (xs[k] == xs[prev] && ys[k] == ys[prev]) continue;
+            push(xs[prev], ys[prev], xs[k], ys[k]);
+            prev = k;
             drew = true;
         }
-        if (!drew) push(m_first.x, m_first.y, m_first.x, m_first.y);
+        if (!drew) push(m_firstX, m_firstY, m_firstX, m_firstY);
+        m_points = 0;
     }
 
     DrawingSurface& m_pb;
@@ -140,10 +164,13 @@ private:
     double m_width = 0, m_height = 0;
     SurfaceColor m_color = 0;
     std::vector<SurfaceSegment> m_out;
-    bool m_runOpen = false;
-    double m_column = 0;
-    Pt m_first{}, m_last{}, m_low{}, m_high{};
-    int m_lowIndex = 0, m_highIndex = 0, m_points = 0;
+    double m_penX = 0, m_penY = 0;
+    int m_penCode = 15;
+    int m_column = 0;
+    int m_points = 0;
+    double m_firstX = 0, m_firstY = 0, m_lastX = 0, m_lastY = 0;
+    double m_lowX = 0, m_lowY = 0, m_highX = 0, m_highY = 0;
+    bool m_lowFirst = true;  // the lowest point came before the highest
 };
 
 }  // namespace
@@ -152,14 +179,21 @@ SeriesStats firstSeriesStats(const DiagData& data, int dataCount) {
     SeriesStats st;
     const int rows = std::clamp<long long>(dataCount, 0, static_cast<long long>(data.columns()));
     const double* y1 = data.row(1);
+    // Without branches, so that the loop over a year of minutes vectorises.
+    double smallest = st.smallest, largest = st.largest, sum = 0;
+    long long count = 0;
     for (int i = 0; i < rows; ++i) {
         const double v = y1[i];
-        if (isMissingY1(v)) continue;
-        if (v < st.smallest) st.smallest = v;
-        if (v > st.largest) st.largest = v;
-        st.sum += v;
-        ++st.count;
+        const bool ok = !isMissingY1(v);
+        smallest = ok && v < smallest ? v : smallest;
+        largest = ok && v > largest ? v : largest;
+        sum += ok ? v : 0.0;
+        count += ok ? 1 : 0;
     }
+    st.smallest = smallest;
+    st.largest = largest;
+    st.sum = sum;
+    st.count = count;
     return st;
 }
 
@@ -214,41 +248,83 @@ LineDiagramGeometry computeLineGeometry(const DiagramFrame& frame, double W, dou
     return g;
 }
 
-DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s,
-                           const DiagData& data, const DataPassOptions& options) {
-    DataPassResult res;
+namespace {
+
+// Series change of the data pass: true when the pass ends here.
+bool startNextSeries(DataPassResult& res) {
+    ++res.series;
+    res.means = true;
+    if (res.series == 1) res.minima = true;
+    if (res.series == 2) res.maxima = true;
+    return res.series == 3;
+}
+
+// DiagTyp 0: both series as lines, handed over as paths. A row's point is
+// computed once and both ends of its segments share it, so a line from
+// (X(q), Y(p)) to (X(t), Y(v)) is the pen's move from the previous row.
+void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, const DiagData& data,
+              const DataPassOptions& options, DataPassResult& res) {
+    const AxisScale& sc = g.scale;
+    const double* time = data.row(0);
+    const double* y1 = data.row(1);
+    const double* y2 = data.row(2);
+    PolylineBatch first(pb, options.mergePixelColumns);
+    PolylineBatch second(pb, options.mergePixelColumns);
+    first.setColor(s.D1);
+    second.setColor(s.D2);
+    bool pOk = false, p2Ok = false;  // previous values present
+    double q = 0;
+    for (int i = 0; i < g.rows; ++i) {
+        const double t = time[i] - s.XLow;
+        if (t < q && (options.seriesChangeBeforeXLow || t >= 0)) {
+            if (startNextSeries(res)) break;
+            first.flush();
+            second.flush();
+            first.setColor(res.series == 1 ? kSecondSeriesColor : kThirdSeriesColor);
+            pOk = false;
+        }
+        const double v = y1[i];
+        const bool vOk = !isMissingY1(v);
+        if (vOk) {
+            if (pOk)
+                first.lineTo(sc.X(t), sc.Y(v));
+            else
+                first.moveTo(sc.X(t), sc.Y(v));
+        }
+        pOk = vOk;
+        q = t;
+        const double sv = y2[i];
+        const bool sOk = isPresentY2(sv);
+        if (sOk) {
+            if (p2Ok)
+                second.lineTo(sc.X(t), sc.Y2(sv));
+            else
+                second.moveTo(sc.X(t), sc.Y2(sv));
+        }
+        p2Ok = sOk;
+    }
+    first.flush();
+    second.flush();
+}
+
+// DiagTyp 2, 3, 4: row by row, because with bars the order of lines and
+// boxes decides what covers what.
+void barPass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, const DiagData& data,
+             const DataPassOptions& options, DataPassResult& res) {
     const AxisScale& sc = g.scale;
     const double* time = data.row(0);
     const double* y1 = data.row(1);
     const double* y2 = data.row(2);
     const double bottom = g.H - g.frame.bottom;
     const double w = g.xStep.barSlot;
-    const bool lines = s.DiagTyp == 0 || s.DiagTyp == 3 || s.DiagTyp == 4;
-    // Only the plain line diagram batches: with bars the order of lines and
-    // boxes row by row decides what covers what.
-    const bool batch = s.DiagTyp == 0;
-
-    SegmentBatch first(pb, options.mergePixelColumns);
-    SegmentBatch second(pb, options.mergePixelColumns);
     SurfaceColor color = s.D1;
-    first.setColor(color);
-    second.setColor(s.D2);
-
     double p = kMissingBound, q = 0;
-    double p2 = kMissingBound, q2 = 0;
     for (int i = 0; i < g.rows; ++i) {
         const double t = time[i] - s.XLow;
         double v = y1[i];
         if (t < q && (options.seriesChangeBeforeXLow || t >= 0)) {
-            ++res.series;
-            res.means = true;
-            if (res.series == 1) res.minima = true;
-            if (res.series == 2) res.maxima = true;
-            if (res.series == 3) break;
+            if (startNextSeries(res)) break;
             color = res.series == 1 ? kSecondSeriesColor : kThirdSeriesColor;
-            first.flush();
-            second.flush();
-            first.setColor(color);
             q = 0;
             p = kMissingBound;
         }
@@ -257,8 +333,10 @@ DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, con
                 pb.FillBox(sc.X(t) + w / 10, bottom, sc.X(t) + 9 * w / 10, sc.Y(v), kBarColor);
                 res.barSum += v;
             }
-        } else if (lines && !isMissingY1(p) && !isMissingY1(v)) {
+        } else if (!isMissingY1(p) && !isMissingY1(v)) {
             if (s.DiagTyp == 3) {
+                // Unwrap across north: take v + 360 or v - 360 when it lies
+                // nearer the previous direction, then keep it within 0..540.
                 const double a = v < 360 ? v + 360 : v - 360;
                 if (std::fabs(p - v) > std::fabs(p - a)) v = a;
                 if (v > 540)
@@ -266,25 +344,24 @@ DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, con
                 else if (v < 0)
                     v += 360;
             }
-            if (batch)
-                first.add(sc.X(q), sc.Y(p), sc.X(t), sc.Y(v));
-            else
-                pb.DrawLine(sc.X(q), sc.Y(p), sc.X(t), sc.Y(v), color);
+            pb.DrawLine(sc.X(q), sc.Y(p), sc.X(t), sc.Y(v), color);
         }
         p = v;
         q = t;
-
         const double sv = y2[i];
-        if (s.DiagTyp == 0) {
-            if (isPresentY2(p2) && isPresentY2(sv)) second.add(sc.X(q2), sc.Y2(p2), sc.X(t), sc.Y2(sv));
-        } else if (isPresentY2(sv)) {
-            pb.FillBox(sc.X(t) + w / 10, bottom, sc.X(t) + 9 * w / 10, sc.Y2(sv), kBarColor);
-        }
-        p2 = sv;
-        q2 = t;
+        if (isPresentY2(sv)) pb.FillBox(sc.X(t) + w / 10, bottom, sc.X(t) + 9 * w / 10, sc.Y2(sv), kBarColor);
     }
-    first.flush();
-    second.flush();
+}
+
+}  // namespace
+
+DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s,
+                           const DiagData& data, const DataPassOptions& options) {
+    DataPassResult res;
+    if (s.DiagTyp == 0)
+        linePass(pb, g, s, data, options, res);
+    else if (s.DiagTyp == 2 || s.DiagTyp == 3 || s.DiagTyp == 4)
+        barPass(pb, g, s, data, options, res);
     return res;
 }
 
