@@ -137,9 +137,11 @@ void menWindrose_Click(MainWindow& w) {
 
 void installDiagramReadout(MainWindow& w) {
     if (PolarSysWidget* widget = w.ksWidget()) new DiagramReadout(w, widget);
-    // The status line exists from the start, so that the layout of the
-    // window does not change under the user's first mouse move.
-    w.statusBar();
+    // The status line exists from the start, so that the layout does not
+    // change under the user's first mouse move, and adds its own height to
+    // the window: the control column keeps the room it was laid out for.
+    const int barHeight = w.statusBar()->sizeHint().height();
+    w.resize(w.width(), w.height() + barHeight);
 }
 
 }  // namespace lumivex

@@ -24,9 +24,10 @@ namespace lumivex {
 
 namespace {
 
-// The printout draws the rose this many times the screen's scale (pixels and
-// font), so that lines and texts stay sharp on paper.
-constexpr int kPrintScale = 2;
+// The printout draws the rose at the screen's scale on an image of the
+// printable area's size at 96 dpi: the rose's layout has fixed pixel offsets
+// (compass letters, footnote) that a larger font scale would push off the
+// picture.
 constexpr double kScreenDpi = 96.0;
 
 }  // namespace
@@ -46,12 +47,11 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
     printer.setDocName(QStringLiteral("Windrose"));
 
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const double toScreen = kScreenDpi / printer.resolution() * kPrintScale;
+    const double toScreen = kScreenDpi / printer.resolution();
     const int w = static_cast<int>(page.width() * toScreen);
     const int h = static_cast<int>(page.height() * toScreen);
     PainterSurface picture(w, h);
     picture.SetBackColor(rose.BgCol());
-    picture.SetFontSize(8.0 * kPrintScale);
     rose.Paint(picture);
 
     QPainter painter;

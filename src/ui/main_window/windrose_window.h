@@ -19,9 +19,9 @@ class DiagData;
 class PolarSys;
 class PolarSysWidget;
 
-// Prints the wind rose `rose` on one landscape page of the target: the rose
-// drawn at twice the screen's scale on an image that fills the printable
-// area, so that it looks as on screen. Errors: the printer is not installed,
+// Prints the wind rose `rose` on one landscape A4 page of the target: the
+// rose drawn as on screen on an image the size of the printable area at
+// 96 dpi, stretched over that area. Errors: the printer is not installed,
 // the document could not be started, the PDF did not come out.
 Status PrintWindRose(PolarSys& rose, const PrintTarget& target);
 
