@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/data_values.h"
 #include "util/day_number.h"
 #include "util/result.h"
 
@@ -33,13 +34,22 @@ struct CorrectionChannels {
 };
 std::optional<CorrectionChannels> correctionChannels(int32_t corrKind);
 
-// The value written per minute. A stored 0 means "no measurement" and stays 0;
-// the product is taken in this order (channel 5, channel 4, factor) so that
-// results match to the last bit.
+// The value written per minute. A stored 0 means "no measurement" and stays
+// 0; the product is taken in this order (channel 5, channel 4, factor). Two
+// measured values whose product underflows to 0 (a measured zero, 1e-300,
+// times another) would turn into "no measurement": with a non-zero factor
+// such a product is written as the measured zero 1e-300 instead. A factor of
+// 0 writes 0 everywhere.
 inline double correctedWind(double chan4, double chan5, double factor) {
-    return (chan4 == 0 || chan5 == 0) ? 0.0 : chan5 * chan4 * factor;
+    if (chan4 == 0 || chan5 == 0) return 0.0;
+    const double v = chan5 * chan4 * factor;
+    return (v == 0 && factor != 0) ? kMeasuredZero : v;
 }
-inline double correctedDust(double chan7, double factor) { return chan7 == 0 ? 0.0 : chan7 * factor; }
+inline double correctedDust(double chan7, double factor) {
+    if (chan7 == 0) return 0.0;
+    const double v = chan7 * factor;
+    return (v == 0 && factor != 0) ? kMeasuredZero : v;
+}
 
 // The factor typed into the dialog: every "," read as "." and blanks removed
 // at both ends, then the leading decimal number; text without a number is 0.

@@ -85,6 +85,28 @@ TEST(CorrectionFactor, CommaAndPointAlike) {
     }
 }
 
+TEST(CorrectionValue, ZeroMeansNoMeasurement) {
+    struct Row {
+        const char* name;
+        double chan4, chan5, factor;
+        double wind, dust;  // dust takes chan4 as channel 7
+    };
+    const Row rows[] = {
+        {"both measured", 3, 5, 2, 30, 6},
+        {"no measurement in channel 4", 0, 5, 2, 0, 0},
+        {"no measurement in channel 5", 3, 0, 2, 0, 6},
+        {"measured zeros stay measured", 1e-300, 1e-300, 2, 1e-300, 2e-300},
+        {"tiny factor keeps a measurement", 1e-300, 3, 1e-30, 1e-300, 1e-300},
+        {"factor 0 empties", 3, 5, 0, 0, 0},
+        {"negative values", -2, 4, 1.5, -12, -3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(correctedWind(r.chan4, r.chan5, r.factor), r.wind);
+        EXPECT_EQ(correctedDust(r.chan4, r.factor), r.dust);
+    }
+}
+
 // 15.03.2024 00:00 .. 00:02, factor 2: channel 4 holds 3, 0, 4 and channel 5
 // 5, 5, 5, so channel 6 gets 30, 0, 40 at places 853505, 853513, 853521.
 TEST_F(CorrectionTest, ThreeMinuteWindExample) {
