@@ -1,15 +1,18 @@
 // lumivex-cli list (--config PATH | --project DIR) --chan N --from T --to T
-//                  [--interval MIN] [--header]
+//                  [--interval MIN] [--header] [--csv FILE]
 // Builds the value list as the viewer's list view shows it (a project channel
 // through LoadChanList, a station through FillListTrop, which lists every
 // channel) and prints its rows: the time text and the value columns,
 // tab-separated, in the user's locale. --header prints the column titles first.
+// --csv FILE writes the list as the viewer's "Liste exportieren ..." does
+// (data/list_csv.h) instead of printing it.
 #include <QLocale>
 
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/channel_file.h"
+#include "data/list_csv.h"
 #include "data/value_list.h"
 #include "series_request.h"
 
@@ -20,7 +23,7 @@ namespace {
 // Flags and valued options of the command (besides the shared ones); add
 // new options here.
 const std::set<QString> kListFlags = {QStringLiteral("header")};
-const std::set<QString> kListValued = {};
+const std::set<QString> kListValued = {QStringLiteral("csv")};
 
 int runList(const QStringList& args) {
     std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
@@ -54,6 +57,14 @@ int runList(const QStringList& args) {
     }
 
     const QLocale locale;
+    if (opts.has(QStringLiteral("csv"))) {
+        const QString csv = opts.value(QStringLiteral("csv"));
+        if (const Status st = WriteListCsv(list, csv, locale); !st.ok()) {
+            printError(QStringLiteral("%1: %2").arg(csv, st.error().message));
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
     const int columns = std::max<int>(static_cast<int>(list.columns.size()), list.valuesPerRow() + 1);
     QString text;
     if (opts.has(QStringLiteral("header"))) {
