@@ -33,7 +33,7 @@ QByteArray encodeBatchSettings(const BatchSettings& s, int rowCount) {
     for (int i = 0; i < kBatchRows && i < rowCount; ++i) {
         const PrintSetting& r = s[size_t(i)];
         const int o = i * kPrintSettingSize;
-        put<int32_t>(out, o + 0, i);
+        put<int32_t>(out, o + 0, r.index);
         put<int16_t>(out, o + 4, r.chKanal);
         put<int16_t>(out, o + 6, r.chAuto);
         put<double>(out, o + 8, r.tMin);

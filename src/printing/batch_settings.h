@@ -22,7 +22,7 @@ inline constexpr const char* kBatchSettingsFileName = "Sammeldruck.cfg";
 // the selected item index of the row's interval list (0 .. 5, -1 for none).
 // Bytes 46 .. 83 of a record are written as zeros and ignored when read.
 struct PrintSetting {
-    int32_t index = 0;     // offset 0: the row index (written, not read back)
+    int32_t index = 0;     // offset 0: the row index (written as given, not read back)
     int16_t chKanal = 0;   // offset 4
     int16_t chAuto = 0;    // offset 6
     double tMin = 0;       // offset 8
@@ -51,7 +51,8 @@ enum class BatchSettingsError {
 };
 
 // The 1344 bytes of the file. Records at and above rowCount (rows that do not
-// exist in the window) are written as zeros whatever they hold.
+// exist in the window) are written as zeros whatever they hold; a missing row
+// below it is passed as an all-zero record.
 QByteArray encodeBatchSettings(const BatchSettings& s, int rowCount = kBatchRows);
 
 // Decodes and checks the whole file before anything is applied, so that a

@@ -19,6 +19,7 @@ T readAt(const QByteArray& b, int offset) {
 
 PrintSetting sample(int i) {
     PrintSetting s;
+    s.index = i;
     s.chKanal = int16_t(i % 2);
     s.chAuto = 1;
     s.tMin = -1.25 - i;
@@ -69,8 +70,7 @@ TEST(BatchSettingsFile, RoundTripIgnoresIndexFieldAndPadding) {
     auto r = decodeBatchSettings(b);
     ASSERT_TRUE(r.ok()) << r.error().message.toStdString();
     for (int i = 0; i < kBatchRows; ++i) {
-        PrintSetting want = sample(i);
-        want.index = i;
+        const PrintSetting want = sample(i);
         EXPECT_EQ(r.value()[size_t(i)], want) << i;
     }
 }

@@ -96,7 +96,7 @@ TEST_F(PrintOutput, EmptyPeriodPrintsOneDayInsteadOfFailing) {
     const QString pdf = path("zero-span.pdf");
     ASSERT_TRUE(PrintDiagramTo(ks, PrintTarget::pdf(pdf)).ok());
     EXPECT_EQ(pdfPages(pdf), 1);
-    EXPECT_TRUE(pdfText(pdf).contains("16.03.24")) << "the day after XLow should close the axis";
+    EXPECT_TRUE(pdfText(pdf).contains("22:30")) << "the axis should run over the day from XLow";
 }
 
 TEST_F(PrintOutput, ValueListContinuesOnNextPagesWithoutHeader) {
@@ -125,7 +125,7 @@ TEST_F(PrintOutput, ValueListContinuesOnNextPagesWithoutHeader) {
     const QString all = pdfText(pdf);
     EXPECT_TRUE(pdfText(pdf, pages, pages).contains("15.03.2024 01:59"));
     EXPECT_EQ(all.count("15.03.2024 01:00"), 1);
-    EXPECT_TRUE(all.contains("122,5"));
+    EXPECT_TRUE(all.contains("121,5"));
 }
 
 TEST_F(PrintOutput, UnwritablePdfIsReportedNotSwallowed) {

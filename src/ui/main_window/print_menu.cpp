@@ -1,11 +1,97 @@
 #include "ui/main_window/print_menu.h"
 
-namespace lumivex {
+#include <QApplication>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
-// Placeholders until the print commands are built: the entries exist and do nothing.
-void menPrint_Click(MainWindow&) {}
-void menSelP_Click(MainWindow&) {}
-void menCPrint_Click(MainWindow&) {}
-void menPdf_Click(MainWindow&) {}
+#include "config/program_data.h"
+#include "data/value_list.h"
+#include "printing/fcprint.h"
+#include "printing/print_commands.h"
+#include "ui/main_window/main_window.h"
+
+namespace lumivex {
+namespace {
+
+void showError(MainWindow& w, const Error& e) {
+    QMessageBox::information(w.dialogParent(), QString::number(e.code), e.message);
+}
+
+bool checkPrinter(MainWindow& w) {
+    if (PrinterCheck()) return true;
+    QMessageBox::information(w.dialogParent(), QString::fromLatin1(kDriverMissingTitle),
+                             QString::fromLatin1(kDriverMissingText));
+    return false;
+}
+
+// What "Drucken" prints, on any target: the diagram page in diagram view,
+// the value list otherwise.
+void printCurrentView(MainWindow& w, const PrintTarget& target) {
+    Status st;
+    if (!w.listViewShown()) {
+        st = PrintDiagramTo(w.KS(), target);
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ProgramData& pd = w.programData();
+        ListPrintJob job;
+        job.title = pd.HeadText;
+        job.channelListEntries = w.selChan()->count();
+        job.valueHeadings = ListValueHeadings(pd, job.channelListEntries, w.selectedChannel().value_or(0));
+        st = PrintListTo(job, ValueListRows(w.valueList()), target);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!st.ok()) showError(w, st.error());
+}
+
+class MainWindowBatchHost : public BatchWindowHost {
+public:
+    explicit MainWindowBatchHost(MainWindow& w) : m_w(w) {}
+    const ProgramData& programData() const override { return m_w.programData(); }
+    PolarSys& diagram() override { return m_w.KS(); }
+    void reloadMainWindow() override { m_w.LoadData(); }
+
+private:
+    MainWindow& m_w;
+};
+
+}  // namespace
+
+void menPrint_Click(MainWindow& w) {
+    if (!checkPrinter(w)) return;
+    printCurrentView(w, PrintTarget::printer(CurrentPrinterName()));
+}
+
+void menSelP_Click(MainWindow& w) {
+    const QString current = CurrentPrinterName();
+    QPrinter printer(current.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(current));
+    QPrintDialog dialog(&printer, w.dialogParent());
+    dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The chosen printer receives this and the following prints.
+    SetCurrentPrinterName(printer.printerName());
+    menPrint_Click(w);
+}
+
+void menCPrint_Click(MainWindow& w) {
+    // The window also opens without a printer: its "PDF ..." button needs
+    // none, and its "Drucken" runs the printer check itself.
+    MainWindowBatchHost host(w);
+    const PickerValues& p = w.period();
+    fCPrint dialog(host, BatchPeriod{p.startDate, p.startTime, p.endDate, p.endTime}, w.dialogParent());
+    dialog.exec();
+}
+
+void menPdf_Click(MainWindow& w) {
+    const QString path = QFileDialog::getSaveFileName(
+        w.dialogParent(), QStringLiteral("Als PDF speichern"),
+        QDir::current().filePath(w.listViewShown() ? QStringLiteral("Datenliste.pdf") : QStringLiteral("Diagramm.pdf")),
+        QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (path.isEmpty()) return;
+    printCurrentView(w, PrintTarget::pdf(path));
+}
 
 }  // namespace lumivex

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "printing/batch_run.h"
+#include "printing/print_job.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimeEdit;
+
+namespace lumivex {
+
+struct ProgramData;
+class PolarSys;
+
+// What the batch window needs of the main window: the program data (the
+// project's channel table), the diagram component that the batch loads each
+// channel into, and LoadData, which shows the main window's own channel again.
+class BatchWindowHost {
+public:
+    virtual ~BatchWindowHost() = default;
+    virtual const ProgramData& programData() const = 0;
+    virtual PolarSys& diagram() = 0;
+    virtual void reloadMainWindow() = 0;
+};
+
+// The period the window starts with: the main window's four pickers (day
+// numbers; a time of 1.0 is 24:00).
+struct BatchPeriod {
+    double startDate = 0, startTime = 0, endDate = 0, endTime = 0;
+    double start() const { return startDate + startTime; }
+    double end() const { return endDate + endTime; }
+};
+
+// The batch print window fCPrint ("Sammeldruck"): one row of settings per
+// batch channel (PrintChannels), laid out at the design positions (twips,
+// 15 per pixel) and built at run time as control arrays. A row whose channel
+// is not in the project's channel table is left out: it has no controls, is
+// never printed, and its settings record is written as zeros and ignored when
+// read (records still belong to rows by position).
+//
+// Messages go through messageHandler (a message box by default), so that the
+// window can be driven without one.
+class fCPrint : public QDialog {
+    Q_OBJECT
+
+public:
+    // Text and title (empty: the program's name) of a message.
+    using MessageHandler = std::function<void(const QString& text, const QString& title)>;
+
+    // settingsPath: the settings file; empty = "Sammeldruck.cfg" in the
+    // current folder. messages: where messages go (a message box when empty),
+    // already during Form_Load, which runs here: rows, presets, LoadSettings.
+    fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* parent = nullptr,
+            const QString& settingsPath = QString(), MessageHandler messages = {});
+    ~fCPrint() override;
+
+    // The controls of row i; all null for a row that does not exist.
+    struct Row {
+        QCheckBox* chKanal = nullptr;
+        QCheckBox* chAuto = nullptr;
+        QLineEdit* tMin = nullptr;
+        QLabel* strich = nullptr;
+        QLineEdit* tMax = nullptr;
+        QComboBox* selInterval = nullptr;
+        QCheckBox* chShowLines = nullptr;
+        QLineEdit* aMin = nullptr;
+        QLineEdit* aMax = nullptr;
+        QCheckBox* chShowMittel = nullptr;
+        bool exists() const { return chKanal != nullptr; }
+    };
+
+    const PrintChannelArray& PrintChannels() const { return m_PrintChannels; }
+    const Row& row(int i) const { return m_rows[size_t(i)]; }
+    // The highest index of an existing row; -1 when there is none.
+    int highestRow() const;
+    // The rows as their widgets hold them (missing rows unchecked).
+    std::vector<BatchRowState> rowStates() const;
+    const BatchPeriod& period() const { return m_period; }
+    void setPeriod(const BatchPeriod& p);
+
+    QPushButton* OKButton() const { return m_OKButton; }
+    QPushButton* SaveButton() const { return m_SaveButton; }
+    QPushButton* CancelButton() const { return m_CancelButton; }
+    QPushButton* PdfButton() const { return m_PdfButton; }
+    QProgressBar* PBar() const { return m_PBar; }
+
+    void LoadSettings();
+    void SaveSettings();
+    // "Drucken": the run on the current printer. "PDF ...": the same run into
+    // a PDF file (asked for in a file dialog unless pdfPath is given).
+    void OKButton_Click();
+    void PdfButton_Click(const QString& pdfPath = QString());
+
+    MessageHandler messageHandler;
+    // Every progress bar value the last run showed, in order.
+    const std::vector<int>& progressTrace() const { return m_progressTrace; }
+
+private:
+    void buildWindow();
+    void buildRow(int i, int chan);
+    void updatePrintEnabled();
+    void runBatch(const PrintTarget& target);
+    void message(const QString& text, const QString& title = QString());
+    QString settingsPath() const;
+
+    BatchWindowHost& m_host;
+    BatchPeriod m_period;
+    QString m_settingsPath;
+    PrintChannelArray m_PrintChannels = kPresetPrintChannels;
+    std::vector<Row> m_rows = std::vector<Row>(kBatchRows);
+    std::vector<int> m_progressTrace;
+
+    QDateEdit* m_DTPicker = nullptr;
+    QTimeEdit* m_DTPicker1 = nullptr;
+    QDateEdit* m_DTPicker2 = nullptr;
+    QTimeEdit* m_DTPicker3 = nullptr;
+    QPushButton* m_CancelButton = nullptr;
+    QPushButton* m_SaveButton = nullptr;
+    QPushButton* m_OKButton = nullptr;
+    QPushButton* m_PdfButton = nullptr;
+    QProgressBar* m_PBar = nullptr;
+};
+
+}  // namespace lumivex

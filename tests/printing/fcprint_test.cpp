@@ -1,0 +1,238 @@
+#include "printing/fcprint.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "config/program_data.h"
+#include "diagram/polar_sys.h"
+#include "util/diag_data.h"
+
+using namespace lumivex;
+
+namespace {
+
+// A project with every preset channel (1, 2, 6, 8, 9, 10, 12, 13, 14, 15)
+// unless some are left out.
+ProgramData projectWith(std::initializer_list<int> missing = {}) {
+    ProgramData pd;
+    pd.ConfType = 1;
+    pd.IniChan.resize(16);
+    for (int n : {1, 2, 6, 8, 9, 10, 12, 13, 14, 15}) {
+        if (std::find(missing.begin(), missing.end(), n) != missing.end()) continue;
+        ChanDef& c = pd.IniChan[size_t(n)];
+        c.Name = QStringLiteral("Kanal %1").arg(n);
+        c.ShortName = QStringLiteral("K%1").arg(n);
+        c.Unit = QStringLiteral("mg/m3");
+        c.Limit1 = 40.5 + n;
+        c.Limit2 = 100;
+    }
+    return pd;
+}
+
+struct Host : BatchWindowHost {
+    explicit Host(ProgramData p) : pd(std::move(p)), ks(data) {}
+    const ProgramData& programData() const override { return pd; }
+    PolarSys& diagram() override { return ks; }
+    void reloadMainWindow() override { ++reloads; }
+    ProgramData pd;
+    DiagData data;
+    PolarSys ks;
+    int reloads = 0;
+};
+
+struct Messages {
+    std::vector<QString> texts;
+    fCPrint::MessageHandler handler() {
+        return [this](const QString& t, const QString&) { texts.push_back(t); };
+    }
+};
+
+class BatchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ASSERT_TRUE(dir.isValid());
+        cfg = dir.filePath("Sammeldruck.cfg");
+    }
+    BatchPeriod period{45366, 0, 45367, 0};
+    QTemporaryDir dir;
+    QString cfg;
+};
+
+}  // namespace
+
+TEST_F(BatchWindow, RowsStandAtTheirDesignPositionsWithPresets) {
+    Host host(projectWith());
+    fCPrint w(host, period, nullptr, cfg);
+    EXPECT_EQ(w.windowTitle(), "Sammeldruck");
+    EXPECT_EQ(w.size(), QSize(603, 389));
+    EXPECT_EQ(w.highestRow(), 9);
+    const int chans[] = {1, 6, 2, 12, 13, 8, 9, 10, 14, 15};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const auto& r = w.row(i);
+        ASSERT_TRUE(r.exists());
+        EXPECT_EQ(r.chKanal->text(), QStringLiteral("Kanal %1").arg(chans[i]));
+        EXPECT_EQ(r.chKanal->geometry().topLeft(), QPoint(12, (1410 + i * 360) / 15));
+        EXPECT_EQ(r.tMax->geometry().left(), 3840 / 15);
+        EXPECT_EQ(r.aMax->geometry().left(), 7530 / 15);
+        EXPECT_TRUE(r.chKanal->isChecked());
+        EXPECT_FALSE(r.tMin->isEnabled());
+        EXPECT_TRUE(r.aMin->isEnabled());
+        EXPECT_EQ(r.aMin->text(), QLocale().toString(40.5 + chans[i], 'g', 15));
+        EXPECT_EQ(r.selInterval->currentText(), "1 Minute");
+        EXPECT_EQ(r.selInterval->count(), 6);
+        EXPECT_EQ(r.selInterval->itemData(5).toInt(), 1440);
+    }
+    for (int i = 10; i < 16; ++i) EXPECT_FALSE(w.row(i).exists()) << i;
+}
+
+TEST_F(BatchWindow, EnablingRulesFollowTheBoxes) {
+    Host host(projectWith());
+    fCPrint w(host, period, nullptr, cfg);
+    for (int i = 0; i <= w.highestRow(); ++i) w.row(i).chKanal->setChecked(false);
+    EXPECT_FALSE(w.OKButton()->isEnabled());
+    EXPECT_FALSE(w.PdfButton()->isEnabled());
+    w.row(4).chKanal->setChecked(true);
+    EXPECT_TRUE(w.OKButton()->isEnabled());
+
+    w.row(2).chAuto->setChecked(false);
+    EXPECT_TRUE(w.row(2).tMin->isEnabled());
+    EXPECT_TRUE(w.row(2).tMax->isEnabled());
+    w.row(2).chShowLines->setChecked(false);
+    EXPECT_FALSE(w.row(2).aMin->isEnabled());
+    EXPECT_FALSE(w.row(2).aMax->isEnabled());
+}
+
+TEST_F(BatchWindow, SaveAndReopenRestoresRowsByPosition) {
+    Host host(projectWith());
+    {
+        Messages m;
+        fCPrint w(host, period, nullptr, cfg, m.handler());
+        w.row(2).chAuto->setChecked(false);
+        w.row(2).tMin->setText("-1,5");
+        w.row(2).tMax->setText("250");
+        w.row(3).selInterval->setCurrentIndex(4);
+        w.row(7).chShowMittel->setChecked(true);
+        w.row(9).chKanal->setChecked(false);
+        w.SaveSettings();
+        ASSERT_EQ(m.texts, std::vector<QString>{"Die Einstellungen wurden gespeichert."});
+    }
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    ASSERT_EQ(b.size(), 1344);
+    int32_t idx3 = 0;
+    std::memcpy(&idx3, b.constData() + 84 * 3, 4);
+    EXPECT_EQ(idx3, 3);
+    EXPECT_EQ(b.mid(84 * 12, 84), QByteArray(84, '\0'));
+
+    fCPrint again(host, period, nullptr, cfg);
+    EXPECT_FALSE(again.row(2).chAuto->isChecked());
+    EXPECT_TRUE(again.row(2).tMin->isEnabled());
+    EXPECT_EQ(again.row(2).tMin->text(), "-1,5");
+    EXPECT_EQ(again.row(2).tMax->text(), "250");
+    EXPECT_EQ(again.row(3).selInterval->currentText(), "1 Stunde");
+    EXPECT_TRUE(again.row(7).chShowMittel->isChecked());
+    EXPECT_FALSE(again.row(9).chKanal->isChecked());
+    EXPECT_TRUE(again.row(8).chKanal->isChecked());
+}
+
+TEST_F(BatchWindow, BadInputNeverCorruptsTheFileOrTheWindow) {
+    Host host(projectWith());
+    // Letters in a field: no message, file untouched.
+    {
+        QFile f(cfg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1344, '\0'));
+    }
+    const QByteArray before(1344, '\0');
+    {
+        Messages m;
+        fCPrint w(host, period, nullptr, cfg, m.handler());
+        // An all-zero record: four unchecked boxes, numbers 0, first interval.
+        EXPECT_FALSE(w.row(0).chKanal->isChecked());
+        EXPECT_FALSE(w.row(0).chAuto->isChecked());
+        EXPECT_FALSE(w.row(0).chShowLines->isChecked());
+        EXPECT_EQ(w.row(0).tMax->text(), "0");
+        EXPECT_EQ(w.row(0).selInterval->currentIndex(), 0);
+        w.row(0).tMax->setText("abc");
+        w.SaveSettings();
+        EXPECT_TRUE(m.texts.empty());
+    }
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+
+    // Damaged files: the message, and every row keeps its presets.
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray badInterval(1344, '\0');
+    badInterval[84 * 4 + 24] = 9;
+    const Case cases[] = {
+        {"too short", QByteArray(1000, '\0')},
+        {"too long", QByteArray(1400, '\0')},
+        {"interval index 9", badInterval},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(cfg);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        Messages m;
+        fCPrint w(host, period, nullptr, cfg, m.handler());
+        EXPECT_EQ(m.texts, std::vector<QString>{"Fehler beim Laden der Einstellungen."});
+        EXPECT_TRUE(w.row(0).chKanal->isChecked());
+        EXPECT_TRUE(w.row(4).chAuto->isChecked());
+        EXPECT_EQ(w.row(4).selInterval->currentIndex(), 0);
+        EXPECT_TRUE(w.OKButton()->isEnabled());
+    }
+}
+
+TEST_F(BatchWindow, ChannelsMissingFromTheProjectGetNoRow) {
+    Host host(projectWith({12, 15}));
+    fCPrint w(host, period, nullptr, cfg);
+    EXPECT_FALSE(w.row(3).exists()) << "row 3 shows channel 12";
+    EXPECT_FALSE(w.row(9).exists()) << "row 9 shows channel 15";
+    EXPECT_EQ(w.highestRow(), 8);
+    EXPECT_EQ(w.PrintChannels()[3], 0);
+    EXPECT_TRUE(w.row(4).exists());
+    EXPECT_EQ(w.row(4).chKanal->geometry().top(), (1410 + 4 * 360) / 15) << "rows keep their places";
+    w.messageHandler = [](const QString&, const QString&) {};
+    w.SaveSettings();
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(84 * 3, 84), QByteArray(84, '\0'));
+
+    // A station configuration has no project channels: no rows, no printing.
+    ProgramData station;
+    station.ConfType = 2;
+    Host stationHost(station);
+    fCPrint empty(stationHost, period, nullptr, cfg);
+    EXPECT_EQ(empty.highestRow(), -1);
+    EXPECT_FALSE(empty.OKButton()->isEnabled());
+}
+
+TEST_F(BatchWindow, EmptyOrReversedPeriodIsRefused) {
+    Host host(projectWith());
+    const BatchPeriod cases[] = {{45366, 0, 45366, 0}, {45367, 0.5, 45367, 0.25}};
+    for (const BatchPeriod& p : cases) {
+        Messages m;
+        fCPrint w(host, p, nullptr, cfg, m.handler());
+        w.PdfButton_Click(dir.filePath("never.pdf"));
+        EXPECT_EQ(m.texts, std::vector<QString>{"Bitte überprüfen Sie die Angabe des Zeitraums!"});
+        EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
+        EXPECT_EQ(host.reloads, 0);
+    }
+}
