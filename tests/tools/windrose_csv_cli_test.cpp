@@ -1,0 +1,112 @@
+// "lumivex-cli windrose" and "lumivex-cli list --csv" end to end on the demo
+// project database.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace lumivex {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+CliRun runProgram(const QString& program, const QStringList& args, const QString& lang = QStringLiteral("de_DE.UTF-8")) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), lang);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class DemoCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new QTemporaryDir;
+        ASSERT_TRUE(s_dir->isValid());
+        const CliRun r = runProgram("lumivex-demo", {s_dir->path(), "--today", "2024-03-15"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static QString path(const QString& rel) { return s_dir->filePath(rel); }
+    static QStringList period(const QString& chan, const QString& interval) {
+        return {"--project", path("Data/Nordhafen"), "--chan", chan, "--from", "2024-03-10 00:00",
+                "--to",      "2024-03-12 00:00",     "--interval", interval};
+    }
+    static inline QTemporaryDir* s_dir = nullptr;
+};
+
+TEST_F(DemoCli, WindroseDrawsTheDirectionChannel) {
+    const QString out = path("bilder/rose.png");
+    const CliRun r = runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") +
+                                                QStringList{"--out", out, "--width", "500", "--height", "400"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage img(out);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), QSize(500, 400));
+    // The title band in navy, and yellow sectors somewhere in the rose.
+    EXPECT_EQ(QColor(img.pixel(250, 3)), QColor(0, 0, 0x80));
+    int yellow = 0;
+    for (int y = 40; y < 380; y += 4)
+        for (int x = 20; x < 480; x += 4) yellow += QColor(img.pixel(x, y)) == QColor(255, 255, 0);
+    EXPECT_GT(yellow, 100);
+}
+
+struct BadCase {
+    const char* name;
+    const char* chan;
+    QStringList extra;  // after the channel's period
+    int exitCode;
+};
+
+class DemoCliBad : public DemoCli, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(DemoCliBad, FailsWithOneLine) {
+    const CliRun r = runProgram("lumivex-cli", QStringList{"windrose"} + period(GetParam().chan, "10") + GetParam().extra);
+    EXPECT_EQ(r.exitCode, GetParam().exitCode);
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DemoCliBad,
+    ::testing::Values(BadCase{"no_out", "8", {}, 2}, BadCase{"speed_channel", "4", {"--out", "/tmp/x.png"}, 2},
+                      BadCase{"unwritable_target", "8", {"--out", "/proc/lumivex/rose.png"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DemoCli, ListCsvHoldsTheRowsTheListPrints) {
+    const CliRun printed = runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--header"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    const QString csv = path("liste.csv");
+    const CliRun written = runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--csv", csv});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.out.isEmpty());
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    QString asTabs = QString::fromUtf8(bytes.mid(3));
+    asTabs.replace("\r\n", "\n").replace(';', '\t');
+    EXPECT_EQ(asTabs, printed.out);
+    EXPECT_TRUE(printed.out.startsWith("Zeit\tWert\n"));
+    EXPECT_GT(printed.out.count('\n'), 20);  // the demo's 11 March at least (10 March is an outage)
+    EXPECT_TRUE(printed.out.contains(',')) << "German decimal separator";
+}
+
+}  // namespace
+}  // namespace lumivex
