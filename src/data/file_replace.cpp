@@ -29,7 +29,9 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +68,28 @@ int syncFolderOf(const QByteArray& nativePath) {
     return err;
 }
 
+// New files of a replacement are named "<target>.tmp-<pid>-<n>". One whose
+// writer was killed before its rename stays behind; it is removed on the
+// next replacement of the same target once no process of that id lives.
+void removeStaleReplacements(const QByteArray& nativePath) {
+    const int slash = nativePath.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const QByteArray prefix = nativePath.mid(slash + 1) + ".tmp-";
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(prefix)) continue;
+        const QByteArray rest = name.mid(prefix.size());
+        const int dash = rest.indexOf('-');
+        bool ok = false;
+        const qint64 pid = rest.left(dash).toLongLong(&ok);
+        if (!ok || dash < 0 || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlink((folder + '/' + name).constData());
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
 Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool syncToDisk) {
@@ -79,6 +103,8 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
         if (S_ISDIR(st.st_mode)) return systemError(EISDIR);
         mode = st.st_mode & 07777;
     }
+
+    removeStaleReplacements(target);
 
     // A name of our own beside the target, so that the rename stays within
     // one file system and two runs never share a half-written file.

@@ -14,7 +14,8 @@ namespace lumivex {
 // over `path` in one step (the folder entry is flushed too). A file that did
 // not exist is created. The old file's permission bits are kept. On failure
 // the old file is untouched, the new file is removed, and the Error holds the
-// system's code and text.
+// system's code and text. A new file that a killed earlier replacement of the
+// same target left behind is removed first.
 Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool syncToDisk);
 
 }  // namespace lumivex

@@ -126,6 +126,18 @@ TEST(CorrectKillTest, EveryYearFileOldOrComplete) {
             if (QFileInfo::exists(chn(pristine, 6, y))) ASSERT_TRUE(QFile::copy(chn(pristine, 6, y), chn(run, 6, y)));
         }
     }
+
+    // A complete run afterwards writes what an uninterrupted one does and
+    // clears the new files the killed runs left beside the year files.
+    {
+        QProcess p;
+        p.start(cli(), correctArgs(run));
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(targetHashes(run), complete);
+    EXPECT_EQ(QDir(run + QStringLiteral("/Daten")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QDir(oracle + QStringLiteral("/Daten")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "data/file_replace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace lumivex {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+TEST(ReplaceFileAtomically, NewContentInPlaceNothingBeside) {
+    constexpr auto kOwnerAndGroupRead = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                        QFile::ReadGroup;
+    struct Row {
+        const char* name;
+        bool existing;
+        QFile::Permissions permissions;  // of the existing file
+    };
+    const Row rows[] = {
+        {"new file", false, {}},
+        {"existing file keeps its permissions", true, kOwnerAndGroupRead},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
+        if (r.existing) {
+            ASSERT_TRUE(writeFile(path, QByteArray(5000, 'o')));
+            ASSERT_TRUE(QFile::setPermissions(path, r.permissions));
+        }
+        const QByteArray content(3000, 'n');
+        const Status s = replaceFileAtomically(path, content.constData(), size_t(content.size()), true);
+        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+        EXPECT_EQ(readAll(path), content);
+        if (r.existing) EXPECT_EQ(QFile::permissions(path), r.permissions);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
+    }
+}
+
+TEST(ReplaceFileAtomically, FolderInPlaceFailsAndLeavesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    const QByteArray content(100, 'n');
+    EXPECT_FALSE(replaceFileAtomically(path, content.constData(), size_t(content.size()), false).ok());
+    EXPECT_TRUE(QDir(path + QStringLiteral("/inside")).exists());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Kanal06_2024.chn")});
+}
+
+#ifndef _WIN32
+// A new file left by a killed replacement goes with the next replacement of
+// the same target, but only when its writer no longer runs.
+TEST(ReplaceFileAtomically, LeftoversOfEndedWritersRemoved) {
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+
+    struct Row {
+        const char* name;
+        QString leftover;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"writer ended", QStringLiteral("Kanal06_2024.chn.tmp-%1-0").arg(endedPid), true},
+        {"writer still running", QStringLiteral("Kanal06_2024.chn.tmp-1-0"), false},
+        {"other target", QStringLiteral("Kanal06_2023.chn.tmp-%1-0").arg(endedPid), false},
+        {"not a replacement", QStringLiteral("Kanal06_2024.chn.tmp-notes"), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writeFile(dir.filePath(r.leftover), "half"));
+        const QByteArray content(10, 'n');
+        ASSERT_TRUE(replaceFileAtomically(dir.filePath(QStringLiteral("Kanal06_2024.chn")), content.constData(),
+                                          size_t(content.size()), false)
+                        .ok());
+        EXPECT_EQ(QFile::exists(dir.filePath(r.leftover)), !r.removed);
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace lumivex
