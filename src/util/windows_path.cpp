@@ -8,8 +8,7 @@ namespace lumivex {
 
 bool isAbsoluteWindowsPath(const QString& path) {
     return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//")) ||
-           path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
-           path.contains(QLatin1Char(':'));
+           path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':'));
 }
 
 QString toLocalSeparators(const QString& path) {

@@ -7,7 +7,8 @@ namespace lumivex {
 // Paths found in files were written on Windows: "\" and "/" are the same
 // separator, and names came from a case-insensitive file system.
 
-// True when the path begins with "\\", "//" or "/" or holds a ":" (drive letter).
+// True when the path begins with "\\", "//" or "/" or holds a ":" (drive
+// letter). A single leading "\" stays relative, as the data folder rule has it.
 bool isAbsoluteWindowsPath(const QString& path);
 
 // Every "\" turned into "/" (the form the local file system takes).

@@ -22,6 +22,7 @@ TEST(WindowsPath, AbsoluteForms) {
     EXPECT_TRUE(isAbsoluteWindowsPath("D:\\Messdaten\\"));
     EXPECT_TRUE(isAbsoluteWindowsPath("/srv/data"));
     EXPECT_FALSE(isAbsoluteWindowsPath("Daten\\"));
+    EXPECT_FALSE(isAbsoluteWindowsPath("\\Daten"));
     EXPECT_FALSE(isAbsoluteWindowsPath(""));
 }
 
