@@ -3,7 +3,32 @@
 #include <QLocale>
 #include <cmath>
 
+#include "config/program_data.h"
+
 namespace lumivex {
+
+PrintChannelArray BatchChannelsFor(const ProgramData& pd) {
+    PrintChannelArray out = kPresetPrintChannels;
+    for (int& n : out)
+        if (n <= 0 || n >= int(pd.IniChan.size()) || pd.IniChan[size_t(n)].Name.isEmpty()) n = 0;
+    return out;
+}
+
+std::vector<BatchRowState> PresetBatchRows(const ProgramData& pd, const PrintChannelArray& channels,
+                                           const QLocale& locale) {
+    std::vector<BatchRowState> rows(kBatchRows);
+    for (int i = 0; i < kBatchRows; ++i) {
+        const int n = channels[size_t(i)];
+        BatchRowState& r = rows[size_t(i)];
+        if (n <= 0 || n >= int(pd.IniChan.size())) {
+            r.chKanal = false;
+            continue;
+        }
+        r.aMin = BatchNumberText(pd.IniChan[size_t(n)].Limit1, locale);
+        r.aMax = BatchNumberText(pd.IniChan[size_t(n)].Limit2, locale);
+    }
+    return rows;
+}
 
 QString BatchNumberText(double v, const QLocale& locale) {
     QLocale l = locale;

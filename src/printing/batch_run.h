@@ -11,6 +11,8 @@ class QLocale;
 
 namespace lumivex {
 
+struct ProgramData;
+
 // The channel numbers (of the project ini's channel table) that the batch
 // window's rows 0 .. 15 show; 0 = no row.
 using PrintChannelArray = std::array<int, kBatchRows>;
@@ -29,6 +31,11 @@ constexpr std::array<IntervalItem, kIntervalItemCount> kIntervalItems = {{
     {"1 Stunde", 60},
     {"1 Tag", 1440},
 }};
+
+// The batch channels of a project: the presets, with 0 (no row) for every
+// channel that the project's channel table does not have (or has without a
+// name).
+PrintChannelArray BatchChannelsFor(const ProgramData& pd);
 
 // A row of the batch window as its widgets hold it; numbers are the field
 // texts, read in the user's locale only when the row is printed or saved.
@@ -56,6 +63,12 @@ struct BatchDiagramRequest {
     QString intervalText;
     bool showMean = false;
 };
+
+// The rows as the batch window opens them: checked, automatic scale, the
+// first interval, limit lines shown with the channel's limits, no mean line;
+// rows without a channel unchecked.
+std::vector<BatchRowState> PresetBatchRows(const ProgramData& pd, const PrintChannelArray& channels,
+                                           const QLocale& locale);
 
 // The index of the last row to print: the highest i with a channel and its
 // box checked; -1 when there is none.

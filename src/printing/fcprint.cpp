@@ -55,18 +55,10 @@ fCPrint::fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* pare
 
     // Form_Load: the period, the preset channels, the rows, the stored settings.
     setPeriod(period);
-    m_PrintChannels = kPresetPrintChannels;
-    const ProgramData& pd = m_host.programData();
-    for (int i = 0; i < kBatchRows; ++i) {
-        const int n = m_PrintChannels[size_t(i)];
-        if (n == 0) continue;
-        // A channel the project does not have gets no row.
-        if (n < 0 || n >= int(pd.IniChan.size()) || pd.IniChan[size_t(n)].Name.isEmpty()) {
-            m_PrintChannels[size_t(i)] = 0;
-            continue;
-        }
-        buildRow(i, n);
-    }
+    // A channel the project does not have gets no row.
+    m_PrintChannels = BatchChannelsFor(m_host.programData());
+    for (int i = 0; i < kBatchRows; ++i)
+        if (m_PrintChannels[size_t(i)] != 0) buildRow(i, m_PrintChannels[size_t(i)]);
     updatePrintEnabled();
     LoadSettings();
 }

@@ -1,0 +1,80 @@
+// lumivex-cli print (--pdf FILE | --printer NAME) [--list]
+//                   (--config PATH | --project DIR) --chan N --from T --to T [--interval MIN]
+//                   [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean]
+// Prints what the viewer's "Drucken" prints: the diagram page of the channel,
+// or with --list the value list (a station lists all its channels), into a
+// PDF file or on an installed printer.
+#include "cli_config.h"
+#include "cli_options.h"
+#include "cli_registry.h"
+#include "data/channel_file.h"
+#include "data/value_list.h"
+#include "diagram_request.h"
+#include "print_target_options.h"
+#include "printing/print_commands.h"
+#include "series_request.h"
+
+namespace lumivex::cli {
+
+namespace {
+
+int printList(const QStringList& args, const PrintTarget& target) {
+    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
+    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
+    Options opts(args, valued, {});
+    SeriesRequest req;
+    if (opts.ok()) readSeriesRequest(opts, req);
+    if (!opts.ok()) {
+        printError(opts.error());
+        return kExitUsage;
+    }
+    LoadedConfig loaded;
+    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
+    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+
+    PlainValueListSink sink;
+    if (loaded.pd.ConfType == 2) {
+        FillListTrop(loaded.pd, sink, req.start, req.end, req.interval);
+    } else {
+        const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
+        if (!FileExists(file)) {
+            printError(QStringLiteral("no data file %1").arg(file));
+            return kExitFailure;
+        }
+        LoadChanList(loaded.pd, sink, req.chan, req.start, req.end, req.interval);
+    }
+    ListPrintJob job;
+    job.title = loaded.pd.HeadText;
+    job.channelListEntries = int(loaded.selChan.entries.size());
+    job.valueHeadings = ListValueHeadings(loaded.pd, job.channelListEntries, req.chan);
+    if (const Status st = PrintListTo(job, ValueListRows(sink.list), target); !st.ok()) {
+        printError(st.error().message);
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int runPrint(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    int rc = kExitOk;
+    const bool list = takeFlag(args, QStringLiteral("list"));
+    const auto target = takePrintTarget(args, rc);
+    if (!target) return rc;
+    if (list) return printList(args, *target);
+
+    DiagramJob job;
+    if (const int brc = buildDiagramJob(args, false, job); brc != kExitOk) return brc;
+    if (const Status st = PrintDiagramTo(*job.KS, *target); !st.ok()) {
+        printError(QStringLiteral("%1 (%2)").arg(st.error().message).arg(st.error().code));
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+const RegisterCommand kRegister(QStringLiteral("print"),
+                                QStringLiteral("print a channel's diagram page or --list value list (--pdf FILE | --printer NAME)"),
+                                runPrint);
+
+}  // namespace
+
+}  // namespace lumivex::cli
