@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QDateTime>
+
 #include "config/program_data.h"
 #include "data/aggregate.h"
 #include "data/data_values.h"
@@ -75,7 +77,20 @@ std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t
 }
 
 QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count, const QLocale& locale) {
-    QString text = listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale);
+    // Whole days read as dates alone: the footnote stays short enough to
+    // keep clear of the compass letter "S" on small roses.
+    const auto midnight = [](DayNumber t) {
+        const CivilDateTime c = civilDateTimeOf(t);
+        return c.hour == 0 && c.minute == 0 && c.second == 0;
+    };
+    QString text;
+    if (midnight(start) && midnight(end)) {
+        const QString f = fourDigitYearShortDateFormat(locale);
+        text = locale.toString(toQDateTime(start).date(), f) + QStringLiteral(" - ") +
+               locale.toString(toQDateTime(end).date(), f);
+    } else {
+        text = listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale);
+    }
     if (count == 0) return text + QStringLiteral(", keine Werte");
     const double share = static_cast<double>(calm) * 100.0 / static_cast<double>(count);
     return text + QStringLiteral(", Windstille ") + formatNumberPattern(share, QStringLiteral("#0.0"), locale) +

@@ -38,9 +38,10 @@ bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan);
 std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
                                                   int32_t interval);
 
-// "<start> - <end>, Windstille <share> %" with the list's time texts and the
-// share of calm pairs in percent ("#0.0"); ", keine Werte" instead of the
-// share when there is no pair.
+// "<start> - <end>, Windstille <share> %" with the list's time texts (dates
+// alone when both ends lie at midnight) and the share of calm pairs in
+// percent ("#0.0"); ", keine Werte" instead of the share when there is no
+// pair.
 QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count, const QLocale& locale = QLocale());
 
 // Puts the series into `rose`: Clear, DiagTyp 1, directions in degrees

@@ -41,9 +41,13 @@ bool targetExists(const QString& target) {
     return std::filesystem::exists(toFsPath(target), ec);
 }
 
+// Deletes a file; folders are never touched (an empty folder named as the
+// target must not vanish).
 void removeQuietly(const QString& path) {
     std::error_code ec;
-    std::filesystem::remove(toFsPath(path), ec);
+    const std::filesystem::path p = toFsPath(path);
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(p, ec))) return;
+    std::filesystem::remove(p, ec);
 }
 
 // Waits until the target is gone, letting the window system run meanwhile.

@@ -86,6 +86,7 @@ TEST(WindRoseSeries, MissingFilesGiveAnEmptyRose) {
 
 struct FootCase {
     const char* name;
+    double end;
     size_t calm, count;
     QString expected;
 };
@@ -94,13 +95,14 @@ class WindRoseFootnotes : public ::testing::TestWithParam<FootCase> {};
 
 TEST_P(WindRoseFootnotes, PeriodAndCalmShare) {
     const QLocale de(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(WindRoseFootnote(kStart, kEnd, GetParam().calm, GetParam().count, de), GetParam().expected);
+    EXPECT_EQ(WindRoseFootnote(kStart, GetParam().end, GetParam().calm, GetParam().count, de), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, WindRoseFootnotes,
-                         ::testing::Values(FootCase{"half", 1, 2, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 50,0 %"},
-                                           FootCase{"third", 1, 3, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 33,3 %"},
-                                           FootCase{"none", 0, 0, "01.01.2024 00:00 - 01.01.2024 00:30, keine Werte"}),
+                         ::testing::Values(FootCase{"half", kEnd, 1, 2, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 50,0 %"},
+                                           FootCase{"third", kEnd, 1, 3, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 33,3 %"},
+                                           FootCase{"none", kEnd, 0, 0, "01.01.2024 00:00 - 01.01.2024 00:30, keine Werte"},
+                                           FootCase{"whole_days", kStart + 7, 0, 4, "01.01.2024 - 08.01.2024, Windstille 0,0 %"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindRoseSeries, FillTakesMoreItemsThanASixteenBitIndex) {

@@ -166,6 +166,16 @@ TEST_F(SavePicFixture, FolderThatCannotBeCreatedEndsWithoutLeftovers) {
     EXPECT_TRUE(bitmapsInWorkingFolder().isEmpty());
 }
 
+TEST_F(SavePicFixture, AFolderNamedAsTheTargetIsKept) {
+    const QString target = m_dir.filePath("rose.png");
+    ASSERT_TRUE(QDir().mkdir(target));
+    const Status st = SavePicture(m_sys, target, std::chrono::milliseconds(50));
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().code, static_cast<int>(SavePicError::TargetBusy));
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_TRUE(bitmapsInWorkingFolder().isEmpty());
+}
+
 TEST_F(SavePicFixture, ComponentWithoutPictureWritesNothing) {
     m_host.picture = nullptr;
     const QString target = m_dir.filePath("rose.png");

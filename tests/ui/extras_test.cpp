@@ -185,7 +185,7 @@ TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {
     EXPECT_EQ(rose->calmCount(), 6u);
     EXPECT_EQ(rose->rose().DiagTyp(), 1);
     EXPECT_EQ(rose->rose().HeadLine(), "Hafen - Windrichtung [Grad]");
-    EXPECT_EQ(rose->rose().Fussnote(), "15.03.2024 00:00 - 16.03.2024 00:00, Windstille 25,0 %");
+    EXPECT_EQ(rose->rose().Fussnote(), "15.03.2024 - 16.03.2024, Windstille 25,0 %");
     // A second call loads the same window again.
     menWindrose_Click(*w);
     EXPECT_EQ(w->findChildren<WindroseWindow*>().size(), 1);
