@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,17 +37,22 @@ std::optional<CorrectionChannels> correctionChannels(int32_t corrKind);
 
 // The value written per minute. A stored 0 means "no measurement" and stays
 // 0; the product is taken in this order (channel 5, channel 4, factor). Two
-// measured values whose product underflows to 0 (a measured zero, 1e-300,
-// times another) would turn into "no measurement": with a non-zero factor
-// such a product is written as the measured zero 1e-300 instead. A factor of
-// 0 writes 0 everywhere.
+// guards keep the meaning of the stored value: an invalid source value (not
+// a number, or of magnitude NoValue or more) is written as NoValue instead of
+// being scaled into a plausible-looking value, and two measured values whose
+// product underflows to 0 (a measured zero, 1e-300, times another) are
+// written as the measured zero kMeasuredZero rather than as "no
+// measurement". A factor of 0 writes 0 everywhere.
+inline bool invalidStoredValue(double v) { return !(std::fabs(v) < NoValue); }
 inline double correctedWind(double chan4, double chan5, double factor) {
     if (chan4 == 0 || chan5 == 0) return 0.0;
+    if (invalidStoredValue(chan4) || invalidStoredValue(chan5)) return NoValue;
     const double v = chan5 * chan4 * factor;
     return (v == 0 && factor != 0) ? kMeasuredZero : v;
 }
 inline double correctedDust(double chan7, double factor) {
     if (chan7 == 0) return 0.0;
+    if (invalidStoredValue(chan7)) return NoValue;
     const double v = chan7 * factor;
     return (v == 0 && factor != 0) ? kMeasuredZero : v;
 }

@@ -1,6 +1,7 @@
 #include "data/correction.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,6 +100,11 @@ TEST(CorrectionValue, ZeroMeansNoMeasurement) {
         {"tiny factor keeps a measurement", 1e-300, 3, 1e-30, 1e-300, 1e-300},
         {"factor 0 empties", 3, 5, 0, 0, 0},
         {"negative values", -2, 4, 1.5, -12, -3},
+        {"invalid channel 4 stays invalid", 99999900, 5, 0.5, 99999900, 99999900},
+        {"invalid channel 5 stays invalid", 3, -1e12, 0.5, 99999900, 1.5},
+        {"not a number stays invalid", std::nan(""), 5, 2, 99999900, 99999900},
+        {"no measurement wins over invalid", 0, 99999900, 2, 0, 0},
+        {"just below the invalid mark", 99999899, 1, 0.5, 49999949.5, 49999949.5},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
