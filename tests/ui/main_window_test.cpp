@@ -10,6 +10,7 @@
 #include "util/diag_data.h"
 #include "util/day_number.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -270,7 +271,7 @@ TEST_F(MainWindowTest, ClickingTheSelectedChannelAgainReloadsIt) {
     EXPECT_EQ(w->loadCount(), before + 1);
     EXPECT_EQ(w->selectedChannel(), 2);
     EXPECT_TRUE(w->menWindrose()->isEnabled());
-    EXPECT_EQ(w->diagData().at(1, 0), 270.0);
+    EXPECT_NEAR(w->diagData().at(1, 0), 270.0, 1e-9);
 }
 
 TEST_F(MainWindowTest, ResizePlacesDiagramAndList) {
@@ -371,9 +372,12 @@ TEST_F(MainWindowTest, LimitFieldsSetTheLinesThroughTheValueCheck) {
     w->Text4()->setText(QStringLiteral("7"));
     EXPECT_EQ(w->KS().Hilfslinie1(), 3.0);
 
-    // "Mittelwert" switches the mean line without reloading.
+    // "Mittelwert" switches the mean line without reloading, whether clicked
+    // or set from code.
     w->Check2()->click();
     EXPECT_TRUE(w->KS().showMittel());
+    w->Check2()->setChecked(false);
+    EXPECT_FALSE(w->KS().showMittel());
     EXPECT_EQ(w->loadCount(), loads);
 }
 
@@ -429,6 +433,43 @@ TEST_F(MainWindowTest, OpenedProjectIniSetsTheCaption) {
     w->OpenFile();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex - Station Messprojekt"));
     EXPECT_EQ(w->selChan()->count(), 3);
+}
+
+// The demo database the build writes beside the programs holds a station
+// folder with daily files for the last 30 days before the build.
+TEST_F(MainWindowTest, StationConfigurationBuildsDiagramAndListEveryLoad) {
+    const QDir station(QStringLiteral(LUMIVEX_BIN_DIR "/Station"));
+    const QStringList days = station.entryList({QStringLiteral("*.KMH")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(days.isEmpty()) << "the demo database is written by the build (target demo_database)";
+    const QDate last = QDate::fromString(days.last().left(8), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(last.isValid());
+    const double d = static_cast<double>(dayNumberOf(last.year(), last.month(), last.day()));
+    w->setPeriod(PickerValues{d - 1, 0, d, 0});
+
+    w->openConfigFile(station.filePath(QStringLiteral("WELKAN.CFG")));
+    ASSERT_EQ(pd.ConfType, 2);
+    ASSERT_GT(w->selChan()->count(), 0);
+    EXPECT_EQ(w->selChan()->count(), pd.ChanCount);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex - Station ") + pd.HeadText);
+    const QAbstractItemModel* list = w->lView()->model();
+    ASSERT_EQ(list->columnCount(), pd.ChanCount + 1);
+    EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Uhrzeit"));
+    // Diagram view, yet the list is built too.
+    EXPECT_EQ(w->view(), 0);
+    EXPECT_GT(list->rowCount(), 0);
+    EXPECT_GT(w->KS().mDataCount(), 0);
+    EXPECT_EQ(w->KS().XLow(), d - 1);
+    EXPECT_FALSE(w->menKor()->isEnabled());
+    EXPECT_FALSE(w->menWindrose()->isEnabled());
+
+    // The next load rebuilds both: the diagram for another channel, the list
+    // for a shorter period.
+    const int rowsOfDay = list->rowCount();
+    w->setPeriod(PickerValues{d - 1, 0, d - 1, hm(12, 0)});
+    w->selChan()->setCurrentRow(w->selChan()->count() - 1);
+    EXPECT_LT(list->rowCount(), rowsOfDay);
+    EXPECT_GT(list->rowCount(), 0);
+    EXPECT_EQ(w->KS().XHigh(), d - 1 + hm(12, 0));
 }
 
 }  // namespace

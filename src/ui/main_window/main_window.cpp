@@ -353,6 +353,8 @@ void MainWindow::buildMenus() {
 
     m_menKor = menuBar()->addMenu(QStringLiteral("Korrekturfaktoren"));
     m_menKorAction = m_menKor->menuAction();
+    // Nothing to correct before a project is loaded; checkMenu decides after each load.
+    m_menKorAction->setEnabled(false);
     m_menKor->addAction(QStringLiteral("Wind"), this, [this] { menWind_Click(*this); });
     m_menKor->addAction(QStringLiteral("Staub"), this, [this] { menStaub_Click(*this); });
 }
