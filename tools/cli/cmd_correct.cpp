@@ -3,6 +3,7 @@
 // (from 7) over the project period with factor F, as the dialog
 // "Korrekturfaktoren" does, writing one line per year on stderr.
 #include <QDir>
+#include <cmath>
 #include <cstdio>
 
 #include "cli_config.h"
@@ -42,7 +43,7 @@ int runCorrect(const QStringList& args) {
         factor = text.toDouble(&ok);
         if (!opts.has(QStringLiteral("factor"))) {
             opts.fail(QStringLiteral("option --factor is required"));
-        } else if (!ok) {
+        } else if (!ok || !std::isfinite(factor)) {
             opts.fail(QStringLiteral("option --factor: '%1' is no number").arg(opts.value(QStringLiteral("factor"))));
         }
     }
