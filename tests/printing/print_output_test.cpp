@@ -145,7 +145,7 @@ TEST_F(PrintOutput, CaptureQueueReceivesTheProgramsOwnPdf) {
     PolarSys ks(m_data);
     fillDiagram(ks, 2);
     ASSERT_TRUE(PrintDiagramTo(ks, PrintTarget::printer(queue)).ok());
-    const QString got = waitForNewPdf(dir, before);
+    const QString got = waitForNewPdf(dir, before, "Messstation Nord");
     ASSERT_FALSE(got.isEmpty()) << "no job arrived at " << queue.toStdString();
     EXPECT_EQ(pdfPages(got), 1);
     const QString text = pdfText(got);

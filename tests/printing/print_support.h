@@ -46,8 +46,6 @@ inline bool printQueuesExpected() { return qEnvironmentVariableIntValue("LUMIVEX
 inline constexpr const char* kNoQueuesMessage =
     "needs the print queues of scripts/test-services.sh (run the tests through it)";
 
-// Waits until a new file appears in dir (searched recursively) that is not in
-// `before` and whose size has settled; empty after the timeout.
 inline QStringList pdfFilesIn(const QString& dir) {
     QStringList out;
     QDir d(dir);
@@ -57,13 +55,15 @@ inline QStringList pdfFilesIn(const QString& dir) {
     return out;
 }
 
-inline QString waitForNewPdf(const QString& dir, const QStringList& before, int timeoutMs = 30000) {
+// Waits until a new PDF appears in dir (searched recursively) that is not in
+// `before`, can be read, and holds `mustContain` (other tests may print to
+// the same queue at the same time); empty after the timeout.
+inline QString waitForNewPdf(const QString& dir, const QStringList& before, const QString& mustContain,
+                             int timeoutMs = 60000) {
     for (int waited = 0; waited < timeoutMs; waited += 100) {
         for (const QString& f : pdfFilesIn(dir)) {
-            if (before.contains(f)) continue;
-            const qint64 s1 = QFileInfo(f).size();
-            QThread::msleep(200);
-            if (s1 > 0 && QFileInfo(f).size() == s1 && pdfPages(f) > 0) return f;
+            if (before.contains(f) || pdfPages(f) <= 0) continue;
+            if (pdfText(f).contains(mustContain)) return f;
         }
         QThread::msleep(100);
     }
