@@ -68,6 +68,9 @@ PolarDiagramGeometry DrawPolarDiagram(const PolarDiagramInput& in, DrawingSurfac
         const double stepX = static_cast<double>((mWidth - headH) / 2 - 12) / (rings + 1) * 0.99;
         const double stepY = static_cast<double>((mHeight - headH) / 2 - 12) / (rings + 1) * 0.99;
 
+        // The picture's background is the component's, BgCol; the surface may
+        // still hold another from an earlier drawing, so it is set here.
+        pb.SetBackColor(in.BgCol);
         pb.ClearSurface();
         pb.SetForeColor(kBlack);
         pb.SetFillStyle(FillTransparent);

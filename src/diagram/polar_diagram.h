@@ -51,7 +51,7 @@ std::vector<long> PolarSectorCounts(int RadRaster, std::span<const double> speed
 // rings and spokes, centre disc, one pie per direction sector scaled to the
 // largest sector, ring labels in percent with the locale's decimal separator,
 // compass letters, footnote, frame and title band. The area is the surface's
-// SurfaceWidth x SurfaceHeight.
+// SurfaceWidth x SurfaceHeight; it is cleared in BgCol.
 //
 // Guards for values that only a restore of stored settings can produce (the
 // setters reject them): LongRaster 0 draws no rings and no ring labels (the

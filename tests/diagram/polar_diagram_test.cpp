@@ -172,6 +172,15 @@ TEST(PolarDiagram, PiesScaleToTheLargestSector) {
     EXPECT_EQ(pies[6], (Args{120, 102, 280, 218, 179, 216, 221, 216}));
 }
 
+TEST(PolarDiagram, ClearsInTheComponentsBackground) {
+    Rose r;
+    r.sys.stored().BgCol = 0xC0FFC0;
+    PainterSurface pb(400, 300);
+    pb.SetBackColor(0xFFFFFF);  // left by an earlier drawing
+    r.sys.Paint(pb);
+    EXPECT_EQ(QColor(pb.image().pixel(5, 150)), QColor(0xC0, 0xFF, 0xC0));
+}
+
 TEST(PolarDiagram, PaintedWedgesCoverTheirSectorsOnly) {
     Rose r;
     addTenItems(r);
