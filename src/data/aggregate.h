@@ -23,6 +23,14 @@ inline bool isUsableValue(double x) { return std::fabs(x) < NoValue && x != 0.0;
 double WindDirectionMean(std::span<const double> directions, std::span<const double> speeds, double lo,
                          double hi);
 
+// The wind-direction means of consecutive intervals in one pass:
+// out[b] = WindDirectionMean of pairs b * interval .. (b + 1) * interval - 1
+// for b < blocks, each interval cut at the end of the shorter span (pairs
+// beyond it are missing). Much faster than one call per interval; the
+// results are the same to the last bit. interval <= 0 gives NoValue.
+void WindDirectionMeans(std::span<const double> directions, std::span<const double> speeds, int64_t interval,
+                        int64_t blocks, double lo, double hi, double* out);
+
 // The wind-direction mean in its running form, one minute after the other:
 // the direction A and length R of the running resultant are updated per
 // usable pair, A by the arcsine of Y/R (90 x q when |q| >= 1), mirrored for
@@ -68,12 +76,5 @@ inline double Aggregate(std::span<const double> values, int32_t mode, std::span<
 // literal values, not the exact quotients of pi).
 constexpr double kDirDegToRad = 0.0174532925199433;
 constexpr double kDirRadToDeg = 57.2957795130823;
-
-// sin and cos of x (radians) within about an ulp of the C library, without
-// its call cost (Cody-Waite reduction by pi/2, minimax kernels); beyond
-// |x| = 1e5 and for NaN the library itself answers.
-void sinCosRadians(double x, double& s, double& c);
-// arctan of x within about an ulp of the C library.
-double atanRadians(double x);
 
 }  // namespace lumivex

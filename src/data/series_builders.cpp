@@ -104,6 +104,15 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Day
     return true;
 }
 
+// The wind-direction means of every interval of the span, computed in one
+// pass into a buffer kept between loads.
+const double* windMeans(const ChannelSpan& span) {
+    static thread_local std::vector<double> means;
+    if (means.size() < static_cast<size_t>(span.intervals)) means.resize(static_cast<size_t>(span.intervals));
+    WindDirectionMeans(span.values, span.speeds, span.interval, span.intervals, kCheckLow, kCheckHigh, means.data());
+    return means.data();
+}
+
 const ChanDef* projectChannel(const ProgramData& pd, int32_t chan) {
     if (chan < 0 || static_cast<size_t>(chan) >= pd.IniChan.size()) return nullptr;
     return &pd.IniChan[static_cast<size_t>(chan)];
@@ -214,12 +223,8 @@ void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber en
             c = fillColumns(dd, span, start,
                             [&](int64_t i) { return Aggregate(span.block(span.values, i), mode, {}, kCheckLow, kCheckHigh); }, k);
         } else if (mode == kAggWindDirection) {
-            c = fillColumns(dd, span, start,
-                            [&](int64_t i) {
-                                return WindDirectionMean(span.block(span.values, i), span.block(span.speeds, i),
-                                                         kCheckLow, kCheckHigh);
-                            },
-                            k);
+            const double* means = windMeans(span);
+            c = fillColumns(dd, span, start, [&](int64_t i) { return means[i]; }, k);
         } else {
             c = fillColumns(dd, span, start, [](int64_t) { return 0.0; }, k);
         }
@@ -247,10 +252,11 @@ void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayN
     if (ch && openChannelSpan(pd, *ch, chan, start, end, interval, span)) {
         lView.reserveRows(static_cast<size_t>(span.intervals));
         const double d = static_cast<double>(interval) / 1440.0;
+        const double* means = ch->AggMode == kAggWindDirection ? windMeans(span) : nullptr;
         for (int64_t i = 0; i < span.intervals; ++i) {
             const double t = start + static_cast<double>(i) * d;
-            const double v = Aggregate(span.block(span.values, i), ch->AggMode, span.block(span.speeds, i),
-                                       kCheckLow, kCheckHigh);
+            const double v = means ? means[i]
+                                   : Aggregate(span.block(span.values, i), ch->AggMode, {}, kCheckLow, kCheckHigh);
             ShowValue(lView, t, v);
         }
     }

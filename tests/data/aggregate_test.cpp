@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/data_values.h"
+#include "data/wind_vectors.h"
 
 namespace lumivex {
 namespace {
@@ -186,8 +187,9 @@ TEST(FastTrigonometry, AgreesWithTheLibrary) {
         worstAbs = std::max({worstAbs, std::fabs(s - es), std::fabs(c - ec)});
         if (std::fabs(es) > 1e-3) worstSin = std::max(worstSin, ulpDistance(s, es));
         if (std::fabs(ec) > 1e-3) worstCos = std::max(worstCos, ulpDistance(c, ec));
-        const double t = std::pow(10.0, wide(rng)) * (i % 2 ? 1 : -1);
-        worstAtan = std::max(worstAtan, ulpDistance(atanRadians(t), std::atan(t)));
+        const double vx = std::pow(10.0, wide(rng)) * (i % 2 ? 1 : -1);
+        const double vy = std::pow(10.0, wide(rng)) * (i % 3 ? 1 : -1);
+        worstAtan = std::max(worstAtan, ulpDistance(directionDegrees(vx, vy), std::atan2(vy, vx) * kDirRadToDeg));
     }
     EXPECT_LE(worstSin, 2);
     EXPECT_LE(worstCos, 2);
@@ -204,9 +206,65 @@ TEST(FastTrigonometry, AgreesWithTheLibrary) {
     double s, c;
     sinCosRadians(kNaN, s, c);
     EXPECT_TRUE(std::isnan(s) && std::isnan(c));
-    EXPECT_TRUE(std::isnan(atanRadians(kNaN)));
-    EXPECT_EQ(atanRadians(1e300), std::atan(1e300));
-    EXPECT_EQ(atanRadians(-1e-12), -1e-12);
+    struct Axis {
+        double x, y;
+    };
+    for (const Axis v : {Axis{1, 0}, Axis{-1, 0}, Axis{0, 1}, Axis{0, -1}, Axis{1e-300, 1e300}, Axis{-3, -3},
+                         Axis{2, -0.0}, Axis{-2, -0.0}})
+        EXPECT_NEAR(directionDegrees(v.x, v.y), std::atan2(v.y, v.x) * kDirRadToDeg, 1e-13) << v.x << " " << v.y;
+    EXPECT_EQ(directionDegrees(0, 0), 0);
+    EXPECT_TRUE(std::isnan(directionDegrees(kNaN, 1)));
+}
+
+TEST(FastTrigonometry, ManyAtOnceEqualOneByOne) {
+    // Lengths that leave remainders for every vector width; a far direction
+    // and unusable pairs inside the vector groups.
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> u(-720.0, 720.0);
+    for (const size_t n : {0u, 1u, 3u, 4u, 7u, 64u, 1001u}) {
+        std::vector<double> dir(n), spd(n), cx(n), sy(n), aw(n), dirs(n);
+        for (size_t i = 0; i < n; ++i) {
+            dir[i] = u(rng);
+            spd[i] = (i % 7 == 3) ? 0.0 : (i % 11 == 5) ? -u(rng) : std::fabs(u(rng)) / 30;
+        }
+        if (n > 5) dir[5] = 3e7;
+        if (n > 6) dir[6] = NoValue;
+        weightedDirectionVectors(dir.data(), spd.data(), n, cx.data(), sy.data(), aw.data());
+        directionDegrees(cx.data(), sy.data(), n, dirs.data());
+        for (size_t i = 0; i < n; ++i) {
+            const bool usable = isUsableValue(dir[i]) && isUsableValue(spd[i]);
+            double s = 0, c = 0;
+            if (usable) sinCosRadians(dir[i] * kDirDegToRad, s, c);
+            EXPECT_EQ(cx[i], usable ? spd[i] * c : 0.0) << n << " " << i;
+            EXPECT_EQ(sy[i], usable ? spd[i] * s : 0.0) << n << " " << i;
+            EXPECT_EQ(aw[i], usable ? std::fabs(spd[i]) : 0.0) << n << " " << i;
+            EXPECT_EQ(dirs[i], directionDegrees(cx[i], sy[i])) << n << " " << i;
+        }
+    }
+}
+
+TEST(AggregateWindDirection, AllIntervalsAtOnceEqualOneByOne) {
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 360.0);
+    std::vector<double> dir(1000), spd(990);
+    for (size_t i = 0; i < dir.size(); ++i) dir[i] = i % 13 == 0 ? 0.0 : u(rng);
+    for (size_t i = 0; i < spd.size(); ++i) spd[i] = i % 17 == 0 ? 1e-300 : u(rng) / 36;
+    for (size_t i = 100; i < 110; ++i) spd[i] = 0;  // an interval without speeds
+    for (const int64_t interval : {1, 10, 15, 60}) {
+        const int64_t blocks = (1000 + interval - 1) / interval + 2;  // two beyond the data
+        std::vector<double> out(blocks);
+        WindDirectionMeans(dir, spd, interval, blocks, kCheckLow, kCheckHigh, out.data());
+        for (int64_t b = 0; b < blocks; ++b) {
+            const size_t from = static_cast<size_t>(b * interval);
+            auto part = [&](const std::vector<double>& v) {
+                return from >= v.size() ? std::span<const double>()
+                                        : std::span<const double>(v).subspan(from, std::min<size_t>(interval, v.size() - from));
+            };
+            EXPECT_EQ(out[b], Aggregate(part(dir), kAggWindDirection, part(spd), kCheckLow, kCheckHigh))
+                << interval << " " << b;
+        }
+        EXPECT_EQ(out[blocks - 1], NoValue);
+    }
 }
 
 }  // namespace
