@@ -68,11 +68,11 @@ struct Seg {
 };
 
 // Every line of the data pass, batched or single, in drawing order: the
-// calls before the first margin box.
+// calls before the first margin box (bars are grey boxes).
 std::vector<Seg> dataSegments(const RecordingSurface& pb) {
     std::vector<Seg> out;
     for (const RecordedCall& c : pb.calls()) {
-        if (c.name == "FillBox") break;
+        if (c.name == "FillBox" && c.args[4] != 0x606060) break;
         if (c.name == "DrawLines") {
             const int n = static_cast<int>(c.args[0]);
             for (int k = 0; k < n; ++k)
@@ -208,6 +208,39 @@ TEST_F(LineDiagram, BarsAndTheirSum) {
     const Label* sum = findLabel(ls, "Niederschlagssumme = 11.25");
     ASSERT_NE(sum, nullptr);
     EXPECT_EQ(sum->y, 36);
+}
+
+TEST_F(LineDiagram, LinesWithGreyBarsOfTheSecondSeries) {
+    LineDiagramSettings s = daySettings();
+    s.DiagTyp = 4;
+    s.Y2Low = 0;
+    s.Y2High = 10;
+    // Second values: 5, none, 0 (present: a bar of no height).
+    const RecordingSurface pb = draw(s, {{0, 10, 5}, {0.5, 20, kMissing}, {0.75, 30, 0}});
+    const std::vector<Seg> segs = dataSegments(pb);
+    ASSERT_EQ(segs.size(), 2u);
+    EXPECT_EQ(segs[0].color, 0xFF);
+    EXPECT_DOUBLE_EQ(segs[1].y2, Y(30));
+    std::vector<QString> bars;
+    for (const RecordedCall& c : pb.callsNamed("FillBox"))
+        if (c.args[4] == 0x606060) bars.push_back(c.line());
+    const double w = std::nearbyint(330.0 / 24);
+    auto bar = [&](double u, double top) {
+        return RecordedCall{"FillBox", {X(u) + w / 10, 260, X(u) + 9 * w / 10, top, 0x606060}, {}}.line();
+    };
+    EXPECT_EQ(bars, (std::vector<QString>{bar(0, 260 - 5 * 21.0), bar(0.75, 260)}));
+}
+
+TEST_F(LineDiagram, TinySurfacesStillFinishWithTheFrame) {
+    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{0, 0}, {1, 1}, {70, 90}, {71, 20}}) {
+        SCOPED_TRACE(w);
+        LineDiagramSettings s = daySettings();
+        s.Y1Low = s.Y1High = kAutoYRange;
+        const RecordingSurface pb = draw(s, {{0, 10}, {0.5, 20}}, w, h);
+        ASSERT_FALSE(pb.calls().empty());
+        EXPECT_EQ(pb.calls().back().line(), "SetFontBold 0");
+        EXPECT_LE(labels(pb).size(), 20u);
+    }
 }
 
 struct RangeCase {
