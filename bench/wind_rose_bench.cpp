@@ -12,8 +12,8 @@
 #include "data/wind_rose_series.h"
 #include "diagram/polar_sys.h"
 #include "drawing/painter_surface.h"
-#include "util/diag_data.h"
 #include "util/day_number.h"
+#include "util/diag_data.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ const ProgramData& yearProject() {
              {std::pair{kSpeed, +[](int64_t m) { return 0.3 + 4.0 * std::fabs(std::sin(m / 700.0)); }},
               std::pair{kDir, +[](int64_t m) { return 1.0 + std::fmod(m * 0.37, 359.0); }}}) {
             QByteArray bytes(1024 + 8 * kYearMinutes, '\0');
-            for (int64_t m = 0; m < kYearMinutes; ++m) qToLittleEndian<double>(value(m), bytes.data() + 1024 + 8 * m);
+            for (int64_t m = 0; m < kYearMinutes; ++m)
+                qToLittleEndian<double>(value(m), bytes.data() + 1024 + 8 * m);
             QFile f(dir.filePath(QStringLiteral("Kanal%1_2023.chn").arg(chan, 2, 10, QLatin1Char('0'))));
             if (f.open(QIODevice::WriteOnly)) f.write(bytes);
         }

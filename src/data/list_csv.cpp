@@ -9,8 +9,8 @@ namespace lumivex {
 namespace {
 
 void appendField(QString& line, const QString& text) {
-    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')) ||
-        text.contains(QLatin1Char('\r'))) {
+    if (text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"')) ||
+        text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         QString quoted = text;
         quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
         line += QLatin1Char('"') + quoted + QLatin1Char('"');
@@ -50,7 +50,8 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
 
 Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Error{static_cast<int>(ListCsvError::Write), file.errorString()};
+    if (!file.open(QIODevice::WriteOnly))
+        return Error{static_cast<int>(ListCsvError::Write), file.errorString()};
     const QByteArray bytes = ListCsvBytes(list, locale);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return Error{static_cast<int>(ListCsvError::Write), file.errorString()};

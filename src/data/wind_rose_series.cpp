@@ -38,8 +38,8 @@ bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan) {
            pd.IniChan[static_cast<size_t>(chan)].AggMode == kAggWindDirection;
 }
 
-std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                                                  int32_t interval) {
+std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
+                                                  DayNumber end, int32_t interval) {
     if (!IsWindDirectionChannel(pd, chan)) return std::nullopt;
     WindRoseSeries series;
 
@@ -93,8 +93,8 @@ QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t cou
     }
     if (count == 0) return text + QStringLiteral(", keine Werte");
     const double share = static_cast<double>(calm) * 100.0 / static_cast<double>(count);
-    return text + QStringLiteral(", Windstille ") + formatNumberPattern(share, QStringLiteral("#0.0"), locale) +
-           QStringLiteral(" %");
+    return text + QStringLiteral(", Windstille ") +
+           formatNumberPattern(share, QStringLiteral("#0.0"), locale) + QStringLiteral(" %");
 }
 
 void FillWindRose(PolarSys& rose, const WindRoseSeries& series, DayNumber start, DayNumber end,

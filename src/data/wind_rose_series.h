@@ -35,14 +35,15 @@ bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan);
 // values in the same interval. Intervals without a direction, or without a
 // speed, are left out. nullopt when `chan` is no wind-direction channel of a
 // project; missing files give an empty series.
-std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                                                  int32_t interval);
+std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
+                                                  DayNumber end, int32_t interval);
 
 // "<start> - <end>, Windstille <share> %" with the list's time texts (dates
 // alone when both ends lie at midnight) and the share of calm pairs in
 // percent ("#0.0"); ", keine Werte" instead of the share when there is no
 // pair.
-QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count, const QLocale& locale = QLocale());
+QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count,
+                         const QLocale& locale = QLocale());
 
 // Puts the series into `rose`: Clear, DiagTyp 1, directions in degrees
 // (Bogenmass 1), HeadLine, Fussnote (WindRoseFootnote), one AddItem per pair.

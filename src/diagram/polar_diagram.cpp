@@ -20,7 +20,9 @@ constexpr int kRed = 0x0000FF;
 constexpr int kYellow = 0x00FFFF;
 
 // whole(): nearest whole pixel, halves to the even neighbour.
-int whole(double v) { return static_cast<int>(roundHalfEven(v)); }
+int whole(double v) {
+    return static_cast<int>(roundHalfEven(v));
+}
 
 // Number of items the item arrays really hold.
 size_t usableItems(std::span<const double> speed, std::span<const double> direction, long listCount) {
@@ -98,7 +100,8 @@ PolarDiagramGeometry DrawPolarDiagram(const PolarDiagramInput& in, DrawingSurfac
         pb.SetFillStyle(FillTransparent);
 
         if (in.listCount > 0 && in.RadRaster >= 1) {
-            const std::vector<long> counts = PolarSectorCounts(in.RadRaster, in.speed, in.direction, in.listCount);
+            const std::vector<long> counts =
+                PolarSectorCounts(in.RadRaster, in.speed, in.direction, in.listCount);
             const double stepA = kFullTurn / in.RadRaster;
             const double halfA = stepA / 2;
             double maxCount = 0;
@@ -131,8 +134,8 @@ PolarDiagramGeometry DrawPolarDiagram(const PolarDiagramInput& in, DrawingSurfac
             pb.SetForeColor(kBlack);
             for (int i = 1; i <= rings; ++i) {
                 const int ry = whole(i * stepY);
-                const float value =
-                    static_cast<float>(maxCount * 100 / static_cast<double>(in.listCount) * i / in.LongRaster);
+                const float value = static_cast<float>(maxCount * 100 / static_cast<double>(in.listCount) *
+                                                       i / in.LongRaster);
                 const QString text = formatNumberPattern(value, QStringLiteral("#0.0"));
                 const int tw = whole(pb.TextWidth(text));
                 const int th = whole(pb.TextHeight(text));

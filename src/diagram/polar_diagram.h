@@ -12,8 +12,8 @@ class DrawingSurface;
 // Everything the wind rose reads. Angles are radians; colours 0xBBGGRR.
 // speed and direction hold at least listCount elements each.
 struct PolarDiagramInput {
-    int LongRaster = 10;  // rings; below 1 draws no rings (see DrawPolarDiagram)
-    int RadRaster = 12;   // spokes and direction sectors; below 1 draws neither
+    int LongRaster = 10;                    // rings; below 1 draws no rings (see DrawPolarDiagram)
+    int RadRaster = 12;                     // spokes and direction sectors; below 1 draws neither
     double AngelOffset = -1.5707963267949;  // direction 0 points up by default
     int BgCol = 0xFFFFFF;
     int FrameColor = 0x800000;
@@ -56,10 +56,10 @@ std::vector<long> PolarSectorCounts(int RadRaster, std::span<const double> speed
 // Guards for values that only a restore of stored settings can produce (the
 // setters reject them): LongRaster 0 draws no rings and no ring labels (the
 // plain formula copes with it); a negative LongRaster is taken as 0 (the
-// formula would divide by zero or turn the grid inside out). RadRaster below 1 draws no spokes, no sectors and no ring
-// labels (there is no direction class to count into). Components less than
-// 40 pixels high write the compass letters at 1 point, the size that heights
-// of 40 to 79 pixels get, instead of the invalid size 0.
+// formula would divide by zero or turn the grid inside out). RadRaster below 1 draws no spokes, no sectors
+// and no ring labels (there is no direction class to count into). Components less than 40 pixels high write
+// the compass letters at 1 point, the size that heights of 40 to 79 pixels get, instead of the invalid size
+// 0.
 PolarDiagramGeometry DrawPolarDiagram(const PolarDiagramInput& in, DrawingSurface& surface);
 
 // The paint dispatch's entry for DiagTyp 1: draws sys's item list with its

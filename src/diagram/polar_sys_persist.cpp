@@ -78,8 +78,9 @@ void WriteProperty(PropertyStore& store, const QString& key, bool value, bool de
 
 const std::vector<QString>& PersistedPropertyKeys() {
     static const std::vector<QString> keys = {
-        "RadRaster", "LongRaster", "Enabled", "Bogenmass", "AngelOffset", "DiagTyp", "Y1Low", "Y1High",   "Y2Low",
-        "Y2High",    "XLow",       "XHigh",   "D1",        "D2",          "Xaxe",    "Y1axe", "Y2axe", "BgCol"};
+        "RadRaster", "LongRaster", "Enabled", "Bogenmass", "AngelOffset", "DiagTyp",
+        "Y1Low",     "Y1High",     "Y2Low",   "Y2High",    "XLow",        "XHigh",
+        "D1",        "D2",         "Xaxe",    "Y1axe",     "Y2axe",       "BgCol"};
     return keys;
 }
 
@@ -194,8 +195,12 @@ std::optional<QVariant> QSettingsPropertyStore::lookup(const QString& key) const
     return m_settings.value(k);
 }
 
-void QSettingsPropertyStore::put(const QString& key, const QVariant& value) { m_settings.setValue(path(key), value); }
+void QSettingsPropertyStore::put(const QString& key, const QVariant& value) {
+    m_settings.setValue(path(key), value);
+}
 
-void QSettingsPropertyStore::remove(const QString& key) { m_settings.remove(path(key)); }
+void QSettingsPropertyStore::remove(const QString& key) {
+    m_settings.remove(path(key));
+}
 
 }  // namespace lumivex

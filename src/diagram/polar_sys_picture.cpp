@@ -55,8 +55,7 @@ bool waitUntilGone(const QString& target, std::chrono::milliseconds wait) {
     const auto until = std::chrono::steady_clock::now() + wait;
     while (targetExists(target)) {
         if (std::chrono::steady_clock::now() >= until) return false;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
 }
@@ -85,7 +84,9 @@ double PolarSys::NormWinkel(double w) {
     return w;
 }
 
-QChar TempBitmapLetter(double r) { return QChar(static_cast<char16_t>(roundHalfEven(r * 23 + 66))); }
+QChar TempBitmapLetter(double r) {
+    return QChar(static_cast<char16_t>(roundHalfEven(r * 23 + 66)));
+}
 
 QString NextTempBitmapName() {
     // minstd_rand's fixed default seed gives the same names at every start;
@@ -116,11 +117,13 @@ QImage CurrentPicture(PolarSys& sys) {
 
 Status SavePicture(PolarSys& sys, const QString& target, std::chrono::milliseconds wait, QString* tempPath) {
     if (tempPath) tempPath->clear();
-    if (target.isEmpty()) return saveError(SavePicError::EmptyTarget, " checking path", QStringLiteral("no file name"));
+    if (target.isEmpty())
+        return saveError(SavePicError::EmptyTarget, " checking path", QStringLiteral("no file name"));
 
     removeQuietly(target);
     if (!waitUntilGone(target, wait))
-        return saveError(SavePicError::TargetBusy, " checking path", target + QStringLiteral(" cannot be replaced"));
+        return saveError(SavePicError::TargetBusy, " checking path",
+                         target + QStringLiteral(" cannot be replaced"));
 
     // A fresh name: the names repeat between runs, and a bitmap left behind
     // by an earlier run, or a user's file of that name, must not be

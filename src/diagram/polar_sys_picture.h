@@ -15,12 +15,12 @@ class PolarSys;
 // reports it (" checking path", " can't write bmp-file",
 // " converting bmp to jpg").
 enum class SavePicError {
-    EmptyTarget = 1,    // no target path given
-    TargetBusy,         // an old target file could not be removed in time
-    Directory,          // the target's folder chain could not be created
-    NoPicture,          // the component has no picture surface to save
-    Bitmap,             // the temporary bitmap could not be written
-    Convert,            // the target could not be written from the bitmap
+    EmptyTarget = 1,  // no target path given
+    TargetBusy,       // an old target file could not be removed in time
+    Directory,        // the target's folder chain could not be created
+    NoPicture,        // the component has no picture surface to save
+    Bitmap,           // the temporary bitmap could not be written
+    Convert,          // the target could not be written from the bitmap
 };
 
 // One letter of a temporary bitmap name from a pseudo-random r in [0, 1):

@@ -33,10 +33,16 @@ void cTimer::Calibrieren() {
     m_offsetMs = countsToMs(m_start, m_stop, m_frequency);
 }
 
-void cTimer::Start() { m_start = m_counter(); }
+void cTimer::Start() {
+    m_start = m_counter();
+}
 
-void cTimer::Halt() { m_stop = m_counter(); }
+void cTimer::Halt() {
+    m_stop = m_counter();
+}
 
-double cTimer::RunTime() const { return countsToMs(m_start, m_stop, m_frequency) - m_offsetMs; }
+double cTimer::RunTime() const {
+    return countsToMs(m_start, m_stop, m_frequency) - m_offsetMs;
+}
 
 }  // namespace lumivex

@@ -1,11 +1,11 @@
 #include "data/list_csv.h"
 
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
-#include <gtest/gtest.h>
 
 #include "data/value_list.h"
 #include "util/day_number.h"
@@ -69,8 +69,10 @@ TEST_P(ListCsvRoundTrip, FileOpensBackAsTheList) {
     list.addColumn("Temp \"innen\"", "c2", 60);
     list.clearRows(2, 15);
     const double t0 = dayNumberOf(2024, 3, 15, 10 * 60 + 30);
-    const std::vector<std::pair<double, double>> values = {
-        {3.25, -0.5}, {1e-300, 1234567.891}, {ValueList::kEmptyCell, 0.1 + 0.2}, {-12.125, ValueList::kEmptyCell}};
+    const std::vector<std::pair<double, double>> values = {{3.25, -0.5},
+                                                           {1e-300, 1234567.891},
+                                                           {ValueList::kEmptyCell, 0.1 + 0.2},
+                                                           {-12.125, ValueList::kEmptyCell}};
     for (size_t r = 0; r < values.size(); ++r) {
         const size_t row = list.appendRow(t0 + r * 10 * kOneMinute);
         if (!ValueList::isEmptyCell(values[r].first)) list.setCell(row, 0, values[r].first);
@@ -108,11 +110,12 @@ TEST_P(ListCsvRoundTrip, FileOpensBackAsTheList) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ListCsvRoundTrip,
-                         ::testing::Values(CsvCase{"german", QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy hh:mm"},
-                                           CsvCase{"english", QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                                   "dd/MM/yyyy hh:mm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ListCsvRoundTrip,
+    ::testing::Values(CsvCase{"german", QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy hh:mm"},
+                      CsvCase{"english", QLocale(QLocale::English, QLocale::UnitedKingdom),
+                              "dd/MM/yyyy hh:mm"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListCsv, GermanNumbersUseTheCommaAndNoGrouping) {
     ValueList list;  // "Zeit", "Wert"

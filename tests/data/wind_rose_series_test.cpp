@@ -1,8 +1,8 @@
 #include "data/wind_rose_series.h"
 
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
@@ -79,7 +79,8 @@ TEST(WindRoseSeries, OnlyWindDirectionChannelsOfAProject) {
 
 TEST(WindRoseSeries, MissingFilesGiveAnEmptyRose) {
     Project p;
-    const auto series = BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10);
+    const auto series =
+        BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10);
     ASSERT_TRUE(series);
     EXPECT_EQ(series->count(), 0u);
 }
@@ -95,15 +96,17 @@ class WindRoseFootnotes : public ::testing::TestWithParam<FootCase> {};
 
 TEST_P(WindRoseFootnotes, PeriodAndCalmShare) {
     const QLocale de(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(WindRoseFootnote(kStart, GetParam().end, GetParam().calm, GetParam().count, de), GetParam().expected);
+    EXPECT_EQ(WindRoseFootnote(kStart, GetParam().end, GetParam().calm, GetParam().count, de),
+              GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, WindRoseFootnotes,
-                         ::testing::Values(FootCase{"half", kEnd, 1, 2, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 50,0 %"},
-                                           FootCase{"third", kEnd, 1, 3, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 33,3 %"},
-                                           FootCase{"none", kEnd, 0, 0, "01.01.2024 00:00 - 01.01.2024 00:30, keine Werte"},
-                                           FootCase{"whole_days", kStart + 7, 0, 4, "01.01.2024 - 08.01.2024, Windstille 0,0 %"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shares, WindRoseFootnotes,
+    ::testing::Values(FootCase{"half", kEnd, 1, 2, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 50,0 %"},
+                      FootCase{"third", kEnd, 1, 3, "01.01.2024 00:00 - 01.01.2024 00:30, Windstille 33,3 %"},
+                      FootCase{"none", kEnd, 0, 0, "01.01.2024 00:00 - 01.01.2024 00:30, keine Werte"},
+                      FootCase{"whole_days", kStart + 7, 0, 4, "01.01.2024 - 08.01.2024, Windstille 0,0 %"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindRoseSeries, FillTakesMoreItemsThanASixteenBitIndex) {
     WindRoseSeries s;

@@ -1,9 +1,9 @@
 #include "diagram/polar_sys_persist.h"
 
+#include <gtest/gtest.h>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "diagram/polar_sys.h"
 #include "polar_test_host.h"
@@ -28,13 +28,13 @@ struct Persisted {
 
 Persisted persisted(const PolarSys& s) {
     const PolarSysProperties& p = s.stored();
-    return {p.RadRaster, p.LongRaster, s.Enabled(), p.Bogenmass, p.AngelOffset, p.DiagTyp, p.Y1Low, p.Y1High,
-            p.Y2Low,     p.Y2High,     p.XLow,      p.XHigh,     p.D1,          p.D2,      p.Xaxe,  p.Y1axe,
-            p.Y2axe,     p.BgCol};
+    return {p.RadRaster, p.LongRaster, s.Enabled(), p.Bogenmass, p.AngelOffset, p.DiagTyp,
+            p.Y1Low,     p.Y1High,     p.Y2Low,     p.Y2High,    p.XLow,        p.XHigh,
+            p.D1,        p.D2,         p.Xaxe,      p.Y1axe,     p.Y2axe,       p.BgCol};
 }
 
-const Persisted kDefaults{12, 10, true, 0, -1.5707963267949, 0, 0, 100, 0, 100, 37257, 37258,
-                          0xFF, 0xFF0000, 0, 0xFF, 0xFF0000, 0xFFFFFF};
+const Persisted kDefaults{12,  10,    true,  0,    -1.5707963267949, 0, 0,    100,      0,
+                          100, 37257, 37258, 0xFF, 0xFF0000,         0, 0xFF, 0xFF0000, 0xFFFFFF};
 
 std::vector<QString> keysOf(const MemoryPropertyStore& store) {
     std::vector<QString> keys;
@@ -114,7 +114,8 @@ TEST(PolarSysPersistence, EveryKeyIsWrittenInOrderAndRestoredExactly) {
     g.host.backgrounds.clear();
     ReadProperties(g.sys, store);
     EXPECT_EQ(persisted(g.sys), persisted(f.sys));
-    EXPECT_EQ(g.host.backgrounds, std::vector<int>{0xC0C0C0}) << "restored BgCol is the background before any paint";
+    EXPECT_EQ(g.host.backgrounds, std::vector<int>{0xC0C0C0})
+        << "restored BgCol is the background before any paint";
     EXPECT_TRUE(g.host.notices.empty());
     EXPECT_EQ(g.host.repaints, 0);
 }
@@ -139,18 +140,20 @@ TEST_P(PolarSysSingleSave, WritesOnlyTheChangedKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PolarSysSingleSave,
-    ::testing::Values(
-        SingleChange{"disabled", [](PolarSys&, RecordingHost& h) { h.enabled = false; }, "Enabled"},
-        // 0 degrees is 0 radians, which differs from the default -pi/2.
-        SingleChange{"angle_zero_degrees",
-                     [](PolarSys& s, RecordingHost&) {
-                         s.stored().Bogenmass = 1;
-                         s.setAngelOffset(0);
-                         s.stored().Bogenmass = 0;
-                     },
-                     "AngelOffset"},
-        SingleChange{"x_high_fraction", [](PolarSys& s, RecordingHost&) { s.stored().XHigh = 37258.5; }, "XHigh"},
-        SingleChange{"white_to_black_background", [](PolarSys& s, RecordingHost&) { s.stored().BgCol = 0; }, "BgCol"}),
+    ::testing::Values(SingleChange{"disabled", [](PolarSys&, RecordingHost& h) { h.enabled = false; },
+                                   "Enabled"},
+                      // 0 degrees is 0 radians, which differs from the default -pi/2.
+                      SingleChange{"angle_zero_degrees",
+                                   [](PolarSys& s, RecordingHost&) {
+                                       s.stored().Bogenmass = 1;
+                                       s.setAngelOffset(0);
+                                       s.stored().Bogenmass = 0;
+                                   },
+                                   "AngelOffset"},
+                      SingleChange{"x_high_fraction",
+                                   [](PolarSys& s, RecordingHost&) { s.stored().XHigh = 37258.5; }, "XHigh"},
+                      SingleChange{"white_to_black_background",
+                                   [](PolarSys& s, RecordingHost&) { s.stored().BgCol = 0; }, "BgCol"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolarSysPersistence, AngleIsSavedInRadiansWhateverTheUnit) {
@@ -267,27 +270,27 @@ TEST_P(PolarSysPersistedSetter, NotifiesWithItsName) {
     EXPECT_EQ(f.host.notices, std::vector<std::string>{GetParam().name});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Setters, PolarSysPersistedSetter,
-    ::testing::Values(NotifyCase{"RadRaster", [](PolarSys& s) { s.setRadRaster(8); }},
-                      NotifyCase{"LongRaster", [](PolarSys& s) { s.setLongRaster(5); }},
-                      NotifyCase{"Enabled", [](PolarSys& s) { s.setEnabled(false); }},
-                      NotifyCase{"Bogenmass", [](PolarSys& s) { s.setBogenmass(2); }},
-                      NotifyCase{"AngelOffset", [](PolarSys& s) { s.setAngelOffset(1); }},
-                      NotifyCase{"DiagTyp", [](PolarSys& s) { s.setDiagTyp(7); }},
-                      NotifyCase{"Y1Low", [](PolarSys& s) { s.setY1Low(1); }},
-                      NotifyCase{"Y1High", [](PolarSys& s) { s.setY1High(2); }},
-                      NotifyCase{"Y2Low", [](PolarSys& s) { s.setY2Low(3); }},
-                      NotifyCase{"Y2High", [](PolarSys& s) { s.setY2High(4); }},
-                      NotifyCase{"XLow", [](PolarSys& s) { s.setXLow(5); }},
-                      NotifyCase{"XHigh", [](PolarSys& s) { s.setXHigh(6); }},
-                      NotifyCase{"D1", [](PolarSys& s) { s.setD1(1); }},
-                      NotifyCase{"D2", [](PolarSys& s) { s.setD2(1); }},
-                      NotifyCase{"Xaxe", [](PolarSys& s) { s.setXaxe(1); }},
-                      NotifyCase{"Y1axe", [](PolarSys& s) { s.setY1axe(1); }},
-                      NotifyCase{"Y2axe", [](PolarSys& s) { s.setY2axe(1); }},
-                      NotifyCase{"BgCol", [](PolarSys& s) { s.setBgCol(1); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Setters, PolarSysPersistedSetter,
+                         ::testing::Values(NotifyCase{"RadRaster", [](PolarSys& s) { s.setRadRaster(8); }},
+                                           NotifyCase{"LongRaster", [](PolarSys& s) { s.setLongRaster(5); }},
+                                           NotifyCase{"Enabled", [](PolarSys& s) { s.setEnabled(false); }},
+                                           NotifyCase{"Bogenmass", [](PolarSys& s) { s.setBogenmass(2); }},
+                                           NotifyCase{"AngelOffset",
+                                                      [](PolarSys& s) { s.setAngelOffset(1); }},
+                                           NotifyCase{"DiagTyp", [](PolarSys& s) { s.setDiagTyp(7); }},
+                                           NotifyCase{"Y1Low", [](PolarSys& s) { s.setY1Low(1); }},
+                                           NotifyCase{"Y1High", [](PolarSys& s) { s.setY1High(2); }},
+                                           NotifyCase{"Y2Low", [](PolarSys& s) { s.setY2Low(3); }},
+                                           NotifyCase{"Y2High", [](PolarSys& s) { s.setY2High(4); }},
+                                           NotifyCase{"XLow", [](PolarSys& s) { s.setXLow(5); }},
+                                           NotifyCase{"XHigh", [](PolarSys& s) { s.setXHigh(6); }},
+                                           NotifyCase{"D1", [](PolarSys& s) { s.setD1(1); }},
+                                           NotifyCase{"D2", [](PolarSys& s) { s.setD2(1); }},
+                                           NotifyCase{"Xaxe", [](PolarSys& s) { s.setXaxe(1); }},
+                                           NotifyCase{"Y1axe", [](PolarSys& s) { s.setY1axe(1); }},
+                                           NotifyCase{"Y2axe", [](PolarSys& s) { s.setY2axe(1); }},
+                                           NotifyCase{"BgCol", [](PolarSys& s) { s.setBgCol(1); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

@@ -1,9 +1,9 @@
 #include "diagram/polar_diagram.h"
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "diagram/polar_sys.h"
@@ -72,8 +72,9 @@ TEST(PolarDiagram, WorkedExampleToThePixel) {
     EXPECT_EQ(ellipses[10], (Args{184, 148, 216, 172}));
 
     const std::vector<Args> spokeEnds = argsOf(pb, "DeviceLineTo");
-    const std::vector<Args> expected = {{200, 45},  {280, 60},  {339, 102}, {360, 160}, {339, 217}, {280, 260},
-                                        {200, 275}, {120, 260}, {61, 218},  {40, 160},  {61, 103},  {120, 60}};
+    const std::vector<Args> expected = {{200, 45},  {280, 60},  {339, 102}, {360, 160},
+                                        {339, 217}, {280, 260}, {200, 275}, {120, 260},
+                                        {61, 218},  {40, 160},  {61, 103},  {120, 60}};
     EXPECT_EQ(spokeEnds, expected);
     for (const Args& m : argsOf(pb, "DeviceMoveTo")) EXPECT_EQ(m, (Args{200, 160}));
 
@@ -97,7 +98,8 @@ class PolarSectors : public ::testing::TestWithParam<SectorCase> {};
 TEST_P(PolarSectors, DirectionLandsInItsSector) {
     Rose r;
     r.add(3, GetParam().degrees);
-    const std::vector<long> counts = PolarSectorCounts(12, r.sys.mSpeed(), r.sys.mDirection(), r.sys.mListCount());
+    const std::vector<long> counts =
+        PolarSectorCounts(12, r.sys.mSpeed(), r.sys.mDirection(), r.sys.mListCount());
     ASSERT_EQ(counts.size(), 13u);
     std::vector<long> expected(13, 0);
     expected[GetParam().sector] = 1;
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Twelve, PolarSectors,
                                            // The quotient is 0.9999999999999998: still sector 0.
                                            SectorCase{"upper_edge_fifteen", 15, 0},
                                            SectorCase{"lower_edge_345", 345, 11}, SectorCase{"east", 90, 3},
-                                           SectorCase{"negative_entry", -90, 9}, SectorCase{"two_turns", 740, 1}),
+                                           SectorCase{"negative_entry", -90, 9},
+                                           SectorCase{"two_turns", 740, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolarSectors, CalmAndDirectionlessItemsFallIntoNoSector) {
@@ -152,10 +155,11 @@ TEST_P(PolarRingLabels, RingsCarryTheSharesWithTheLocalesSeparator) {
     EXPECT_EQ(points[9][2], 0xFFFFFF);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, PolarRingLabels,
-                         ::testing::Values(LabelCase{"english", QLocale(QLocale::English, QLocale::UnitedStates), "4.0", "40.0"},
-                                           LabelCase{"german", QLocale(QLocale::German, QLocale::Germany), "4,0", "40,0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Locales, PolarRingLabels,
+    ::testing::Values(LabelCase{"english", QLocale(QLocale::English, QLocale::UnitedStates), "4.0", "40.0"},
+                      LabelCase{"german", QLocale(QLocale::German, QLocale::Germany), "4,0", "40,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PolarDiagram, PiesScaleToTheLargestSector) {
     Rose r;
@@ -236,15 +240,16 @@ std::vector<QString> withLabels(const QString& label, int n) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PolarScenes,
-    ::testing::Values(SceneCase{"empty_list", 400, 300, {}, 12, 10, 1, 11, 12, 0, kPlain},
-                      SceneCase{"only_calm", 400, 300, {{0.2, 90}, {0.49, 180}}, 12, 10, 1, 11, 12, 0,
-                                withLabels("0.0", 10)},
-                      SceneCase{"zero_width", 0, 300, {{3, 90}}, 12, 10, 0, 0, 0, 0, kPlain},
-                      SceneCase{"zero_height", 400, 0, {{3, 90}}, 12, 10, 0, 0, 0, 0, kPlain},
-                      // Stored values the setters would reject.
-                      SceneCase{"restored_no_sectors", 400, 300, {{3, 90}}, 0, 10, 1, 11, 0, 0, kPlain},
-                      SceneCase{"restored_no_rings", 400, 300, {{3, 90}}, 12, 0, 1, 1, 12, 12, kPlain},
-                      SceneCase{"restored_negative_rings", 400, 300, {{3, 90}}, 12, -4, 1, 1, 12, 12, kPlain}),
+    ::testing::Values(
+        SceneCase{"empty_list", 400, 300, {}, 12, 10, 1, 11, 12, 0, kPlain},
+        SceneCase{
+            "only_calm", 400, 300, {{0.2, 90}, {0.49, 180}}, 12, 10, 1, 11, 12, 0, withLabels("0.0", 10)},
+        SceneCase{"zero_width", 0, 300, {{3, 90}}, 12, 10, 0, 0, 0, 0, kPlain},
+        SceneCase{"zero_height", 400, 0, {{3, 90}}, 12, 10, 0, 0, 0, 0, kPlain},
+        // Stored values the setters would reject.
+        SceneCase{"restored_no_sectors", 400, 300, {{3, 90}}, 0, 10, 1, 11, 0, 0, kPlain},
+        SceneCase{"restored_no_rings", 400, 300, {{3, 90}}, 12, 0, 1, 1, 12, 12, kPlain},
+        SceneCase{"restored_negative_rings", 400, 300, {{3, 90}}, 12, -4, 1, 1, 12, 12, kPlain}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LetterCase {
@@ -271,7 +276,8 @@ TEST_P(PolarCompassLetters, SizeGrowsWithTheHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, PolarCompassLetters,
-                         ::testing::Values(LetterCase{"example", 300, 7, false}, LetterCase{"eleven_points", 479, 11, false},
+                         ::testing::Values(LetterCase{"example", 300, 7, false},
+                                           LetterCase{"eleven_points", 479, 11, false},
                                            LetterCase{"twelve_points_bold", 480, 12, true},
                                            LetterCase{"under_40_pixels", 39, 1, false},
                                            LetterCase{"one_point", 40, 1, false}),
@@ -292,7 +298,8 @@ TEST(PolarDiagram, FootnoteFrameAndTitleBand) {
     EXPECT_EQ(printed(pb)[4], r.sys.Fussnote());
 
     EXPECT_EQ(argsOf(pb, "DrawLine"),
-              (std::vector<Args>{{0, 0, 0, 299, 0x800000}, {0, 299, 399, 299, 0x800000}, {399, 0, 399, 299, 0x800000}}));
+              (std::vector<Args>{
+                  {0, 0, 0, 299, 0x800000}, {0, 299, 399, 299, 0x800000}, {399, 0, 399, 299, 0x800000}}));
     EXPECT_EQ(argsOf(pb, "FillBox"), (std::vector<Args>{{0, 0, 399, 20, 0x800000}}));
     const int headW = static_cast<int>(std::nearbyint(pb.TextWidth("Windrose")));
     EXPECT_EQ(points[5], (Args{double((400 - headW) / 2), 3, 0x800000}));

@@ -1,12 +1,12 @@
 #include "diagram/polar_sys_picture.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <limits>
 
 #include "diagram/polar_sys.h"
@@ -36,16 +36,16 @@ TEST_P(NormWinkelLoop, BringsTheAngleIntoOneTurn) {
     EXPECT_LT(w, PolarSys::kFullTurn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Angles, NormWinkelLoop,
-    ::testing::Values(NormCase{"minus_half", -0.5, 5.78318530717959}, NormCase{"seven", 7, 0.71681469282041},
-                      NormCase{"zero", 0, 0}, NormCase{"one_full_turn", 6.28318530717959, 0},
-                      NormCase{"three_turns_added", -12.6, 6.24955592153877},
-                      // Adding a turn rounds to the turn itself; one more step gives 0.
-                      NormCase{"tiny_negative", -1e-300, 0},
-                      // Beyond the looping range: the exact remainder.
-                      NormCase{"million", 1e6, 1e6 - 159154 * 6.28318530717959, 1e-8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Angles, NormWinkelLoop,
+                         ::testing::Values(NormCase{"minus_half", -0.5, 5.78318530717959},
+                                           NormCase{"seven", 7, 0.71681469282041}, NormCase{"zero", 0, 0},
+                                           NormCase{"one_full_turn", 6.28318530717959, 0},
+                                           NormCase{"three_turns_added", -12.6, 6.24955592153877},
+                                           // Adding a turn rounds to the turn itself; one more step gives 0.
+                                           NormCase{"tiny_negative", -1e-300, 0},
+                                           // Beyond the looping range: the exact remainder.
+                                           NormCase{"million", 1e6, 1e6 - 159154 * 6.28318530717959, 1e-8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NormWinkel, EndsForAnglesTheLoopCouldNotLeave) {
     for (double huge : {1e17, -1e17, 1e300, -std::numeric_limits<double>::max()}) {
@@ -95,7 +95,9 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(m_oldCwd); }
 
-    QStringList bitmapsInWorkingFolder() const { return QDir(m_dir.path()).entryList({"*.bmp"}, QDir::Files); }
+    QStringList bitmapsInWorkingFolder() const {
+        return QDir(m_dir.path()).entryList({"*.bmp"}, QDir::Files);
+    }
 
     QTemporaryDir m_dir;
     QString m_oldCwd;
@@ -115,7 +117,8 @@ TEST_F(SavePicFixture, CreatesTheMissingFolderChainAndRemovesTheTemporaryBitmap)
     EXPECT_EQ(saved.size(), QSize(120, 80));
     EXPECT_EQ(saved.pixel(60, 70), m_picture.image().pixel(60, 70));
     EXPECT_EQ(QFileInfo(temp).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
-    EXPECT_TRUE(QRegularExpression("^[B-Y]{8}\\.bmp$").match(QFileInfo(temp).fileName()).hasMatch()) << temp.toStdString();
+    EXPECT_TRUE(QRegularExpression("^[B-Y]{8}\\.bmp$").match(QFileInfo(temp).fileName()).hasMatch())
+        << temp.toStdString();
     EXPECT_FALSE(QFile::exists(temp));
     EXPECT_TRUE(bitmapsInWorkingFolder().isEmpty());
 }
@@ -146,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Extensions, SavePicFormats,
                                            FormatCase{"jpg", "p.jpg", QByteArray("\xFF\xD8\xFF", 3)},
                                            FormatCase{"jpeg_upper", "p.JPEG", QByteArray("\xFF\xD8\xFF", 3)},
                                            FormatCase{"bmp", "p.bmp", QByteArray("BM", 2)},
-                                           FormatCase{"other_is_jpeg", "p.bild", QByteArray("\xFF\xD8\xFF", 3)}),
+                                           FormatCase{"other_is_jpeg", "p.bild",
+                                                      QByteArray("\xFF\xD8\xFF", 3)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavePicFixture, EmptyTargetWritesNoBitmap) {

@@ -14,7 +14,8 @@ struct CliRun {
     QString out, err;
 };
 
-CliRun runProgram(const QString& program, const QStringList& args, const QString& lang = QStringLiteral("de_DE.UTF-8")) {
+CliRun runProgram(const QString& program, const QStringList& args,
+                  const QString& lang = QStringLiteral("de_DE.UTF-8")) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
@@ -28,8 +29,8 @@ CliRun runProgram(const QString& program, const QStringList& args, const QString
         p.waitForFinished();
         return {};
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 class DemoCli : public ::testing::Test {
@@ -46,7 +47,7 @@ protected:
     }
     static QString path(const QString& rel) { return s_dir->filePath(rel); }
     static QStringList period(const QString& chan, const QString& interval) {
-        return {"--project", path("Data/Nordhafen"), "--chan", chan, "--from", "2024-03-10 00:00",
+        return {"--project", path("Data/Nordhafen"), "--chan",     chan,    "--from", "2024-03-10 00:00",
                 "--to",      "2024-03-12 00:00",     "--interval", interval};
     }
     static inline QTemporaryDir* s_dir = nullptr;
@@ -54,8 +55,9 @@ protected:
 
 TEST_F(DemoCli, WindroseDrawsTheDirectionChannel) {
     const QString out = path("bilder/rose.png");
-    const CliRun r = runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") +
-                                                QStringList{"--out", out, "--width", "500", "--height", "400"});
+    const CliRun r =
+        runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") +
+                                      QStringList{"--out", out, "--width", "500", "--height", "400"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage img(out);
     ASSERT_FALSE(img.isNull());
@@ -78,22 +80,26 @@ struct BadCase {
 class DemoCliBad : public DemoCli, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(DemoCliBad, FailsWithOneLine) {
-    const CliRun r = runProgram("lumivex-cli", QStringList{"windrose"} + period(GetParam().chan, "10") + GetParam().extra);
+    const CliRun r =
+        runProgram("lumivex-cli", QStringList{"windrose"} + period(GetParam().chan, "10") + GetParam().extra);
     EXPECT_EQ(r.exitCode, GetParam().exitCode);
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, DemoCliBad,
-    ::testing::Values(BadCase{"no_out", "8", {}, 2}, BadCase{"speed_channel", "4", {"--out", "/tmp/x.png"}, 2},
+    ::testing::Values(BadCase{"no_out", "8", {}, 2},
+                      BadCase{"speed_channel", "4", {"--out", "/tmp/x.png"}, 2},
                       BadCase{"unwritable_target", "8", {"--out", "/proc/lumivex/rose.png"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DemoCli, ListCsvHoldsTheRowsTheListPrints) {
-    const CliRun printed = runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--header"});
+    const CliRun printed =
+        runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--header"});
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     const QString csv = path("liste.csv");
-    const CliRun written = runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--csv", csv});
+    const CliRun written =
+        runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--csv", csv});
     ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
     EXPECT_TRUE(written.out.isEmpty());
     QFile f(csv);

@@ -1,18 +1,18 @@
 #include "ui/main_window/extras_menu.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
-#include <QComboBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
@@ -24,8 +24,8 @@
 #include "ui/main_window/windrose_window.h"
 #include "ui/project_selection/form1.h"
 #include "ui/widgets/polar_sys_widget.h"
-#include "util/diag_data.h"
 #include "util/day_number.h"
+#include "util/diag_data.h"
 
 namespace lumivex {
 namespace {
@@ -66,7 +66,8 @@ constexpr double kHour = 730.0 / 24;
 
 INSTANTIATE_TEST_SUITE_P(
     Points, DiagramReadoutNearest,
-    ::testing::Values(ReadoutCase{"plot_left_edge", 40, 0, 0}, ReadoutCase{"just_before_hour_5", 40 + 4.6 * kHour, 0, 5},
+    ::testing::Values(ReadoutCase{"plot_left_edge", 40, 0, 0},
+                      ReadoutCase{"just_before_hour_5", 40 + 4.6 * kHour, 0, 5},
                       ReadoutCase{"just_after_hour_5", 40 + 5.4 * kHour, 0, 5},
                       ReadoutCase{"last_point", 40 + 23.2 * kHour, 0, 23},
                       ReadoutCase{"nearest_is_a_gap", 40 + 12.1 * kHour, 0, std::nullopt},
@@ -106,9 +107,8 @@ protected:
                   "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n");
         // From 00:00 a west wind of 3 m/s for 18 hours, then 6 hours of calm.
         const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [&](qint64 m) {
-            return m >= first ? 270.0 : 0.0;
-        }));
+        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440,
+                                          [&](qint64 m) { return m >= first ? 270.0 : 0.0; }));
         ASSERT_TRUE(testing::writeChnWith(p + "Kanal02_2024.chn", first + 1440, [&](qint64 m) {
             return m < first ? 0.0 : m < first + 18 * 60 ? 3.0 : 0.2;
         }));
@@ -207,12 +207,12 @@ TEST_F(ExtrasTest, ReadoutShowsTheValueUnderTheMouse) {
     PolarSysWidget* ks = w->ksWidget();
     const int y = ks->height() / 2;
     // A minute diagram of the day: the first minute lies at the plot's left edge.
-    QMouseEvent move(QEvent::MouseMove, QPointF(40, y), ks->mapToGlobal(QPointF(40, y)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, y), ks->mapToGlobal(QPointF(40, y)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(ks, &move);
     EXPECT_EQ(w->statusBar()->currentMessage(), "15.03.2024 00:00   270 Grad");
-    QMouseEvent outside(QEvent::MouseMove, QPointF(5, y), ks->mapToGlobal(QPointF(5, y)), Qt::NoButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent outside(QEvent::MouseMove, QPointF(5, y), ks->mapToGlobal(QPointF(5, y)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(ks, &outside);
     EXPECT_TRUE(w->statusBar()->currentMessage().isEmpty());
 }

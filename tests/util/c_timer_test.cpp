@@ -14,7 +14,9 @@ namespace {
 // A scripted counter: each read returns the next count of the script.
 std::vector<uint64_t> g_script;
 size_t g_next = 0;
-uint64_t scriptedCount() { return g_script.at(g_next++); }
+uint64_t scriptedCount() {
+    return g_script.at(g_next++);
+}
 
 struct RunCase {
     const char* name;

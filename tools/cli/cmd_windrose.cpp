@@ -85,9 +85,9 @@ int runWindrose(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("windrose"),
-                                QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png)"),
-                                runWindrose);
+const RegisterCommand kRegister(
+    QStringLiteral("windrose"),
+    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png)"), runWindrose);
 
 }  // namespace
 

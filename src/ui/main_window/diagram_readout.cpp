@@ -61,7 +61,8 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
 }
 
 QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale) {
-    QString text = listRowTimeText(p.time, locale) + QStringLiteral("   ") + listValueText(p.value, 7, locale);
+    QString text =
+        listRowTimeText(p.time, locale) + QStringLiteral("   ") + listValueText(p.value, 7, locale);
     if (!unit.trimmed().isEmpty()) text += QLatin1Char(' ') + unit.trimmed();
     return text;
 }

@@ -17,7 +17,8 @@ SaveFileDialogHook& hook() {
 
 // "PNG-Bild (*.png);;..." and the chosen entry: its first extension, ".png".
 QString firstExtension(const QString& filterEntry) {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*(\\.[A-Za-z0-9]+)")).match(filterEntry);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\*(\\.[A-Za-z0-9]+)")).match(filterEntry);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -26,7 +27,8 @@ QString firstExtension(const QString& filterEntry) {
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
     if (hook()) return hook()(title, filter);
     static QString lastFolder;
-    if (lastFolder.isEmpty()) lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (lastFolder.isEmpty())
+        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString chosenFilter;
     QString file = QFileDialog::getSaveFileName(parent, title, lastFolder, filter, &chosenFilter);
     if (file.isEmpty()) return file;
@@ -39,6 +41,8 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& fi
     return file;
 }
 
-void setSaveFileDialogHook(SaveFileDialogHook h) { hook() = std::move(h); }
+void setSaveFileDialogHook(SaveFileDialogHook h) {
+    hook() = std::move(h);
+}
 
 }  // namespace lumivex

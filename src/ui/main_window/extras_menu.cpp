@@ -25,7 +25,8 @@ namespace lumivex {
 namespace {
 
 void tellFailure(MainWindow& w, const QString& what, const QString& detail) {
-    QMessageBox::information(w.dialogParent(), QStringLiteral("Lumivex"), what + QStringLiteral(": ") + detail);
+    QMessageBox::information(w.dialogParent(), QStringLiteral("Lumivex"),
+                             what + QStringLiteral(": ") + detail);
 }
 
 // The value list of the current channel, period and interval as the list
@@ -68,7 +69,8 @@ protected:
 private:
     void show(double x) {
         PolarSys& KS = m_w.KS();
-        const std::optional<DiagramPoint> p = NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
+        const std::optional<DiagramPoint> p =
+            NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
         if (p)
             m_w.statusBar()->showMessage(DiagramReadoutText(*p, KS.Einheit()));
         else
@@ -87,7 +89,8 @@ void menSavePic_Click(MainWindow& w) {
                     QStringLiteral("Die Datenliste ist kein Bild; bitte das Liniendiagramm anzeigen."));
         return;
     }
-    const QString file = AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter);
+    const QString file =
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter);
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status st = SavePicture(w.KS(), file);
@@ -103,7 +106,8 @@ void menExportList_Click(MainWindow& w) {
         tellFailure(w, QStringLiteral("Liste exportieren"), QStringLiteral("Es ist kein Kanal gewählt."));
         return;
     }
-    const QString file = AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter);
+    const QString file =
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter);
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PlainValueListSink scratch;
@@ -121,7 +125,8 @@ void menWindrose_Click(MainWindow& w) {
     const std::optional<int32_t> chan = w.selectedChannel();
     const ProgramData& pd = w.programData();
     if (!chan || !IsWindDirectionChannel(pd, *chan)) {
-        tellFailure(w, QStringLiteral("Windrose"), QStringLiteral("Bitte einen Windrichtungskanal eines Projekts wählen."));
+        tellFailure(w, QStringLiteral("Windrose"),
+                    QStringLiteral("Bitte einen Windrichtungskanal eines Projekts wählen."));
         return;
     }
     // One wind rose window, loaded again for each call.

@@ -55,8 +55,7 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
     rose.Paint(picture);
 
     QPainter painter;
-    if (!painter.begin(&printer))
-        return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    if (!painter.begin(&printer)) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, page.width(), page.height()), picture.image());
     if (!painter.end()) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
@@ -66,7 +65,9 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
 }
 
 WindroseWindow::WindroseWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_data(std::make_unique<DiagData>()), m_rose(std::make_unique<PolarSys>(*m_data)) {
+    : QWidget(parent, Qt::Window),
+      m_data(std::make_unique<DiagData>()),
+      m_rose(std::make_unique<PolarSys>(*m_data)) {
     setWindowTitle(QStringLiteral("Windrose"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_rose->Clear();
@@ -102,7 +103,8 @@ WindroseWindow::~WindroseWindow() {
     delete m_widget;
 }
 
-bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval) {
+bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                          int32_t interval) {
     m_rose->setFrameColor(pd.FrameColor);
     m_rose->setHeadTextColor(pd.HeadTextColor);
     const std::optional<WindRoseSeries> series = BuildWindRoseSeries(pd, chan, start, end, interval);
@@ -124,7 +126,8 @@ bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, 
 
 Status WindroseWindow::printToPrinter() {
     if (!PrinterCheck()) {
-        QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle), QString::fromLatin1(kDriverMissingText));
+        QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle),
+                                 QString::fromLatin1(kDriverMissingText));
         return Error{static_cast<int>(PrintJobError::NoPrinter), QString()};
     }
     const Status st = PrintWindRose(*m_rose, PrintTarget::printer(CurrentPrinterName()));
@@ -145,7 +148,8 @@ Status WindroseWindow::savePicture(const QString& file) {
 }
 
 void WindroseWindow::askAndSavePdf() {
-    const QString file = AskSaveFileName(this, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Datei (*.pdf)"));
+    const QString file =
+        AskSaveFileName(this, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Datei (*.pdf)"));
     if (!file.isEmpty()) printToPdf(file);
 }
 
