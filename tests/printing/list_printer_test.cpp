@@ -1,0 +1,162 @@
+#include "printing/list_printer.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include "config/program_data.h"
+#include "drawing/recording_surface.h"
+
+using namespace lumivex;
+
+namespace {
+
+// A printer page in millimetres with the list font in force.
+RecordingSurface listPage(double heightMm = 287) {
+    RecordingSurface s = RecordingSurface::printerPage(190, heightMm);
+    s.SetUnitsMillimetres();
+    s.SetFontName("Arial");
+    s.SetFontSize(10);
+    return s;
+}
+
+struct Rows : ListRows {
+    std::vector<QStringList> rows;
+    int rowCount() const override { return int(rows.size()); }
+    QString cell(int r, int c) const override { return c < rows[size_t(r)].size() ? rows[size_t(r)][c] : QString(); }
+};
+
+}  // namespace
+
+TEST(ListPrinter, FitCellCutsAndAligns) {
+    RecordingSurface s = listPage();
+    const double blank = s.TextWidth(" ");
+    struct Case {
+        const char* name;
+        QString text;
+        QString spec;
+    };
+    const Case cases[] = {
+        {"short number right-aligned", "12,5", ">20"},
+        {"text far wider than the column", "Windgeschwindigkeit in zehn Metern Höhe", "20"},
+        {"wide text right-aligned", "Windgeschwindigkeit in zehn Metern Höhe", ">20"},
+        {"centred", "ab", "^20"},
+        {"fractional width rounds to even", "12,5", ">20.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = FitCell(s, c.text, c.spec);
+        const double w = SpecWidth(c.spec);
+        EXPECT_FALSE(out.endsWith(' '));
+        EXPECT_LE(s.TextWidth(out.trimmed()), w);
+        if (c.spec.startsWith('>')) {
+            // Ends at the column's right edge or up to one blank beyond it.
+            EXPECT_TRUE(out.endsWith(c.text.trimmed().left(out.trimmed().size())));
+            EXPECT_GE(s.TextWidth(out), w);
+            EXPECT_LT(s.TextWidth(out) - blank, w);
+        } else if (c.spec.startsWith('^')) {
+            const double lead = s.TextWidth(out.left(out.indexOf(c.text)));
+            EXPECT_NEAR(lead, (w - s.TextWidth(c.text)) / 2, blank);
+        } else {
+            // As many leading characters as fit, not one more.
+            EXPECT_TRUE(c.text.startsWith(out));
+            EXPECT_GT(s.TextWidth(c.text.left(out.size() + 1)), w);
+        }
+    }
+    EXPECT_EQ(SpecWidth(">20.5"), 20);
+    EXPECT_EQ(SpecWidth("^21.5"), 22);
+    EXPECT_EQ(FitCell(s, "", ">10"), "") << "blanks only print as nothing";
+    EXPECT_EQ(FitCell(s, "x", "abc"), "") << "a spec without a number is 0 wide";
+}
+
+TEST(ListPrinter, PrintRowPlacesCellsAtTheSpecWidths) {
+    RecordingSurface s = listPage();
+    s.SetUserScale(0, 0, 190, 287);  // a unit other than millimetres, restored afterwards
+    s.SetUnitsMillimetres();
+    s.SetUnits(SurfaceUnits::User);
+    s.SetTextPosition(20, 40);
+    s.clearLog();
+    PrintRow(s, 20, "31|>36|>36", "15.03.2024 10:30|12,5");
+    std::vector<double> xs;
+    std::vector<QString> texts;
+    for (const RecordedCall& c : s.calls()) {
+        if (c.name == "SetTextPosition") xs.push_back(c.args[0]);
+        if (c.name == "PrintTextInline") texts.push_back(*c.text);
+    }
+    ASSERT_GE(xs.size(), 3u);
+    EXPECT_EQ(std::vector<double>(xs.begin(), xs.begin() + 3), (std::vector<double>{20, 51, 87}));
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "15.03.2024 10:30");
+    EXPECT_EQ(texts[1].trimmed(), "12,5");
+    EXPECT_EQ(texts[2], "") << "a missing text is an empty cell";
+    EXPECT_EQ(s.Units(), SurfaceUnits::User);
+}
+
+TEST(ListPrinter, ListContinuesOnNewPagesWithoutHeader) {
+    RecordingSurface s = RecordingSurface::printerPage(190, 80);
+    Rows rows;
+    for (int i = 0; i < 45; ++i) rows.rows.push_back({QStringLiteral("15.03.2024 10:%1").arg(i, 2, 10, QChar('0')), "1,5"});
+    ListPrintJob job{QStringLiteral("Station Nord"), 2, {QStringLiteral("WG [m/s]")}};
+    PrintList(s, job, rows);
+
+    int pages = 1;
+    int headers = 0, titles = 0;
+    std::vector<int> rowPage(45, 0);
+    double lastY = 0;
+    std::vector<double> firstYOnPage;
+    bool newPageSeen = true;
+    for (const RecordedCall& c : s.calls()) {
+        if (c.name == "NewPage") {
+            ++pages;
+            newPageSeen = true;
+        }
+        if (c.name == "SetTextPosition") lastY = c.args[1];
+        if (c.name == "PrintTextInline" && c.text == "Uhrzeit") ++headers;
+        if (c.name == "PrintText" && c.text == "Station Nord") ++titles;
+        if (c.name == "PrintTextInline" && c.text->startsWith("15.03.2024")) {
+            rowPage[size_t(c.text->right(2).toInt())] = pages;
+            if (newPageSeen && pages > 1) firstYOnPage.push_back(lastY);
+            newPageSeen = false;
+            EXPECT_LE(lastY + s.TextHeight("Ag"), s.SurfaceHeight()) << c.text->toStdString() << " runs off the page";
+        }
+    }
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(headers, 1);
+    EXPECT_EQ(titles, 1);
+    for (int i = 0; i < 45; ++i) EXPECT_GT(rowPage[size_t(i)], 0) << "row " << i << " not printed";
+    for (int i = 1; i < 45; ++i) EXPECT_GE(rowPage[size_t(i)], rowPage[size_t(i - 1)]);
+    for (double y : firstYOnPage) EXPECT_EQ(y, kListTopMm);
+    EXPECT_EQ(s.calls().back().name, "EndDocument");
+    EXPECT_EQ(s.FontName(), "Arial");
+    EXPECT_EQ(s.FontSize(), 10);
+    EXPECT_FALSE(s.FontBold());
+}
+
+TEST(ListPrinter, HeadingsFollowTheConfigurationKind) {
+    ProgramData station;
+    station.ConfType = 2;
+    for (int k = 1; k <= 12; ++k) {
+        station.ChanNo[size_t(k)] = 13 - k;  // list entry k shows channel index 12 - k
+        ConfChannel& c = station.StationConf.Channels[size_t(12 - k)];
+        c.Active = 1;
+        c.Name = QStringLiteral("Kanal%1").arg(12 - k) + QString(3, QChar(0));
+        c.Unit = QStringLiteral(" m/s") + QChar(0);
+    }
+    const QStringList st = ListValueHeadings(station, 12, 5);
+    ASSERT_EQ(st.size(), 12) << "a station lists every entry whatever is selected";
+    EXPECT_EQ(st[0], "Kanal11 [m/s]");
+    EXPECT_EQ(st[11], "Kanal0 [m/s]");
+
+    ProgramData project;
+    project.ConfType = 1;
+    project.IniChan.resize(5);
+    project.IniChan[4].ShortName = "WG";
+    project.IniChan[4].Unit = "m/s";
+    EXPECT_EQ(ListValueHeadings(project, 12, 4), QStringList{"WG [m/s]"});
+    EXPECT_TRUE(ListValueHeadings(ProgramData{}, 12, 4).isEmpty()) << "nothing loaded: no value column";
+
+    RecordingSurface s = listPage();
+    const QStringList specs = ListColumnSpecs(s, 3).split('|');
+    ASSERT_EQ(specs.size(), 4);
+    EXPECT_EQ(specs[0].toInt(), int(std::floor(s.TextWidth("31.12.2005  17:17"))) + 1);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(specs[i], ">" + QString::number(int(std::floor(s.TextWidth("12345678901234 [ert]"))) + 1));
+}
