@@ -57,11 +57,21 @@ void drawSeries(benchmark::State& state, int days) {
     state.counters["points"] = s.count;
 }
 
-void BM_LineDiagramYearOfMinutes(benchmark::State& state) { drawSeries(state, 365); }
-void BM_LineDiagramDayOfMinutes(benchmark::State& state) { drawSeries(state, 1); }
+void BM_LineDiagramYearOfMinutes(benchmark::State& state) {
+    drawSeries(state, 365);
+}
+void BM_LineDiagramDayOfMinutes(benchmark::State& state) {
+    drawSeries(state, 1);
+}
 
-BENCHMARK(BM_LineDiagramYearOfMinutes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LineDiagramDayOfMinutes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LineDiagramYearOfMinutes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LineDiagramDayOfMinutes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

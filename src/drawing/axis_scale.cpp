@@ -15,12 +15,15 @@ constexpr double kSnapOrigin = 37257.0;
 constexpr double kFirstDate = -657434.0;
 constexpr double kLastDate = 2958466.0;
 
-bool inDateRange(double t) { return std::isfinite(t) && t >= kFirstDate && t < kLastDate; }
+bool inDateRange(double t) {
+    return std::isfinite(t) && t >= kFirstDate && t < kLastDate;
+}
 }  // namespace
 
-const double kAxisSteps[38] = {0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.2,  0.25, 0.5,   1,     2,     2.5,   5,
-                               10,    15,    20,   25,    30,   40,  50,   60,   70,    80,    90,    100,   125,
-                               150,   200,   250,  300,   400,  500, 1000, 2000, 5000, 10000, 20000, 50000};
+const double kAxisSteps[38] = {0.001, 0.005, 0.01, 0.025, 0.05, 0.1,   0.2,   0.25, 0.5, 1,
+                               2,     2.5,   5,    10,    15,   20,    25,    30,   40,  50,
+                               60,    70,    80,   90,    100,  125,   150,   200,  250, 300,
+                               400,   500,   1000, 2000,  5000, 10000, 20000, 50000};
 
 AxisScale::AxisScale(const DiagramFrame& frame, double W, double H, double span, double yLow, double yHigh,
                      double y2Low, double y2High)

@@ -29,8 +29,8 @@ inline constexpr DiagramFrame kPrintFrame{20, 13, 23, 20, 10, 25};
 class AxisScale {
 public:
     AxisScale() = default;
-    AxisScale(const DiagramFrame& frame, double W, double H, double span, double yLow, double yHigh, double y2Low,
-              double y2High);
+    AxisScale(const DiagramFrame& frame, double W, double H, double span, double yLow, double yHigh,
+              double y2Low, double y2High);
 
     double X(double u) const { return m_left + u * m_xs; }
     double Y(double v) const { return m_bottomY - (v - m_yLow) * m_ys; }
@@ -64,9 +64,9 @@ int yGridLineCount(double plotHeight, double minSpacing);
 
 // The value step of the Y grid and the label pattern that goes with it.
 struct YAxisStep {
-    double step = 1;                   // distance of two grid values
-    QString pattern = "######0.0";     // number pattern of the labels
-    double firstGrid = 0;              // floor(yLow / step) * step
+    double step = 1;                // distance of two grid values
+    QString pattern = "######0.0";  // number pattern of the labels
+    double firstGrid = 0;           // floor(yLow / step) * step
 };
 
 // The 38 steps the Y axis chooses from, smallest first.
@@ -97,7 +97,9 @@ struct XLabelStep {
 XLabelStep xLabelStep(double span, double plotWidth);
 
 // Monthly labels are used for spans above 360 days.
-inline bool usesMonthlyLabels(double span) { return span > 360; }
+inline bool usesMonthlyLabels(double span) {
+    return span > 360;
+}
 
 // Monthly snapping of an offset u (days): u becomes the first day of the
 // month in which 1 January 2002 + u falls, minus 1 January 2002. When that

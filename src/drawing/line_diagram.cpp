@@ -19,7 +19,9 @@ constexpr SurfaceColor kLimit2Color = 0x0000C0;
 constexpr SurfaceColor kMeanColor = 0x500050;
 
 // Integer division cut towards zero of whole-number doubles.
-double intDiv(double a, double b) { return std::trunc(a / b); }
+double intDiv(double a, double b) {
+    return std::trunc(a / b);
+}
 
 // Steps whose drawing calls may fail without ending the paint.
 template <typename Fn>
@@ -145,8 +147,10 @@ private:
             m_points = 0;
             return;
         }
-        const double xs[4] = {m_firstX, m_lowFirst ? m_lowX : m_highX, m_lowFirst ? m_highX : m_lowX, m_lastX};
-        const double ys[4] = {m_firstY, m_lowFirst ? m_lowY : m_highY, m_lowFirst ? m_highY : m_lowY, m_lastY};
+        const double xs[4] = {m_firstX, m_lowFirst ? m_lowX : m_highX, m_lowFirst ? m_highX : m_lowX,
+                              m_lastX};
+        const double ys[4] = {m_firstY, m_lowFirst ? m_lowY : m_highY, m_lowFirst ? m_highY : m_lowY,
+                              m_lastY};
         int prev = 0;
         bool drew = false;
         for (int k = 1; k < 4; ++k) {
@@ -262,8 +266,8 @@ bool startNextSeries(DataPassResult& res) {
 // DiagTyp 0: both series as lines, handed over as paths. A row's point is
 // computed once and both ends of its segments share it, so a line from
 // (X(q), Y(p)) to (X(t), Y(v)) is the pen's move from the previous row.
-void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, const DiagData& data,
-              const DataPassOptions& options, DataPassResult& res) {
+void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s,
+              const DiagData& data, const DataPassOptions& options, DataPassResult& res) {
     const AxisScale& sc = g.scale;
     const double* time = data.row(0);
     const double* y1 = data.row(1);
@@ -309,8 +313,8 @@ void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagra
 
 // DiagTyp 2, 3, 4: row by row, because with bars the order of lines and
 // boxes decides what covers what.
-void barPass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, const DiagData& data,
-             const DataPassOptions& options, DataPassResult& res) {
+void barPass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s,
+             const DiagData& data, const DataPassOptions& options, DataPassResult& res) {
     const AxisScale& sc = g.scale;
     const double* time = data.row(0);
     const double* y1 = data.row(1);
@@ -369,7 +373,6 @@ QStringList achseTextItems(const QString& achseText) {
     if (achseText.size() < 2) return QStringList{QString()};
     return achseText.split(u';');
 }
-
 
 LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings& s, const DiagData& data,
                                    int dataCount) {
@@ -464,7 +467,8 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
 
     // 15. Sum of the bars.
     if (s.DiagTyp == 2) {
-        const QString text = QStringLiteral("Niederschlagssumme = ") + formatNumberPattern(pass.barSum, "########0.0#");
+        const QString text =
+            QStringLiteral("Niederschlagssumme = ") + formatNumberPattern(pass.barSum, "########0.0#");
         pb.SetPoint(right - pb.TextWidth(text), 36, s.BgCol);
         pb.PrintText(text);
     }

@@ -54,9 +54,13 @@ constexpr double kMissingBound = 999999;  // |Y1| at or above: no value
 
 // A first-series value is missing at |v| >= 999999 (this covers NoValue),
 // when it is exactly 0, and when it is not a number at all.
-inline bool isMissingY1(double v) { return !(v != 0 && v > -kMissingBound && v < kMissingBound); }
+inline bool isMissingY1(double v) {
+    return !(v != 0 && v > -kMissingBound && v < kMissingBound);
+}
 // A second-series value is present below 999999 (zero and negatives count).
-inline bool isPresentY2(double s) { return s < kMissingBound; }
+inline bool isPresentY2(double s) {
+    return s < kMissingBound;
+}
 
 // Statistics of the present first-series values of the rows in use.
 struct SeriesStats {
@@ -142,7 +146,6 @@ DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, con
 // The right-edge items: AchseText split at ";" when it has at least two
 // characters, else one empty item.
 QStringList achseTextItems(const QString& achseText);
-
 
 // What a paint leaves for the component to store: the second-series range
 // (set when it was automatic or of zero span).

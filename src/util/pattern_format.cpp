@@ -9,7 +9,9 @@ namespace lumivex {
 
 namespace {
 
-bool isNumberChar(QChar c) { return c == u'#' || c == u'0' || c == u'.'; }
+bool isNumberChar(QChar c) {
+    return c == u'#' || c == u'0' || c == u'.';
+}
 
 QChar firstPunctuation(const QString& format, QChar fallback) {
     for (QChar c : format) {
@@ -106,42 +108,43 @@ QString formatDatePattern(DayNumber t, const QString& pattern, const QLocale& lo
         qsizetype run = 1;
         while (i + run < pattern.size() && pattern[i + run].toLower() == c0) ++run;
         switch (c0.unicode()) {
-        case u'h':
-            out += run >= 2 ? two(c.hour) : QString::number(c.hour);
-            lastWasHour = true;
-            break;
-        case u'n':
-            out += run >= 2 ? two(c.minute) : QString::number(c.minute);
-            lastWasHour = false;
-            break;
-        case u'm':
-            if (lastWasHour)
+            case u'h':
+                out += run >= 2 ? two(c.hour) : QString::number(c.hour);
+                lastWasHour = true;
+                break;
+            case u'n':
                 out += run >= 2 ? two(c.minute) : QString::number(c.minute);
-            else
-                out += run >= 2 ? two(c.date.month) : QString::number(c.date.month);
-            lastWasHour = false;
-            break;
-        case u'd':
-            out += run >= 2 ? two(c.date.day) : QString::number(c.date.day);
-            lastWasHour = false;
-            break;
-        case u'y':
-            out += run >= 4 ? QString::number(c.date.year).rightJustified(4, u'0') : two(c.date.year % 100);
-            lastWasHour = false;
-            break;
-        case u's':
-            out += run >= 2 ? two(c.second) : QString::number(c.second);
-            lastWasHour = false;
-            break;
-        case u'/':
-            out += QString(run, dateSep);
-            break;
-        case u':':
-            out += QString(run, timeSep);
-            break;
-        default:
-            out += pattern.mid(i, run);
-            break;
+                lastWasHour = false;
+                break;
+            case u'm':
+                if (lastWasHour)
+                    out += run >= 2 ? two(c.minute) : QString::number(c.minute);
+                else
+                    out += run >= 2 ? two(c.date.month) : QString::number(c.date.month);
+                lastWasHour = false;
+                break;
+            case u'd':
+                out += run >= 2 ? two(c.date.day) : QString::number(c.date.day);
+                lastWasHour = false;
+                break;
+            case u'y':
+                out +=
+                    run >= 4 ? QString::number(c.date.year).rightJustified(4, u'0') : two(c.date.year % 100);
+                lastWasHour = false;
+                break;
+            case u's':
+                out += run >= 2 ? two(c.second) : QString::number(c.second);
+                lastWasHour = false;
+                break;
+            case u'/':
+                out += QString(run, dateSep);
+                break;
+            case u':':
+                out += QString(run, timeSep);
+                break;
+            default:
+                out += pattern.mid(i, run);
+                break;
         }
         i += run;
     }

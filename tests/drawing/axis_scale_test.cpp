@@ -101,15 +101,13 @@ TEST_P(XStep, StepAndBarSlotBySpan) {
     EXPECT_DOUBLE_EQ(r.barSlot, c.barSlot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, XStep,
-                         ::testing::Values(SpanCase{"exactly_two_days", 2, 1.0 / 96, 64},
-                                           SpanCase{"just_over_two_days", 2.01, 0.5, 64},
-                                           SpanCase{"exactly_a_week", 7, 0.5, 64},
-                                           SpanCase{"just_over_a_week", 7.01, 1, 49},
-                                           SpanCase{"ninety_nine_days", 99, 1, 49},
-                                           SpanCase{"a_leap_year", 366, 31, 128},
-                                           SpanCase{"more_than_a_year", 400, 40, 153}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, XStep,
+    ::testing::Values(SpanCase{"exactly_two_days", 2, 1.0 / 96, 64},
+                      SpanCase{"just_over_two_days", 2.01, 0.5, 64}, SpanCase{"exactly_a_week", 7, 0.5, 64},
+                      SpanCase{"just_over_a_week", 7.01, 1, 49}, SpanCase{"ninety_nine_days", 99, 1, 49},
+                      SpanCase{"a_leap_year", 366, 31, 128}, SpanCase{"more_than_a_year", 400, 40, 153}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SnapCase {
     const char* name;
@@ -124,15 +122,15 @@ TEST_P(MonthSnap, SnapsToMonthsCountedFrom2002) {
     EXPECT_DOUBLE_EQ(monthSnap(c.u, c.m), c.snapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, MonthSnap,
-    ::testing::Values(SnapCase{"mid_february_to_first_of_february", 45.3, 0, 31},
-                      SnapCase{"same_month_again_moves_one_month_as_date", 31, 31, 60},
-                      SnapCase{"within_january_is_zero", 20, 31, 0},
-                      SnapCase{"first_of_march_2002", 59.5, 31, 59},
-                      SnapCase{"leap_year_2004_march", 365 + 365 + 59 + 1.2, 0, 365 + 365 + 60},
-                      SnapCase{"outside_date_range_unchanged", 1e9, 0, 1e9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MonthSnap,
+                         ::testing::Values(SnapCase{"mid_february_to_first_of_february", 45.3, 0, 31},
+                                           SnapCase{"same_month_again_moves_one_month_as_date", 31, 31, 60},
+                                           SnapCase{"within_january_is_zero", 20, 31, 0},
+                                           SnapCase{"first_of_march_2002", 59.5, 31, 59},
+                                           SnapCase{"leap_year_2004_march", 365 + 365 + 59 + 1.2, 0,
+                                                    365 + 365 + 60},
+                                           SnapCase{"outside_date_range_unchanged", 1e9, 0, 1e9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XTicks, OneDayGetsSeventyFiveMinuteLabels) {
     // 65 pixels need five 15-minute steps on a 1530-pixel day.
@@ -154,7 +152,9 @@ TEST(XTicks, NarrowPlotStillEnds) {
     EXPECT_EQ(xTicks(1.0, 1.0 / 96, 10, 65, false).size(), 1u);
 }
 
-TEST(XTicks, ReversedSpanHasNoTicks) { EXPECT_TRUE(xTicks(-2.0, 1.0 / 96, -765, 65, false).empty()); }
+TEST(XTicks, ReversedSpanHasNoTicks) {
+    EXPECT_TRUE(xTicks(-2.0, 1.0 / 96, -765, 65, false).empty());
+}
 
 TEST(XTicks, MonthlyLabelsFallOnMonthStarts) {
     // 2002 shown over 1530 pixels: 365 + 30 days, step 39.5, monthly snapping.

@@ -1,7 +1,7 @@
 #include "drawing/line_diagram.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include <cmath>
 #include <vector>
@@ -44,8 +44,12 @@ LineDiagramSettings daySettings() {
     s.Y1High = 100;
     return s;
 }
-double X(double u) { return 40 + 330 * u; }
-double Y(double v) { return 260 - 2.1 * v; }
+double X(double u) {
+    return 40 + 330 * u;
+}
+double Y(double v) {
+    return 260 - 2.1 * v;
+}
 
 class LineDiagram : public ::testing::Test {
 protected:
@@ -149,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"series_blue_then_red_fourth_stops",
                     {{0, 10}, {0.5, 20}, {0, 30}, {0.5, 40}, {0.125, 50}, {0.625, 60}, {0, 70}, {0.5, 80}},
                     {{0, 1, 0xFF}, {2, 3, 0xFF0000}, {4, 5, 0x0000FF}}},
-        SegmentCase{"time_back_before_xlow_no_new_series", {{0, 10}, {0.5, 20}, {-0.25, 30}, {0.25, 40}},
+        SegmentCase{"time_back_before_xlow_no_new_series",
+                    {{0, 10}, {0.5, 20}, {-0.25, 30}, {0.25, 40}},
                     {{0, 1, 0xFF}, {1, 2, 0xFF}, {2, 3, 0xFF}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -387,7 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"both_inside", 25, 75, false, {{Y(25), 0x008000}, {Y(75), 0x0000C0}}},
                       LimitCase{"on_the_range_ends", 100, -0.0, false, {{Y(100), 0x008000}}},
                       LimitCase{"outside_not_drawn", 101, -1, false, {}},
-                      LimitCase{"mean_not_range_tested", 50, 0, true, {{Y(50), 0x008000}, {Y(150), 0x500050}}}),
+                      LimitCase{
+                          "mean_not_range_tested", 50, 0, true, {{Y(50), 0x008000}, {Y(150), 0x500050}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineDiagram, RightEdgeTextsInsideTheRange) {
@@ -448,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 330 pixels a day: 65 pixels need 19 quarter hours.
         XLabelCase{"one_day", 0, 1, 400, {"00:00", "04:45", "09:30", "14:15", "19:00", "23:45"}},
-        XLabelCase{"zero_span_shows_the_day", 0, 0, 400, {"00:00", "04:45", "09:30", "14:15", "19:00", "23:45"}},
+        XLabelCase{
+            "zero_span_shows_the_day", 0, 0, 400, {"00:00", "04:45", "09:30", "14:15", "19:00", "23:45"}},
         XLabelCase{"plot_without_width", 0, 1, 70, {"00:00"}},
         XLabelCase{"plot_narrower_than_spacing", 0, 1, 120, {"00:00"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,11 +1,11 @@
 // "lumivex-cli render" and "lumivex-cli trace" end to end, through the built
 // program: a series file, a demo project, and the usage and file errors.
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,7 +32,9 @@ CliRun runProgram(const QString& program, const QStringList& args) {
             QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-CliRun cli(const QStringList& args) { return runProgram(QStringLiteral("lumivex-cli"), args); }
+CliRun cli(const QStringList& args) {
+    return runProgram(QStringLiteral("lumivex-cli"), args);
+}
 
 class RenderTrace : public ::testing::Test {
 protected:
@@ -58,8 +60,8 @@ protected:
 };
 
 TEST_F(RenderTrace, TraceListsTheDrawingCallsOfASeries) {
-    const CliRun r = cli({"trace", "--series", path("day.tsv"), "--width", "400", "--height", "300", "--ymin", "0",
-                       "--ymax", "100", "--title", "Nord"});
+    const CliRun r = cli({"trace", "--series", path("day.tsv"), "--width", "400", "--height", "300", "--ymin",
+                          "0", "--ymax", "100", "--title", "Nord"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 10);
@@ -73,12 +75,13 @@ TEST_F(RenderTrace, TraceListsTheDrawingCallsOfASeries) {
 
 TEST_F(RenderTrace, RenderWritesThePicture) {
     const QString out = path("day.png");
-    const CliRun r = cli({"render", "--series", path("day.tsv"), "--width", "500", "--height", "320", "--out", out});
+    const CliRun r =
+        cli({"render", "--series", path("day.tsv"), "--width", "500", "--height", "320", "--out", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage img(out);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(500, 320));
-    EXPECT_EQ(img.pixel(2, 2), qRgb(0, 0, 128));  // the title band
+    EXPECT_EQ(img.pixel(2, 2), qRgb(0, 0, 128));         // the title band
     EXPECT_EQ(img.pixel(200, 320 - 40), qRgb(0, 0, 0));  // the time axis
 }
 
@@ -88,7 +91,7 @@ TEST_F(RenderTrace, ProjectChannelThroughTheSeriesBuilder) {
     const CliRun demo = runProgram("lumivex-demo", {db.path(), "--today", "2024-03-15"});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     const CliRun r = cli({"trace", "--project", db.filePath("Data/Suedpark"), "--chan", "7", "--from",
-                       "2024-03-14 00:00", "--to", "2024-03-15 00:00", "--interval", "60"});
+                          "2024-03-14 00:00", "--to", "2024-03-15 00:00", "--interval", "60"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     // 24 hourly means: one path of 23 segments in the data colour.
@@ -121,15 +124,29 @@ TEST_P(RenderTraceErrors, OneLineOnStderrAndTheExitStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, RenderTraceErrors,
     ::testing::Values(
-        ErrorCase{"unknown_picture_type", {"render", "--series", "@/day.tsv", "--out", "@/x.gif"}, 2, ".png, .jpg or .bmp"},
+        ErrorCase{"unknown_picture_type",
+                  {"render", "--series", "@/day.tsv", "--out", "@/x.gif"},
+                  2,
+                  ".png, .jpg or .bmp"},
         ErrorCase{"render_without_out", {"render", "--series", "@/day.tsv"}, 2, "--out is required"},
-        ErrorCase{"trace_takes_no_out", {"trace", "--series", "@/day.tsv", "--out", "@/x.png"}, 2, "unknown option --out"},
-        ErrorCase{"ymin_without_ymax", {"trace", "--series", "@/day.tsv", "--ymin", "0"}, 2, "--ymin and --ymax"},
-        ErrorCase{"width_zero", {"trace", "--series", "@/day.tsv", "--width", "0"}, 2, "--width and --height"},
+        ErrorCase{"trace_takes_no_out",
+                  {"trace", "--series", "@/day.tsv", "--out", "@/x.png"},
+                  2,
+                  "unknown option --out"},
+        ErrorCase{
+            "ymin_without_ymax", {"trace", "--series", "@/day.tsv", "--ymin", "0"}, 2, "--ymin and --ymax"},
+        ErrorCase{
+            "width_zero", {"trace", "--series", "@/day.tsv", "--width", "0"}, 2, "--width and --height"},
         ErrorCase{"missing_series_file", {"trace", "--series", "@/none.tsv"}, 1, "none.tsv"},
         ErrorCase{"damaged_series_line", {"trace", "--series", "@/bad.tsv"}, 1, "bad.tsv:1"},
-        ErrorCase{"no_source_given", {"trace", "--chan", "7", "--from", "2024-03-14", "--to", "2024-03-15"}, 2, "--config"},
-        ErrorCase{"series_and_config", {"trace", "--series", "@/day.tsv", "--config", "@/ZEK.ini"}, 2, "--series goes without"}),
+        ErrorCase{"no_source_given",
+                  {"trace", "--chan", "7", "--from", "2024-03-14", "--to", "2024-03-15"},
+                  2,
+                  "--config"},
+        ErrorCase{"series_and_config",
+                  {"trace", "--series", "@/day.tsv", "--config", "@/ZEK.ini"},
+                  2,
+                  "--series goes without"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,28 +19,29 @@ class NumberPattern : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberPattern, FormatsInBothLocales) {
     const NumberCase& c = GetParam();
-    EXPECT_EQ(formatNumberPattern(c.value, c.pattern, QLocale(QLocale::English, QLocale::UnitedStates)), c.english);
+    EXPECT_EQ(formatNumberPattern(c.value, c.pattern, QLocale(QLocale::English, QLocale::UnitedStates)),
+              c.english);
     EXPECT_EQ(formatNumberPattern(c.value, c.pattern, QLocale(QLocale::German, QLocale::Germany)), c.german);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, NumberPattern,
-    ::testing::Values(
-        NumberCase{"one_decimal", 12.34, "######0.0", "12.3", "12,3"},
-        NumberCase{"pads_decimals", 7, "######0.00", "7.00", "7,00"},
-        NumberCase{"leading_zero_below_one", 0.125, "######0.000", "0.125", "0,125"},
-        NumberCase{"whole_rounds_up", 2.7, "######0", "3", "3"},
-        NumberCase{"exact_tie_to_even", 2.5, "######0", "2", "2"},
-        NumberCase{"tie_in_decimals_to_even", 0.25, "######0.0", "0.2", "0,2"},
-        NumberCase{"binary_value_below_tie_rounds_down", 0.15, "######0.0", "0.1", "0,1"},
-        NumberCase{"negative", -3.46, "######0.0", "-3.5", "-3,5"},
-        NumberCase{"negative_rounding_to_zero_has_no_sign", -0.04, "######0.0", "0.0", "0,0"},
-        NumberCase{"optional_decimal_used", 12.25, "########0.0#", "12.25", "12,25"},
-        NumberCase{"optional_decimal_dropped", 12.5, "########0.0#", "12.5", "12,5"},
-        NumberCase{"optional_decimal_rounded", 3.14159, "########0.0#", "3.14", "3,14"},
-        NumberCase{"no_grouping", 1234567.891, "######0.0", "1234567.9", "1234567,9"},
-        NumberCase{"more_digits_than_pattern", 123456789012.0, "######0", "123456789012", "123456789012"},
-        NumberCase{"literal_suffix_kept", 5, "0.0 m/s", "5.0 m/s", "5,0 m/s"}),
+    ::testing::Values(NumberCase{"one_decimal", 12.34, "######0.0", "12.3", "12,3"},
+                      NumberCase{"pads_decimals", 7, "######0.00", "7.00", "7,00"},
+                      NumberCase{"leading_zero_below_one", 0.125, "######0.000", "0.125", "0,125"},
+                      NumberCase{"whole_rounds_up", 2.7, "######0", "3", "3"},
+                      NumberCase{"exact_tie_to_even", 2.5, "######0", "2", "2"},
+                      NumberCase{"tie_in_decimals_to_even", 0.25, "######0.0", "0.2", "0,2"},
+                      NumberCase{"binary_value_below_tie_rounds_down", 0.15, "######0.0", "0.1", "0,1"},
+                      NumberCase{"negative", -3.46, "######0.0", "-3.5", "-3,5"},
+                      NumberCase{"negative_rounding_to_zero_has_no_sign", -0.04, "######0.0", "0.0", "0,0"},
+                      NumberCase{"optional_decimal_used", 12.25, "########0.0#", "12.25", "12,25"},
+                      NumberCase{"optional_decimal_dropped", 12.5, "########0.0#", "12.5", "12,5"},
+                      NumberCase{"optional_decimal_rounded", 3.14159, "########0.0#", "3.14", "3,14"},
+                      NumberCase{"no_grouping", 1234567.891, "######0.0", "1234567.9", "1234567,9"},
+                      NumberCase{"more_digits_than_pattern", 123456789012.0, "######0", "123456789012",
+                                 "123456789012"},
+                      NumberCase{"literal_suffix_kept", 5, "0.0 m/s", "5.0 m/s", "5,0 m/s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DateCase {

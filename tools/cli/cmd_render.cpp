@@ -25,7 +25,8 @@ int runRender(const QStringList& args) {
 }
 
 const RegisterCommand kRegister(QStringLiteral("render"),
-                                QStringLiteral("draw a channel's diagram into a picture (--out FILE.png)"), runRender);
+                                QStringLiteral("draw a channel's diagram into a picture (--out FILE.png)"),
+                                runRender);
 
 }  // namespace
 

@@ -26,7 +26,8 @@ int runTrace(const QStringList& args) {
 }
 
 const RegisterCommand kRegister(QStringLiteral("trace"),
-                                QStringLiteral("print the drawing calls of a channel's diagram, one a line"), runTrace);
+                                QStringLiteral("print the drawing calls of a channel's diagram, one a line"),
+                                runTrace);
 
 }  // namespace
 

@@ -66,7 +66,9 @@ bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
         const double y1 = fields.value(2).toDouble(&ok2);
         const double y2 = fields.value(3).toDouble(&ok3);
         if (fields.size() != 4 || !ok0 || !ok2 || !ok3 || !std::isfinite(t)) {
-            printError(QStringLiteral("%1:%2: not a series line (day number, ISO time, Y1, Y2)").arg(path).arg(lineNo));
+            printError(QStringLiteral("%1:%2: not a series line (day number, ISO time, Y1, Y2)")
+                           .arg(path)
+                           .arg(lineNo));
             return false;
         }
         rows.push_back({t, y1, y2});
@@ -77,7 +79,9 @@ bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
 std::optional<DayNumber> timeOption(Options& opts, const QString& name) {
     if (!opts.has(name)) return std::nullopt;
     const auto t = parseCliTime(opts.value(name));
-    if (!t) opts.fail(QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
+    if (!t)
+        opts.fail(
+            QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
     return t;
 }
 
@@ -86,7 +90,8 @@ std::optional<DayNumber> timeOption(Options& opts, const QString& name) {
 int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
     valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
-    for (const char* name : {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2"})
+    for (const char* name :
+         {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2"})
         valued.insert(QLatin1String(name));
     if (withOut) valued.insert(QStringLiteral("out"));
     Options opts(args, valued, {QStringLiteral("mean")});

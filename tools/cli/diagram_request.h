@@ -16,9 +16,9 @@ namespace lumivex::cli {
 struct DiagramJob {
     DiagData data;
     std::unique_ptr<PolarSys> KS;
-    int width = 800;   // picture size in pixels
+    int width = 800;  // picture size in pixels
     int height = 500;
-    QString out;       // --out FILE (render only)
+    QString out;  // --out FILE (render only)
 };
 
 // Reads the options and builds the diagram:
