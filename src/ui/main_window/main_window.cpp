@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -81,8 +82,15 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
 
 MainWindow::~MainWindow() {
     // The widgets (the diagram's host among them) and the list model refer to
-    // the component and the table, which are members: they go first.
-    delete m_central;
+    // the component and the table, which are members: they go first. The
+    // event filter sees the widgets while they are destroyed: it must no
+    // longer touch them.
+    QWidget* central = m_central;
+    m_central = nullptr;
+    m_selChan = nullptr;
+    m_Text1 = m_Text2 = nullptr;
+    m_ksWidget = nullptr;
+    delete central;
     delete m_valueListModel;
     if (m_KS) m_KS->setHost(nullptr);
 }
@@ -297,9 +305,16 @@ void MainWindow::buildWidgets() {
     m_Label1->hide();
     connect(m_Command[1], &QPushButton::clicked, this, [this] { zoom(-1); });
     connect(m_Command[2], &QPushButton::clicked, this, [this] { zoom(+1); });
-    connect(m_HScroll, &QScrollBar::valueChanged, this, [this] { SetXHigh(); });
-    connect(m_HScroll, &QScrollBar::sliderMoved, this, [this] { SetXHigh(); });
-    connect(m_Slider1, &QSlider::actionTriggered, this, [this] { SetXHigh(); });
+    // Both only redraw the whole period; a failing redraw keeps the old picture.
+    auto redraw = [this] {
+        try {
+            SetXHigh();
+        } catch (const std::exception&) {
+        }
+    };
+    connect(m_HScroll, &QScrollBar::valueChanged, this, redraw);
+    connect(m_HScroll, &QScrollBar::sliderMoved, this, redraw);
+    connect(m_Slider1, &QSlider::actionTriggered, this, redraw);
 
     // The diagram and, over it when shown, the list.
     m_ksWidget = new PolarSysWidget(*m_KS, m_central);
@@ -382,7 +397,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         layoutRightArea();
     } else if (m_selChan && watched == m_selChan->viewport() && e->type() == QEvent::MouseButtonPress) {
         m_rowBeforePress = m_selChan->currentRow();
-    } else if (e->type() == QEvent::FocusOut) {
+    } else if (e->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason &&
+               static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // Only a move of the focus to another control of the program counts
+        // as leaving the field, not a menu popping up or another window.
         if (watched == m_Text1) manualText_LostFocus(m_Text1, true);
         if (watched == m_Text2) manualText_LostFocus(m_Text2, false);
     }
