@@ -9,25 +9,6 @@
 
 namespace lumivex {
 
-namespace {
-
-// The settings the line diagram's time axis depends on.
-LineDiagramSettings axisSettings(const PolarSys& KS) {
-    LineDiagramSettings s;
-    const PolarSysProperties& p = KS.stored();
-    s.DiagTyp = p.DiagTyp;
-    s.Y1Low = p.Y1Low;
-    s.Y1High = p.Y1High;
-    s.Y1MinLow = p.Y1MinLow;
-    s.Y2Low = p.Y2Low;
-    s.Y2High = p.Y2High;
-    s.XLow = p.XLow;
-    s.XHigh = p.XHigh;
-    return s;
-}
-
-}  // namespace
-
 std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, double H, double x) {
     const int32_t typ = KS.DiagTyp();
     if (typ != 0 && typ != 2 && typ != 3 && typ != 4) return std::nullopt;
@@ -37,10 +18,13 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
     const double w = std::nearbyint(W), h = std::nearbyint(H);
     if (x < kScreenFrame.left || x > w - kScreenFrame.right) return std::nullopt;
 
-    const LineDiagramGeometry g = computeLineGeometry(kScreenFrame, w, h, axisSettings(KS), data, rows);
-    if (!(g.scale.xs() > 0)) return std::nullopt;
+    // Only the time axis matters here, which depends on the width and the
+    // period alone (the value ranges would cost a pass over the rows).
     const double xLow = KS.XLow();
-    const double t = xLow + g.scale.offsetAt(x);
+    const double span = effectiveSpan(xLow, KS.XHigh());
+    const AxisScale scale(kScreenFrame, w, h, span, 0, 1, 0, 1);
+    if (!(scale.xs() > 0)) return std::nullopt;
+    const double t = xLow + scale.offsetAt(x);
 
     const double* times = data.row(0);
     int32_t best = -1;
@@ -54,7 +38,7 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
     }
     if (best < 0) return std::nullopt;
     const double bestTime = times[best];
-    if (bestTime < xLow || bestTime > xLow + g.span) return std::nullopt;
+    if (bestTime < xLow || bestTime > xLow + span) return std::nullopt;
     const double v = data.at(1, static_cast<size_t>(best));
     if (isMissingY1(v)) return std::nullopt;
     return DiagramPoint{best, bestTime, v};
