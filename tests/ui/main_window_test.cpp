@@ -195,6 +195,7 @@ TEST_F(MainWindowTest, DayIntervalRaisesEndTimeTo24h) {
     w->DTPicker3()->setTime(QTime(9, 30));
     EXPECT_EQ(w->period().endTime, 1.0);
     EXPECT_EQ(w->DTPicker3()->time(), QTime(0, 0));
+    EXPECT_EQ(w->DTPicker3()->text(), QStringLiteral("00:00"));
     EXPECT_EQ(w->KS().XHigh(), kDay + 2);
 }
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTime>
 #include <QTimeEdit>
-#include <cmath>
 
 namespace lumivex {
 
@@ -22,11 +21,9 @@ QDate qdateOf(double day) {
     return QDate(c.year, c.month, c.day);
 }
 
-// What a time picker shows: 1.0 (24:00) shows as 00:00.
-QTime qtimeOf(double fraction) {
-    long long s = std::llround(fraction * 86400.0) % 86400;
-    if (s < 0) s += 86400;
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(s * 1000));
+// The time a picker shows for its value (1.0, 24:00, shows as 00:00).
+QTime shownTime(double fraction) {
+    return QTime::fromString(timePickerLabel(fraction), QStringLiteral("HH:mm"));
 }
 }  // namespace
 
@@ -38,9 +35,9 @@ void MainWindow::setPeriod(const PickerValues& p) {
 void MainWindow::writePickers() {
     const QSignalBlocker b0(m_DTPicker), b1(m_DTPicker1), b2(m_DTPicker2), b3(m_DTPicker3);
     m_DTPicker->setDate(qdateOf(m_period.startDate));
-    m_DTPicker1->setTime(qtimeOf(m_period.startTime));
+    m_DTPicker1->setTime(shownTime(m_period.startTime));
     m_DTPicker2->setDate(qdateOf(m_period.endDate));
-    m_DTPicker3->setTime(qtimeOf(m_period.endTime));
+    m_DTPicker3->setTime(shownTime(m_period.endTime));
 }
 
 void MainWindow::DTPicker_Change(double date) {
