@@ -27,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTimeEdit>
@@ -389,8 +388,6 @@ void MainWindow::layoutRightArea() {
     m_Label1->move(m_Label1->x(), l.label1Top);
     m_Frame2->move(m_Frame2->x(), l.frame2Top);
 }
-
-void MainWindow::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_central && e->type() == QEvent::Resize && m_ksWidget) {

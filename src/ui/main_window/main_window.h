@@ -158,7 +158,8 @@ public:
     double LastToTime() const { return m_LastToTime; }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    // The resize handler runs on the client area's resize; the channel list
+    // and the manual scale fields report presses and focus changes here.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
