@@ -11,10 +11,26 @@
 namespace lumivex {
 
 // The printer surface of a job: a PDF target has a name (it needs no
-// installed printer), and a document the device refuses is remembered.
+// installed printer), a document the device refuses is remembered, and a new
+// page is started only when something is drawn on it, so that a batch that
+// stops after a page (or a last NewPage) leaves no blank page at the end.
 class JobSurface : public PrinterSurface {
 public:
     JobSurface(QPrinter& printer, const PrintTarget& target) : PrinterSurface(printer), m_target(target) {}
+    ~JobSurface() override { EndDocument(); }
+
+    void NewPage() override {
+        // A page that was never drawn on still counts, as on any printer.
+        if (m_pendingNewPage) {
+            m_pendingNewPage = false;
+            PrinterSurface::NewPage();
+        }
+        m_pendingNewPage = true;
+    }
+    void EndDocument() override {
+        m_pendingNewPage = false;
+        PrinterSurface::EndDocument();
+    }
 
     QString PrinterName() const override {
         if (m_target.kind == PrintTarget::Kind::Pdf) return QStringLiteral("PDF");
@@ -25,6 +41,10 @@ public:
 
 protected:
     QPainter& painter() override {
+        if (m_pendingNewPage) {
+            m_pendingNewPage = false;
+            PrinterSurface::NewPage();
+        }
         QPainter& p = PrinterSurface::painter();
         m_started = true;
         if (!p.isActive()) m_refused = true;
@@ -35,6 +55,7 @@ private:
     PrintTarget m_target;
     bool m_refused = false;
     bool m_started = false;
+    bool m_pendingNewPage = false;
 };
 
 namespace {

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "config/program_data.h"
+#include "print_support.h"
+#include "support/chn_fixture.h"
 #include "diagram/polar_sys.h"
 #include "util/diag_data.h"
 
@@ -235,4 +238,45 @@ TEST_F(BatchWindow, EmptyOrReversedPeriodIsRefused) {
         EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
         EXPECT_EQ(host.reloads, 0);
     }
+}
+
+TEST_F(BatchWindow, PdfRunPrintsCheckedRowsAsOneDocument) {
+    ProgramData pd = projectWith();
+    pd.DataFolder = dir.filePath("data") + "/";
+    pd.HeadText = "Station Nord";
+    // 80 days of minute values from 1 January 2024: enough for 15 March.
+    for (int chan : {1, 12, 10})
+        ASSERT_TRUE(lumivex::testing::writeChnWith(pd.DataFolder + QStringLiteral("Kanal%1_2024.chn").arg(chan, 2, 10, QChar('0')),
+                                          80 * 1440, [chan](qint64 m) { return chan + (m % 60) / 10.0; }));
+    Host host(pd);
+    Messages m;
+    fCPrint w(host, period, nullptr, cfg, m.handler());
+    for (int i = 0; i <= w.highestRow(); ++i) w.row(i).chKanal->setChecked(i == 0 || i == 3 || i == 7);
+    w.row(3).selInterval->setCurrentIndex(2);
+    const QString pdf = dir.filePath("batch.pdf");
+    w.PdfButton_Click(pdf);
+
+    EXPECT_TRUE(m.texts.empty());
+    EXPECT_EQ(w.PBar()->maximum(), 24);
+    std::vector<int> afterRows;
+    for (int v : w.progressTrace())
+        if (v % 3 == 0) afterRows.push_back(v);
+    EXPECT_EQ(afterRows, (std::vector<int>{3, 6, 9, 12, 15, 18, 21, 24}));
+    EXPECT_FALSE(w.PBar()->isVisible());
+    EXPECT_TRUE(w.OKButton()->isEnabled());
+    EXPECT_EQ(host.reloads, 1) << "the main window shows its own channel again";
+    ASSERT_EQ(lumivex::testing::pdfPages(pdf), 3);
+    EXPECT_TRUE(lumivex::testing::pdfText(pdf, 1, 1).contains("Station Nord - Kanal 1 [mg/m3]"));
+    EXPECT_TRUE(lumivex::testing::pdfText(pdf, 2, 2).contains("10 Minuten Mittelwert"));
+    EXPECT_TRUE(lumivex::testing::pdfText(pdf, 3, 3).contains("Station Nord - Kanal 10 [mg/m3]"));
+
+    // A field that is no number in a printed row stops the run there without
+    // a message; the pages before it still come out.
+    w.row(3).chAuto->setChecked(false);
+    w.row(3).tMin->setText("x");
+    const QString partial = dir.filePath("partial.pdf");
+    w.PdfButton_Click(partial);
+    EXPECT_TRUE(m.texts.empty());
+    EXPECT_EQ(host.reloads, 2);
+    EXPECT_EQ(lumivex::testing::pdfPages(partial), 1);
 }

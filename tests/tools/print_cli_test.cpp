@@ -1,6 +1,7 @@
 // "lumivex-cli print" and "lumivex-cli batch" end to end, through the built
 // programs and, under scripts/test-services.sh, real print queues.
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -183,13 +184,22 @@ TEST_F(PrintCli, CupsPdfQueueGetsTheBatchAsOneJob) {
     const QString queue = qEnvironmentVariable("LUMIVEX_PDF_QUEUE");
     const QString out = qEnvironmentVariable("LUMIVEX_CUPS_PDF_DIR");
     ASSERT_FALSE(queue.isEmpty());
-    const QStringList before = pdfsIn(out);
+    // cups-pdf names its files after the job number, which starts again with
+    // every daemon: what this job wrote is what changed after its start.
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    auto written = [&] {
+        QStringList out2;
+        for (const QString& f : pdfsIn(out))
+            if (QFileInfo(f).lastModified() >= started && pages(f) > 0) out2 << f;
+        return out2;
+    };
     const ProgramRun r = runCli(batchArgs({"--printer", queue}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QString got = newPdf(out, before);
-    ASSERT_FALSE(got.isEmpty()) << "cups-pdf wrote nothing under " << out.toStdString();
-    EXPECT_EQ(pages(got), 3);
-    EXPECT_EQ(pdfsIn(out).size(), before.size() + 1) << "the batch must be a single job";
+    for (int waited = 0; waited < 60000 && written().isEmpty(); waited += 200) QThread::msleep(200);
+    QThread::msleep(500);
+    const QStringList got = written();
+    ASSERT_EQ(got.size(), 1) << "the batch must be a single job under " << out.toStdString();
+    EXPECT_EQ(pages(got[0]), 3);
 }
 
 TEST_F(PrintCli, CaptureQueueKeepsTheHeadlinesOfTheNativeJob) {
