@@ -14,6 +14,14 @@ std::map<QString, Command>& commandRegistry() {
 
 using namespace lumivex::cli;
 
+// Qt's notice about a missing XDG_RUNTIME_DIR would be a second line on
+// stderr beside the tool's own message; every other message passes on.
+static QtMessageHandler g_defaultHandler = nullptr;
+static void filterMessages(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+    if (msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    if (g_defaultHandler) g_defaultHandler(type, ctx, msg);
+}
+
 static void printUsage() {
     std::fprintf(stderr, "usage: lumivex-cli <command> [options]\ncommands:\n");
     for (const auto& [name, cmd] : commandRegistry())
@@ -24,6 +32,7 @@ int main(int argc, char** argv) {
     // Drawing and printing need a GUI application; without a display the
     // offscreen platform serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(filterMessages);
     QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
