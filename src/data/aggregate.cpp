@@ -46,10 +46,17 @@ double WindDirectionMeanRunning(std::span<const double> directions, std::span<co
         const double d = directions[i];
         const double s = speeds[i];
         if (!isUsableValue(d) || !isUsableValue(s)) continue;
-        const double a = A * kDirDegToRad;
-        const double x = d * kDirDegToRad;
-        const double Y = std::sin(a) * R + std::sin(x) * s;
-        const double X = std::cos(a) * R + std::cos(x) * s;
+        double sx, cx;
+        sinCosRadians(d * kDirDegToRad, sx, cx);
+        double Y = sx * s;
+        double X = cx * s;
+        if (R != 0) {
+            // (With R = 0 the old resultant adds a zero: nothing to compute.)
+            double sa, ca;
+            sinCosRadians(A * kDirDegToRad, sa, ca);
+            Y = sa * R + Y;
+            X = ca * R + X;
+        }
         R = std::sqrt(X * X + Y * Y);
         A = directionOf(X, Y, R, A);
         seen = true;
@@ -64,8 +71,7 @@ namespace {
 // minutes is computed in memory that is already there.
 struct WindScratch {
     std::vector<double> cx, sy, aw;  // per minute
-    std::vector<double> X, Y, mass, direction;  // per interval
-    std::vector<uint32_t> pairs;
+    std::vector<double> X, Y, mass;  // per interval
 };
 WindScratch& windScratch() {
     static thread_local WindScratch s;
@@ -90,58 +96,79 @@ void WindDirectionMeans(std::span<const double> directions, std::span<const doub
     const size_t iv = static_cast<size_t>(interval);
     const size_t nb = static_cast<size_t>(blocks);
     const size_t n = std::min({directions.size(), speeds.size(), iv * nb});
+    // Whole intervals of about kChunkMinutes at a time, so that the vectors
+    // of a chunk are still in the cache when they are summed.
+    constexpr size_t kChunkMinutes = 4096;
+    const size_t chunkBlocks = std::max<size_t>(1, kChunkMinutes / iv);
     WindScratch& w = windScratch();
-    double* cx = room(w.cx, n);
-    double* sy = room(w.sy, n);
-    double* aw = room(w.aw, n);
-    weightedDirectionVectors(directions.data(), speeds.data(), n, cx, sy, aw);
+    double* cx = room(w.cx, chunkBlocks * iv);
+    double* sy = room(w.sy, chunkBlocks * iv);
+    double* aw = room(w.aw, chunkBlocks * iv);
+    double* sumX = room(w.X, chunkBlocks);
+    double* sumY = room(w.Y, chunkBlocks);
+    double* sumM = room(w.mass, chunkBlocks);
+    // 0 < A <= 360 passes CheckValue unchanged within bounds that hold the
+    // full turn (the builders' do).
+    const bool holdsFullTurn = lo <= 0 && hi >= 360;
 
-    // The running resultant's direction and length turn back into the
-    // resultant itself at every step (sin(A) R = Y, cos(A) R = X), so the sum
-    // of the speed-weighted unit vectors is the same resultant.
-    double* X = room(w.X, nb);
-    double* Y = room(w.Y, nb);
-    double* mass = room(w.mass, nb);
-    uint32_t* pairs = room(w.pairs, nb);
-    for (size_t b = 0; b < nb; ++b) {
-        const size_t from = std::min(n, b * iv), to = std::min(n, from + iv);
-        double x = 0, y = 0, m = 0;
-        uint32_t p = 0;
-        for (size_t i = from; i < to; ++i) {
-            x += cx[i];
-            y += sy[i];
-            m += aw[i];
-            p += aw[i] > 0;
-        }
-        X[b] = x;
-        Y[b] = y;
-        mass[b] = m;
-        pairs[b] = p;
-    }
-    // The direction of each resultant: what the arcsine rule gives for it,
-    // taken from X and Y without the rule's square roots and divisions.
-    double* direction = room(w.direction, nb);
-    directionDegrees(X, Y, nb, direction);
+    for (size_t b0 = 0; b0 < nb; b0 += chunkBlocks) {
+        const size_t b1 = std::min(nb, b0 + chunkBlocks);
+        const size_t m0 = std::min(n, b0 * iv), m1 = std::min(n, b1 * iv);
+        weightedDirectionVectors(directions.data() + m0, speeds.data() + m0, m1 - m0, cx, sy, aw);
 
-    for (size_t b = 0; b < nb; ++b) {
-        if (pairs[b] == 0) {
-            out[b] = NoValue;
-            continue;
+        // The running resultant's direction and length turn back into the
+        // resultant itself at every step (sin(A) R = Y, cos(A) R = X), so
+        // the sum of the speed-weighted unit vectors is the same resultant.
+        // With one minute per interval each minute's vector is the resultant.
+        const double* X = cx;
+        const double* Y = sy;
+        const double* mass = aw;
+        size_t summed = m1 - m0;  // intervals of the chunk that hold pairs' sums
+        if (iv > 1) {
+            for (size_t b = b0; b < b1; ++b) {
+                const size_t from = std::min(n, b * iv) - m0, to = std::min(n, b * iv + iv) - m0;
+                double x = 0, y = 0, m = 0;
+                for (size_t i = from; i < to; ++i) {
+                    x += cx[i];
+                    y += sy[i];
+                    m += aw[i];
+                }
+                sumX[b - b0] = x;
+                sumY[b - b0] = y;
+                sumM[b - b0] = m;
+            }
+            X = sumX;
+            Y = sumY;
+            mass = sumM;
+            summed = b1 - b0;
         }
-        // |R| > kCancelShare mass, compared squared (mass^2 cannot underflow here).
-        const double limit = kCancelShare * mass[b];
-        if (!(mass[b] >= kTinyMass) || !(X[b] * X[b] + Y[b] * Y[b] > limit * limit)) {
-            const size_t from = b * iv;
-            auto part = [&](std::span<const double> all) {
-                return from >= all.size() ? std::span<const double>() : all.subspan(from, std::min(iv, all.size() - from));
-            };
-            out[b] = WindDirectionMeanRunning(part(directions), part(speeds), lo, hi);
-            continue;
+        // The direction of each resultant: what the arcsine rule gives for
+        // it, taken from X and Y without the rule's square roots and divisions.
+        directionDegrees(X, Y, summed, out + b0);
+
+        for (size_t j = 0; j < b1 - b0; ++j) {
+            const size_t b = b0 + j;
+            // aw > 0 exactly for usable pairs, so a zero mass means none.
+            if (j >= summed || !(mass[j] > 0)) {
+                out[b] = NoValue;
+                continue;
+            }
+            // |R| > kCancelShare mass, compared squared (mass^2 cannot underflow here).
+            const double limit = kCancelShare * mass[j];
+            if (!(mass[j] >= kTinyMass) || !(X[j] * X[j] + Y[j] * Y[j] > limit * limit)) {
+                const size_t from = b * iv;
+                auto part = [&](std::span<const double> all) {
+                    return from >= all.size() ? std::span<const double>()
+                                              : all.subspan(from, std::min(iv, all.size() - from));
+                };
+                out[b] = WindDirectionMeanRunning(part(directions), part(speeds), lo, hi);
+                continue;
+            }
+            // Turned positive without a branch (A + 0 where A >= 0).
+            double A = out[b] + 360.0 * static_cast<double>(out[b] < 0);
+            if (A == 0) A = 360;
+            out[b] = holdsFullTurn ? A : CheckValue(A, lo, hi);
         }
-        double A = direction[b];
-        if (A < 0) A = A + 360;
-        if (A == 0) A = 360;
-        out[b] = CheckValue(A, lo, hi);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "data/data_values.h"
+#include "data/wind_vectors.h"
 
 namespace lumivex {
 
@@ -36,7 +37,8 @@ void WindDirectionMeans(std::span<const double> directions, std::span<const doub
 // usable pair, A by the arcsine of Y/R (90 x q when |q| >= 1), mirrored for
 // X < 0 and turned positive; A stays unchanged when R is 0. After the loop
 // A = 0 becomes 360. Returns CheckValue(A, lo, hi), or NoValue when no usable
-// pair was seen. WindDirectionMean sums the speed-weighted vector instead,
+// pair was seen. Sines and cosines are those of sinCosRadians (within an ulp
+// of the C library's). WindDirectionMean sums the speed-weighted vector instead,
 // which gives this result within floating-point error, and takes this form
 // itself wherever the two could differ (a resultant that cancels, or speeds
 // so small that squares underflow).
@@ -66,6 +68,10 @@ inline double Aggregate(std::span<const double> values, int32_t mode, std::span<
             }
         }
         if (c == 0) return NoValue;
+        // A single usable value is its own sum and mean, and CheckValue passes
+        // it unchanged when the bounds hold every usable value (the builders'
+        // bounds do); skipping the call matters at one-minute intervals.
+        if (c == 1 && lo <= -NoValue && hi >= NoValue) return s;
         return CheckValue(mode == kAggSum ? s : s / static_cast<double>(c), lo, hi);
     }
     if (mode == kAggWindDirection) return WindDirectionMean(values, speeds, lo, hi);

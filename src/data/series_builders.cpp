@@ -123,31 +123,31 @@ const ChanDef* projectChannel(const ProgramData& pd, int32_t chan) {
 // intervals with a value (c); k is the number of columns written.
 template <typename Agg>
 int64_t fillColumns(DiagData& dd, const ChannelSpan& span, DayNumber start, Agg aggregate, int64_t& k) {
-    std::vector<double>& times = dd.time();
-    std::vector<double>& y1 = dd.y1();
-    std::vector<double>& y2 = dd.y2();
+    // The table has room for columns 0..r (r + 1 >= the number of
+    // intervals); column k is written on every pass and kept only when it
+    // holds a value or opens a gap, which keeps the loop free of branches
+    // that data decides.
+    double* times = dd.time().data();
+    double* y1 = dd.y1().data();
+    double* y2 = dd.y2().data();
     const double d = static_cast<double>(span.interval) / 1440.0;
     int64_t c = 0;
+    int64_t col = 0;
     bool prevValid = true;
     for (int64_t i = 0; i < span.intervals; ++i) {
         // Stamped start + i d rather than summed interval by interval, so
         // that a year of steps does not drift off the minute grid.
         const double t = start + static_cast<double>(i) * d;
         const double v = aggregate(i);
-        if (v != NoValue) {
-            ++c;
-            times.push_back(t);
-            y1.push_back(v);
-            y2.push_back(NoValue);
-            prevValid = true;
-        } else if (prevValid) {
-            times.push_back(t);
-            y1.push_back(NoValue);
-            y2.push_back(NoValue);
-            prevValid = false;
-        }
+        const bool valid = v != NoValue;
+        times[col] = t;
+        y1[col] = v;
+        y2[col] = NoValue;
+        col += valid || prevValid;
+        c += valid;
+        prevValid = valid;
     }
-    k = static_cast<int64_t>(times.size());
+    k = col;
     return c;
 }
 
@@ -212,14 +212,20 @@ void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber en
         DiagData& dd = KS.diagData();
         // Room for the largest possible count (columns 0..r), allocated once;
         // the memory stays with the table for the next load.
-        const size_t room = static_cast<size_t>(span.upperBound) + 1;
-        for (std::vector<double>* row : {&dd.time(), &dd.y1(), &dd.y2()}) {
-            row->clear();
-            row->reserve(room);
-        }
+        const size_t room = static_cast<size_t>(std::max<int64_t>(span.upperBound + 1, span.intervals));
+        dd.resize(room);
         int64_t k = 0;
         const int32_t mode = ch->AggMode;
-        if (mode == kAggSum || mode == kAggMean) {
+        if ((mode == kAggSum || mode == kAggMean) && interval == 1) {
+            const double* v = span.values.data();
+            const size_t nv = span.values.size();
+            c = fillColumns(dd, span, start,
+                            [&](int64_t i) {
+                                return static_cast<size_t>(i) < nv ? Aggregate({v + i, 1}, mode, {}, kCheckLow, kCheckHigh)
+                                                                   : NoValue;
+                            },
+                            k);
+        } else if (mode == kAggSum || mode == kAggMean) {
             c = fillColumns(dd, span, start,
                             [&](int64_t i) { return Aggregate(span.block(span.values, i), mode, {}, kCheckLow, kCheckHigh); }, k);
         } else if (mode == kAggWindDirection) {
@@ -228,7 +234,10 @@ void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber en
         } else {
             c = fillColumns(dd, span, start, [](int64_t) { return 0.0; }, k);
         }
-        if (k == 0) dd.reset();
+        if (k == 0)
+            dd.reset();
+        else
+            dd.resize(static_cast<size_t>(k));
         KS.SetArray(static_cast<int32_t>(k));
     }
 
