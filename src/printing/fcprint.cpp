@@ -103,7 +103,12 @@ void fCPrint::buildWindow() {
     label(QStringLiteral("auto      -      manuell"), 2580, 1110, 1900);
     label(QStringLiteral("Mittelung"), 4680, 870, 1200);
     label(QStringLiteral("Grenzwerte"), 6030, 870, 1800);
-    label(QStringLiteral("anzeigen        grün                rot"), 6030, 1110, 2500);
+    // The three words of "anzeigen  grün  rot" each stand over their column:
+    // spaced with blanks they would drift off their fields in other fonts.
+    QLabel* show = label(QStringLiteral("anzeigen"), 6030, 1110, 1200);
+    show->resize(show->sizeHint().width(), show->height());
+    label(QStringLiteral("grün"), 6600, 1110, 765)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label(QStringLiteral("rot"), 7530, 1110, 765)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(QStringLiteral("Ø"), 8640, 1080, 300);
 
     m_CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
