@@ -30,17 +30,33 @@ QString FitCell(const DrawingSurface& s, const QString& text, const QString& spe
     QString t = text;
     while (!t.isEmpty() && s.TextWidth(t) > w) t.chop(1);
     if (spec.startsWith(u'>')) {
+        // The fewest leading blanks that bring the text to the width: a first
+        // guess from the blank's width, then corrected one blank at a time,
+        // which gives what adding blanks one by one gives, in a few
+        // measurements instead of one per blank.
+        const double blank = s.TextWidth(QStringLiteral(" "));
+        double tw = s.TextWidth(t);
+        if (blank > 0 && tw < w) {
+            const qsizetype guess = qsizetype(std::floor((w - tw) / blank));
+            if (guess > 1) t.prepend(QString(guess - 1, u' '));
+            tw = s.TextWidth(t);
+            while (t.startsWith(u' ') && s.TextWidth(t.mid(1)) >= w) t.remove(0, 1);
+            tw = s.TextWidth(t);
+        }
         // The blank must widen the text, or an unmeasurable font would loop.
-        while (s.TextWidth(t) < w) {
-            const double before = s.TextWidth(t);
+        while (tw < w) {
             t.prepend(u' ');
-            if (s.TextWidth(t) <= before) break;
+            const double next = s.TextWidth(t);
+            if (next <= tw) break;
+            tw = next;
         }
     } else if (spec.startsWith(u'^')) {
-        while (s.TextWidth(t) < w) {
-            const double before = s.TextWidth(t);
+        double tw = s.TextWidth(t);
+        while (tw < w) {
             t = u' ' + t + u' ';
-            if (s.TextWidth(t) <= before) break;
+            const double next = s.TextWidth(t);
+            if (next <= tw) break;
+            tw = next;
         }
     }
     while (t.endsWith(u' ')) t.chop(1);
