@@ -17,6 +17,7 @@ PrinterSlot& slot() {
     return s;
 }
 
+// The same hand-over as the screen paint's (polar_sys_line.cpp).
 LineDiagramSettings printSettingsOf(const PolarSys& ks) {
     const PolarSysProperties& p = ks.stored();
     LineDiagramSettings s;
@@ -70,9 +71,10 @@ void PolarSys::PrintDiag(bool LastPage) {
         fail(r.error());
         return;
     }
-    // A printout stores the automatic second-series range as a paint does.
-    m_p.Y2Low = r.value().stored.Y2Low;
-    m_p.Y2High = r.value().stored.Y2High;
+    // A printout stores the automatic second-series range as a screen paint
+    // does (polar_sys_line.cpp): through the setters, and only when it changed.
+    if (r.value().stored.Y2Low != Y2Low()) setY2Low(r.value().stored.Y2Low);
+    if (r.value().stored.Y2High != Y2High()) setY2High(r.value().stored.Y2High);
 }
 
 }  // namespace lumivex

@@ -4,6 +4,8 @@
 
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "diagram/polar_sys_print.h"
+#include "drawing/diagram_print.h"
 #include "print_support.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
@@ -177,4 +179,24 @@ TEST(PrinterCheck, DriverMissingRule) {
         {"installed and named", 1, "Office", true},
     };
     for (const Case& c : cases) EXPECT_EQ(PrinterCheckPasses(c.installed, c.current), c.passes) << c.name;
+}
+
+TEST_F(PrintOutput, PrintDiagStoresTheAutomaticSecondRangeAndReportsMissingPrinter) {
+    PolarSys ks(m_data);
+    fillDiagram(ks, 1);
+    for (size_t c = 0; c < 144; ++c) m_data.at(2, c) = 10 + double(c % 11);  // 10 .. 20
+    ks.setY2Low(-1);
+    ks.setY2High(-1);
+    ASSERT_TRUE(PrintDiagramTo(ks, PrintTarget::pdf(path("y2.pdf"))).ok());
+    EXPECT_DOUBLE_EQ(ks.Y2Low(), 10 - 0.5);
+    EXPECT_DOUBLE_EQ(ks.Y2High(), 20 + 0.5);
+
+    // Without a printer PrintDiag draws nothing and says why.
+    std::vector<int> reported;
+    SetDiagramPrintErrorHandler([&](const Error& e) { reported.push_back(e.code); });
+    SetDiagramPrinter(nullptr);
+    ks.PrintDiag();
+    SetDiagramPrintErrorHandler({});
+    EXPECT_EQ(reported, std::vector<int>{int(DiagramPrintError::NoPrinter)});
+    EXPECT_EQ(LastDiagramPrintError().code, int(DiagramPrintError::NoPrinter));
 }
