@@ -467,7 +467,8 @@ TEST_F(LineDiagram, XGridLineAndLabelPositions) {
         if (c.args[1] == 50 && c.args[3] == 264 && c.args[0] == c.args[2]) grid.push_back(c);
     ASSERT_EQ(grid.size(), 6u);
     EXPECT_DOUBLE_EQ(grid[1].args[0], 40 + 285.0 / 1440 * 330);
-    const Label* t = findLabel(labels(pb), "04:45");
+    const std::vector<Label> ls = labels(pb);
+    const Label* t = findLabel(ls, "04:45");
     ASSERT_NE(t, nullptr);
     EXPECT_DOUBLE_EQ(t->x, grid[1].args[0] - std::trunc(std::nearbyint(pb.TextWidth("04:45")) / 2));
 }
