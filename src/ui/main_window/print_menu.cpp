@@ -1,6 +1,7 @@
 #include "ui/main_window/print_menu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -28,22 +29,8 @@ bool checkPrinter(MainWindow& w) {
     return false;
 }
 
-// What "Drucken" prints, on any target: the diagram page in diagram view,
-// the value list otherwise.
 void printCurrentView(MainWindow& w, const PrintTarget& target) {
-    Status st;
-    if (!w.listViewShown()) {
-        st = PrintDiagramTo(w.KS(), target);
-    } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ProgramData& pd = w.programData();
-        ListPrintJob job;
-        job.title = pd.HeadText;
-        job.channelListEntries = w.selChan()->count();
-        job.valueHeadings = ListValueHeadings(pd, job.channelListEntries, w.selectedChannel().value_or(0));
-        st = PrintListTo(job, ValueListRows(w.valueList()), target);
-        QApplication::restoreOverrideCursor();
-    }
+    const Status st = PrintCurrentView(w, target);
     if (!st.ok()) showError(w, st.error());
 }
 
@@ -59,6 +46,19 @@ private:
 };
 
 }  // namespace
+
+Status PrintCurrentView(MainWindow& w, const PrintTarget& target) {
+    if (!w.listViewShown()) return PrintDiagramTo(w.KS(), target);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ProgramData& pd = w.programData();
+    ListPrintJob job;
+    job.title = pd.HeadText;
+    job.channelListEntries = w.selChan()->count();
+    job.valueHeadings = ListValueHeadings(pd, job.channelListEntries, w.selectedChannel().value_or(0));
+    const Status st = PrintListTo(job, ValueListRows(w.valueList()), target);
+    QApplication::restoreOverrideCursor();
+    return st;
+}
 
 void menPrint_Click(MainWindow& w) {
     if (!checkPrinter(w)) return;
