@@ -76,7 +76,12 @@ QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames
 QString CurrentPrinterName() {
     const QStringList installed = InstalledPrinterNames();
     if (!chosenPrinter().isEmpty() && installed.contains(chosenPrinter())) return chosenPrinter();
-    return QPrinterInfo::defaultPrinterName();
+    const QString system = QPrinterInfo::defaultPrinterName();
+    if (!system.isEmpty() || installed.isEmpty()) return system;
+    // A print system may have printers but no default (CUPS without
+    // lpadmin -d), where a desktop that has printers always has one: the
+    // first printer stands in for it.
+    return installed.first();
 }
 
 void SetCurrentPrinterName(const QString& name) { chosenPrinter() = name; }

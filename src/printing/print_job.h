@@ -26,7 +26,7 @@ QStringList InstalledPrinterNames();
 
 // The printer that the following prints go to: the one chosen with
 // "Drucker einrichten" while it is still installed, else the system's
-// default printer; empty when there is none.
+// default printer, else the first installed one; empty when none is installed.
 QString CurrentPrinterName();
 // Makes `name` the printer of the following prints (empty: back to the
 // system's default).

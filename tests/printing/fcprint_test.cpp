@@ -280,3 +280,31 @@ TEST_F(BatchWindow, PdfRunPrintsCheckedRowsAsOneDocument) {
     EXPECT_EQ(host.reloads, 2);
     EXPECT_EQ(lumivex::testing::pdfPages(partial), 1);
 }
+
+TEST_F(BatchWindow, DruckenSendsTheBatchToTheCurrentPrinter) {
+    if (!lumivex::testing::printQueuesExpected()) GTEST_SKIP() << lumivex::testing::kNoQueuesMessage;
+    const QString queue = qEnvironmentVariable("LUMIVEX_CAPTURE_QUEUE");
+    const QString captured = qEnvironmentVariable("LUMIVEX_CAPTURE_DIR");
+    ASSERT_TRUE(InstalledPrinterNames().contains(queue)) << "capture queue missing";
+    SetCurrentPrinterName(queue);
+    ProgramData pd = projectWith();
+    pd.DataFolder = dir.filePath("data") + "/";
+    pd.HeadText = "Station Drucken";
+    for (int chan : {2, 13})
+        ASSERT_TRUE(lumivex::testing::writeChnWith(
+            pd.DataFolder + QStringLiteral("Kanal%1_2024.chn").arg(chan, 2, 10, QChar('0')), 80 * 1440,
+            [](qint64 m) { return 5 + (m % 30) / 10.0; }));
+    Host host(pd);
+    Messages m;
+    fCPrint w(host, period, nullptr, cfg, m.handler());
+    for (int i = 0; i <= w.highestRow(); ++i) w.row(i).chKanal->setChecked(i == 2 || i == 4);
+    const QStringList before = lumivex::testing::pdfFilesIn(captured);
+    w.OKButton_Click();
+    SetCurrentPrinterName(QString());
+    EXPECT_TRUE(m.texts.empty());
+    const QString got = lumivex::testing::waitForNewPdf(captured, before, "Station Drucken");
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(lumivex::testing::pdfPages(got), 2);
+    EXPECT_TRUE(lumivex::testing::pdfText(got, 1, 1).contains("Station Drucken - Kanal 2 [mg/m3]"));
+    EXPECT_TRUE(lumivex::testing::pdfText(got, 2, 2).contains("Station Drucken - Kanal 13 [mg/m3]"));
+}
