@@ -200,3 +200,27 @@ TEST_F(PrintOutput, PrintDiagStoresTheAutomaticSecondRangeAndReportsMissingPrint
     EXPECT_EQ(reported, std::vector<int>{int(DiagramPrintError::NoPrinter)});
     EXPECT_EQ(LastDiagramPrintError().code, int(DiagramPrintError::NoPrinter));
 }
+
+TEST_F(PrintOutput, PrinterThatGoesAwayDuringTheJobIsReported) {
+    if (!printQueuesExpected()) GTEST_SKIP() << kNoQueuesMessage;
+    const QString queue = QStringLiteral("LumivexVanishing");
+    auto lpadmin = [](const QStringList& args) {
+        QProcess p;
+        p.start("lpadmin", args);
+        return p.waitForFinished(30000) && p.exitCode() == 0;
+    };
+    ASSERT_TRUE(lpadmin({"-p", queue, "-v", "capture:/", "-E", "-m", "raw"}));
+    ASSERT_TRUE(InstalledPrinterNames().contains(queue));
+    auto job = PrintJob::open(PrintTarget::printer(queue));
+    ASSERT_TRUE(job.ok());
+    PolarSys ks(m_data);
+    fillDiagram(ks, 1);
+    {
+        DiagramPrinterScope scope(job.value()->surface());
+        ASSERT_TRUE(lpadmin({"-x", queue}));
+        ks.PrintDiag();
+    }
+    const Status st = job.value()->finish();
+    ASSERT_FALSE(st.ok()) << "a job for a printer that no longer exists was reported as printed";
+    EXPECT_EQ(st.error().code, int(PrintJobError::NoPrinter));
+}
