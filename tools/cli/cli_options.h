@@ -39,5 +39,8 @@ private:
 void printError(const QString& message);
 // Writes text to stdout in UTF-8.
 void printOut(const QString& text);
+// Commands printing one line per row hand their text to printOut in pieces
+// of about this many characters, so that memory stays bounded by the data.
+constexpr qsizetype kOutputChunkChars = 1 << 16;
 
 }  // namespace lumivex::cli

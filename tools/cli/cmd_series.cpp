@@ -58,6 +58,12 @@ int runSeries(const QStringList& args) {
         text += QString::asprintf("%.17g\t", t) + isoTime(t) +
                 QString::asprintf("\t%.17g\t%.17g\n", data.at(1, static_cast<size_t>(i)),
                                   data.at(2, static_cast<size_t>(i)));
+        // Written in pieces: the text of a year of minutes would take many
+        // times the memory of the series.
+        if (text.size() >= kOutputChunkChars) {
+            printOut(text);
+            text.clear();
+        }
     }
     printOut(text);
     return kExitOk;

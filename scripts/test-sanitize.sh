@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Second CI step: the whole test suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (no benchmarks), run through ctest with the print
+# services of scripts/test-services.sh when that script exists.
+#   BUILD_DIR  build folder (default build-asan)
+#   JOBS       parallel compile and test jobs (default: the number of cores)
+# Any report of either sanitizer fails the test that raised it. Leaks inside
+# Qt's and the system's libraries are listed in scripts/lsan.supp; leaks in
+# our own code are never suppressed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+BUILD_DIR=${BUILD_DIR:-build-asan}
+JOBS=${JOBS:-$(nproc)}
+
+scripts/install-deps.sh
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLUMIVEX_SANITIZE=ON -DLUMIVEX_BENCH=OFF
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# Sanitized programs run several times slower: a generous per-test limit.
+CTEST=(ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600)
+status=0
+if [ -x scripts/test-services.sh ]; then
+  scripts/test-services.sh "${CTEST[@]}" || status=$?
+else
+  "${CTEST[@]}" || status=$?
+fi
+exit $status
