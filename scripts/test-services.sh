@@ -21,23 +21,32 @@ if [ ! -x /usr/sbin/cupsd ] || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
   exit 1
 fi
 
-STATE=$(mktemp -d /tmp/lumivex-cups.XXXXXX)
-chmod 0755 "$STATE"
+# The daemon and its set-up need root: through sudo when run as a user (the
+# command itself then still runs as that user).
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+STATE=$($SUDO mktemp -d /tmp/lumivex-cups.XXXXXX)
+$SUDO chmod 0755 "$STATE"
 CUPSD_PID=""
 
 stop_services() {
-  if [ -n "$CUPSD_PID" ] && kill -0 "$CUPSD_PID" 2>/dev/null; then
-    kill "$CUPSD_PID" 2>/dev/null || true
-    for _ in $(seq 1 50); do kill -0 "$CUPSD_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$CUPSD_PID" 2>/dev/null || true
+  if [ -n "$CUPSD_PID" ] && $SUDO kill -0 "$CUPSD_PID" 2>/dev/null; then
+    $SUDO kill "$CUPSD_PID" 2>/dev/null || true
+    for _ in $(seq 1 50); do $SUDO kill -0 "$CUPSD_PID" 2>/dev/null || break; sleep 0.1; done
+    $SUDO kill -9 "$CUPSD_PID" 2>/dev/null || true
   fi
-  rm -rf "$STATE"
+  $SUDO rm -rf "$STATE"
+  [ -n "${CUPSD_LOG:-}" ] && rm -f "$CUPSD_LOG"
+  return 0
 }
 trap stop_services EXIT
 trap 'exit 130' INT TERM
 
-mkdir -p "$STATE"/{conf/ppd,spool/tmp,cache,state/certs,log,bin,capture,pdf}
-chmod 0777 "$STATE/capture" "$STATE/pdf"
+# Everything below is written as root into the root-owned state folder.
+setup_state() {
+mkdir -p "$STATE"/{conf/ppd,spool/tmp,cache,state/certs,log,bin,capture}
+chmod 0777 "$STATE/capture"
 chmod 0710 "$STATE/spool"
 
 # The daemon's programs: the system's, with a backend folder of our own that
@@ -110,9 +119,13 @@ Sandboxing Relaxed
 SystemGroup root
 CONF
 
+}
+$SUDO bash -c "STATE='$STATE'; $(declare -f setup_state); setup_state"
+
 export CUPS_SERVER="$STATE/cups.sock"
-setsid /usr/sbin/cupsd -f -c "$STATE/conf/cupsd.conf" -s "$STATE/conf/cups-files.conf" \
-  >"$STATE/log/cupsd.out" 2>&1 </dev/null &
+CUPSD_LOG=$(mktemp /tmp/lumivex-cupsd-log.XXXXXX)
+$SUDO setsid /usr/sbin/cupsd -f -c "$STATE/conf/cupsd.conf" -s "$STATE/conf/cups-files.conf" \
+  >"$CUPSD_LOG" 2>&1 </dev/null &
 CUPSD_PID=$!
 
 for _ in $(seq 1 100); do
@@ -121,13 +134,14 @@ for _ in $(seq 1 100); do
 done
 if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
   echo "test-services: cupsd did not start" >&2
-  cat "$STATE/log/cupsd.out" "$STATE/log/error_log" >&2 2>/dev/null || true
+  cat "$CUPSD_LOG" >&2 || true
+  $SUDO cat "$STATE/log/error_log" >&2 2>/dev/null || true
   exit 1
 fi
 
-lpadmin -p LumivexPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2> >(grep -v deprecated >&2)
-lpadmin -p LumivexCapture -v capture:/ -E -m raw 2> >(grep -v deprecated >&2)
-lpadmin -d LumivexCapture
+$SUDO env CUPS_SERVER="$CUPS_SERVER" lpadmin -p LumivexPDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2> >(grep -v deprecated >&2)
+$SUDO env CUPS_SERVER="$CUPS_SERVER" lpadmin -p LumivexCapture -v capture:/ -E -m raw 2> >(grep -v deprecated >&2)
+$SUDO env CUPS_SERVER="$CUPS_SERVER" lpadmin -d LumivexCapture
 
 export LUMIVEX_PRINT_QUEUES=1
 export LUMIVEX_PDF_QUEUE=LumivexPDF
