@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -238,6 +239,13 @@ TEST_F(BatchWindow, EmptyOrReversedPeriodIsRefused) {
         EXPECT_FALSE(QFile::exists(dir.filePath("never.pdf")));
         EXPECT_EQ(host.reloads, 0);
     }
+    // The window's own pickers decide, not the period it was opened with.
+    Messages m;
+    fCPrint w(host, period, nullptr, cfg, m.handler());
+    w.findChildren<QDateEdit*>().at(1)->setDate(QDate(2024, 3, 14));
+    EXPECT_EQ(w.period().end(), 45365);
+    w.PdfButton_Click(dir.filePath("never.pdf"));
+    EXPECT_EQ(m.texts, std::vector<QString>{"Bitte überprüfen Sie die Angabe des Zeitraums!"});
 }
 
 TEST_F(BatchWindow, PdfRunPrintsCheckedRowsAsOneDocument) {
