@@ -98,6 +98,9 @@ PrintJob::PrintJob(const PrintTarget& target) : m_target(target) {
         m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(target.name), QPrinter::HighResolution);
     }
     m_printer->setDocName(QStringLiteral("Lumivex"));
+    // Series, limit lines and legend are told apart by colour; a queue
+    // without a colour default (a raw queue) would otherwise get grey.
+    m_printer->setColorMode(QPrinter::Color);
     m_printer->setFullPage(false);
     m_surface = std::make_unique<JobSurface>(*m_printer, target);
 }

@@ -150,6 +150,7 @@ TEST_F(PrintOutput, CaptureQueueReceivesTheProgramsOwnPdf) {
     const QString got = waitForNewPdf(dir, before, "Messstation Nord");
     ASSERT_FALSE(got.isEmpty()) << "no job arrived at " << queue.toStdString();
     EXPECT_EQ(pdfPages(got), 1);
+    EXPECT_TRUE(pdfPageHasColour(got)) << "series and legend colours must reach the printer";
     const QString text = pdfText(got);
     EXPECT_TRUE(text.contains("Messstation Nord - Windgeschwindigkeit [m/s]"));
     EXPECT_TRUE(text.contains("Mittelwerte"));

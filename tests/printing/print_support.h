@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 #include <optional>
 
 namespace lumivex::testing {
@@ -35,6 +36,26 @@ inline QString pdfInfo(const QString& pdf, const QString& field) {
     for (const QString& line : out.split(u'\n'))
         if (line.startsWith(field + u':')) return line.mid(field.size() + 1).trimmed();
     return QString();
+}
+
+// Whether page 1 shows any clearly coloured pixel (not grey): renders it at
+// low resolution with pdftoppm (a binary PPM on stdout).
+inline bool pdfPageHasColour(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return false;
+    const QByteArray ppm = p.readAllStandardOutput();
+    // "P6\n<w> <h>\n255\n" then RGB triples.
+    int newlines = 0;
+    qsizetype start = 0;
+    for (; start < ppm.size() && newlines < 3; ++start)
+        if (ppm[start] == '\n') ++newlines;
+    for (qsizetype i = start; i + 2 < ppm.size(); i += 3) {
+        const int r = uchar(ppm[i]), g = uchar(ppm[i + 1]), b = uchar(ppm[i + 2]);
+        if (std::max({r, g, b}) - std::min({r, g, b}) > 100) return true;
+    }
+    return false;
 }
 
 inline int pdfPages(const QString& pdf) { return pdfInfo(pdf, QStringLiteral("Pages")).toInt(); }
