@@ -78,6 +78,25 @@ WindScratch& windScratch() {
     return s;
 }
 
+// One interval's mean from the sums of its usable pairs (X, Y, mass) and the
+// direction of (X, Y): NoValue without pairs, the running form where the sums
+// cannot be trusted, else the direction turned into 0 < A <= 360.
+double meanFromSums(double X, double Y, double mass, double direction, std::span<const double> directions,
+                    std::span<const double> speeds, double lo, double hi) {
+    // aw > 0 exactly for usable pairs, so a zero mass means none.
+    if (!(mass > 0)) return NoValue;
+    // |R| > kCancelShare mass, compared squared (mass^2 cannot underflow here).
+    const double limit = kCancelShare * mass;
+    if (!(mass >= kTinyMass) || !(X * X + Y * Y > limit * limit))
+        return WindDirectionMeanRunning(directions, speeds, lo, hi);
+    // Turned positive without a branch (A + 0 where A >= 0).
+    double A = direction + 360.0 * static_cast<double>(direction < 0);
+    if (A == 0) A = 360;
+    // 0 < A <= 360 passes CheckValue unchanged within bounds that hold the
+    // full turn (the builders' do).
+    return lo <= 0 && hi >= 360 ? A : CheckValue(A, lo, hi);
+}
+
 template <typename T>
 T* room(std::vector<T>& v, size_t n) {
     if (v.size() < n) v.resize(n);
@@ -107,10 +126,6 @@ void WindDirectionMeans(std::span<const double> directions, std::span<const doub
     double* sumX = room(w.X, chunkBlocks);
     double* sumY = room(w.Y, chunkBlocks);
     double* sumM = room(w.mass, chunkBlocks);
-    // 0 < A <= 360 passes CheckValue unchanged within bounds that hold the
-    // full turn (the builders' do).
-    const bool holdsFullTurn = lo <= 0 && hi >= 360;
-
     for (size_t b0 = 0; b0 < nb; b0 += chunkBlocks) {
         const size_t b1 = std::min(nb, b0 + chunkBlocks);
         const size_t m0 = std::min(n, b0 * iv), m1 = std::min(n, b1 * iv);
@@ -148,37 +163,38 @@ void WindDirectionMeans(std::span<const double> directions, std::span<const doub
 
         for (size_t j = 0; j < b1 - b0; ++j) {
             const size_t b = b0 + j;
-            // aw > 0 exactly for usable pairs, so a zero mass means none.
-            if (j >= summed || !(mass[j] > 0)) {
+            if (j >= summed) {
                 out[b] = NoValue;
                 continue;
             }
-            // |R| > kCancelShare mass, compared squared (mass^2 cannot underflow here).
-            const double limit = kCancelShare * mass[j];
-            if (!(mass[j] >= kTinyMass) || !(X[j] * X[j] + Y[j] * Y[j] > limit * limit)) {
-                const size_t from = b * iv;
-                auto part = [&](std::span<const double> all) {
-                    return from >= all.size() ? std::span<const double>()
-                                              : all.subspan(from, std::min(iv, all.size() - from));
-                };
-                out[b] = WindDirectionMeanRunning(part(directions), part(speeds), lo, hi);
-                continue;
-            }
-            // Turned positive without a branch (A + 0 where A >= 0).
-            double A = out[b] + 360.0 * static_cast<double>(out[b] < 0);
-            if (A == 0) A = 360;
-            out[b] = holdsFullTurn ? A : CheckValue(A, lo, hi);
+            const size_t from = b * iv;
+            auto part = [&](std::span<const double> all) {
+                return from >= all.size() ? std::span<const double>()
+                                          : all.subspan(from, std::min(iv, all.size() - from));
+            };
+            out[b] = meanFromSums(X[j], Y[j], mass[j], out[b], part(directions), part(speeds), lo, hi);
         }
     }
 }
 
 double WindDirectionMean(std::span<const double> directions, std::span<const double> speeds, double lo,
                          double hi) {
+    // The same sums as WindDirectionMeans, in pieces on the stack: one
+    // interval needs no scratch.
     const size_t n = std::min(directions.size(), speeds.size());
-    double out = NoValue;
-    WindDirectionMeans(directions.first(n), speeds.first(n), static_cast<int64_t>(std::max<size_t>(n, 1)), 1, lo, hi,
-                       &out);
-    return out;
+    constexpr size_t kPiece = 256;
+    double cx[kPiece], sy[kPiece], aw[kPiece];
+    double X = 0, Y = 0, mass = 0;
+    for (size_t p = 0; p < n; p += kPiece) {
+        const size_t m = std::min(kPiece, n - p);
+        weightedDirectionVectors(directions.data() + p, speeds.data() + p, m, cx, sy, aw);
+        for (size_t i = 0; i < m; ++i) {
+            X += cx[i];
+            Y += sy[i];
+            mass += aw[i];
+        }
+    }
+    return meanFromSums(X, Y, mass, directionDegrees(X, Y), directions.first(n), speeds.first(n), lo, hi);
 }
 
 }  // namespace lumivex
