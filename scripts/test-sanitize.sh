@@ -14,7 +14,9 @@ BUILD_DIR=${BUILD_DIR:-build-asan}
 JOBS=${JOBS:-$(nproc)}
 
 scripts/install-deps.sh
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables only: the sanitizers' reports keep file and line,
+# and the build takes less than half the time of -O2 -g on a 2-core machine.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DLUMIVEX_SANITIZE=ON -DLUMIVEX_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
 

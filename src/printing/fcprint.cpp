@@ -220,8 +220,9 @@ void fCPrint::setPeriod(const BatchPeriod& p) {
 void fCPrint::updatePrintEnabled() {
     bool any = false;
     for (const Row& r : m_rows) any = any || (r.exists() && r.chKanal->isChecked());
-    m_OKButton->setEnabled(any);
-    m_PdfButton->setEnabled(any);
+    // While a run lasts "Drucken" stays disabled, whatever the boxes say.
+    m_OKButton->setEnabled(any && !m_running);
+    m_PdfButton->setEnabled(any && !m_running);
 }
 
 QString fCPrint::settingsPath() const {
@@ -279,6 +280,7 @@ void fCPrint::SaveSettings() {
 }
 
 void fCPrint::OKButton_Click() {
+    if (m_running) return;
     if (!PrinterCheck()) {
         message(QString::fromLatin1(kDriverMissingText), QString::fromLatin1(kDriverMissingTitle));
         return;
@@ -287,6 +289,7 @@ void fCPrint::OKButton_Click() {
 }
 
 void fCPrint::PdfButton_Click(const QString& pdfPath) {
+    if (m_running) return;
     QString path = pdfPath;
     if (path.isEmpty()) {
         path = QFileDialog::getSaveFileName(this, QStringLiteral("Sammeldruck als PDF speichern"),
@@ -298,6 +301,7 @@ void fCPrint::PdfButton_Click(const QString& pdfPath) {
 }
 
 void fCPrint::runBatch(const PrintTarget& target) {
+    if (m_running) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_progressTrace.clear();
     if (m_period.start() >= m_period.end()) {
@@ -305,6 +309,7 @@ void fCPrint::runBatch(const PrintTarget& target) {
         message(QStringLiteral("Bitte überprüfen Sie die Angabe des Zeitraums!"));
         return;
     }
+    m_running = true;
     m_OKButton->setEnabled(false);
     m_PdfButton->hide();
     m_PBar->setRange(0, 1);
@@ -324,6 +329,7 @@ void fCPrint::runBatch(const PrintTarget& target) {
                          QCoreApplication::processEvents();
                      });
 
+    m_running = false;
     m_PBar->hide();
     m_PdfButton->show();
     updatePrintEnabled();

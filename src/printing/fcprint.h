@@ -103,6 +103,10 @@ public:
     void PdfButton_Click(const QString& pdfPath = QString());
 
     MessageHandler messageHandler;
+    // True while a print run lasts. The run lets the window system process
+    // pending events between its pages; a click meanwhile ("Drucken", "PDF",
+    // a row's box) must not start a second run inside the first.
+    bool running() const { return m_running; }
     // Every progress bar value the last run showed, in order.
     const std::vector<int>& progressTrace() const { return m_progressTrace; }
 
@@ -120,6 +124,7 @@ private:
     PrintChannelArray m_PrintChannels = kPresetPrintChannels;
     std::vector<Row> m_rows = std::vector<Row>(kBatchRows);
     std::vector<int> m_progressTrace;
+    bool m_running = false;
 
     QDateEdit* m_DTPicker = nullptr;
     QTimeEdit* m_DTPicker1 = nullptr;
