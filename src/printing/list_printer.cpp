@@ -5,6 +5,7 @@
 #include "drawing/drawing_surface.h"
 #include "util/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumivex {
@@ -115,9 +116,29 @@ QString ListColumnSpecs(const DrawingSurface& s, int channelListEntries) {
     return specs;
 }
 
+double SpecsWidth(const QString& specs) {
+    double w = 0;
+    for (const QString& spec : specs.split(u'|')) w += SpecWidth(spec);
+    return w;
+}
+
 void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows) {
     s.SetUnitsMillimetres();
     s.SetFontName(QString::fromLatin1(kListFontName));
+    // Columns measured at the table's size before anything is printed: a
+    // table wider than the page turns the page, so that its right columns
+    // are not lost off the paper edge.
+    s.SetFontSize(kListTablePoints);
+    const QString specs = ListColumnSpecs(s, job.channelListEntries);
+    // Only the time column and the value columns that are printed count: the
+    // specs hold one column per channel list entry, most of them empty for a
+    // project.
+    const qsizetype printed = std::min<qsizetype>(job.valueHeadings.size() + 1, specs.count(u'|') + 1);
+    const double tableWidth = SpecsWidth(specs.section(u'|', 0, int(printed) - 1));
+    if (kListLeftMm + tableWidth > s.SurfaceWidth() && s.SurfaceWidth() < s.SurfaceHeight()) {
+        s.SetLandscape();
+        s.SetUnitsMillimetres();
+    }
     s.SetFontSize(kListTitlePoints);
     s.SetTextPosition(kListLeftMm, kListTopMm);
     s.SetFontBold(true);
@@ -127,7 +148,6 @@ void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows)
     s.SetFontBold(false);
     s.SetFontSize(kListTablePoints);
 
-    const QString specs = ListColumnSpecs(s, job.channelListEntries);
     const int valueColumns = int(job.valueHeadings.size());
     QString header = QStringLiteral("Uhrzeit");
     for (const QString& h : job.valueHeadings) header += u'|' + h;

@@ -68,10 +68,15 @@ QStringList ListValueHeadings(const ProgramData& d, int channelListEntries, int 
 // "12345678901234 [ert]" plus 1 mm, measured at the surface's current font.
 QString ListColumnSpecs(const DrawingSurface& s, int channelListEntries);
 
+// Total width of a "|"-joined list of column specs.
+double SpecsWidth(const QString& specs);
+
 // Prints the value list on the surface (a printer page in millimetres): the
 // title in Arial 12 pt bold and an empty line, the header row once, then the
-// rows in Arial 10 pt; pages continue without a header. Ends the document.
-// The surface is left in millimetres with Arial 10 pt.
+// rows in Arial 10 pt; pages continue without a header. A table wider than a
+// portrait page is printed on landscape pages (columns that do not fit even
+// there run off the paper). Ends the document. The surface is left in
+// millimetres with Arial 10 pt.
 void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows);
 
 }  // namespace lumivex

@@ -225,3 +225,37 @@ TEST_F(PrintOutput, PrinterThatGoesAwayDuringTheJobIsReported) {
     ASSERT_FALSE(st.ok()) << "a job for a printer that no longer exists was reported as printed";
     EXPECT_EQ(st.error().code, int(PrintJobError::NoPrinter));
 }
+
+TEST_F(PrintOutput, WideListsTurnThePageNarrowOnesDoNot) {
+    struct Case {
+        const char* name;
+        int listEntries;
+        int printedColumns;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {"project: one printed column of fourteen entries", 14, 1, false},
+        {"station: six columns", 6, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueList list;
+        list.clearRows(c.printedColumns, 7);
+        for (int i = 0; i < 10; ++i) {
+            const size_t r = list.appendRow(kDay + i / 1440.0);
+            for (int k = 0; k < c.printedColumns; ++k) list.setCell(r, k, 100 * k + i + 0.5);
+        }
+        ListPrintJob job{QStringLiteral("Breite Liste"), c.listEntries, {}};
+        for (int k = 0; k < c.printedColumns; ++k) job.valueHeadings << QStringLiteral("Kanal%1 [m/s]").arg(k);
+        const QString pdf = path(QString::fromLatin1(c.name).left(7) + ".pdf");
+        ASSERT_TRUE(PrintListTo(job, ValueListRows(list), PrintTarget::pdf(pdf)).ok());
+        const QStringList size = pdfInfo(pdf, "Page size").split(' ');
+        ASSERT_GE(size.size(), 3);
+        EXPECT_EQ(size[0].toDouble() > size[2].toDouble(), c.landscape);
+        // Every printed column reaches the paper: its heading and its last value.
+        const QString text = pdfText(pdf);
+        const int last = c.printedColumns - 1;
+        EXPECT_TRUE(text.contains(QStringLiteral("Kanal%1 [m/s]").arg(last)));
+        EXPECT_TRUE(text.contains(QLocale().toString(100 * last + 9.5)));
+    }
+}
