@@ -1,5 +1,7 @@
 #include "ui/main_window/fchange.h"
 
+#include <QApplication>
+
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -81,9 +83,12 @@ void fChange::OKButton_Click() {
     QCoreApplication::processEvents();
 
     const double f = parseCorrFactor(m_Text1->text());
+    // The wait cursor for the whole application while the files are rewritten.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status status = RecomputeCorrection(
         m_data, m_data.CorrKind, f, [this](const CorrectionYearReport&) { QCoreApplication::processEvents(); },
         m_syncToDisk);
+    QApplication::restoreOverrideCursor();
 
     m_running = false;
     if (!status) {
