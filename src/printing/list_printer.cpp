@@ -122,6 +122,58 @@ double SpecsWidth(const QString& specs) {
     return w;
 }
 
+std::vector<std::pair<int, int>> ListColumnGroups(const QString& specs, int valueColumns, double available) {
+    const QStringList spec = specs.split(u'|');
+    const int n = std::min<int>(valueColumns, int(spec.size()) - 1);
+    if (n <= 0) return {{1, 0}};
+    std::vector<std::pair<int, int>> groups;
+    const double timeWidth = SpecWidth(spec[0]);
+    int first = 1;
+    double width = timeWidth;
+    for (int c = 1; c <= n; ++c) {
+        const double w = SpecWidth(spec[c]);
+        if (c > first && width + w > available) {
+            groups.emplace_back(first, c - 1);
+            first = c;
+            width = timeWidth;
+        }
+        width += w;
+    }
+    groups.emplace_back(first, n);
+    return groups;
+}
+
+namespace {
+
+// One pass of the list over the value columns first..last (1-based): title,
+// header once, then every row, continuing over pages without a header.
+void printListPass(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const QString& specs, int first,
+                   int last) {
+    s.SetFontSize(kListTitlePoints);
+    s.SetTextPosition(kListLeftMm, kListTopMm);
+    s.SetFontBold(true);
+    s.PrintText(job.title);
+    s.SetTextPosition(kListLeftMm, s.TextY());
+    s.PrintText(QString());
+    s.SetFontBold(false);
+    s.SetFontSize(kListTablePoints);
+
+    QString header = QStringLiteral("Uhrzeit");
+    for (int c = first; c <= last; ++c) header += u'|' + job.valueHeadings[c - 1];
+    s.SetTextPosition(kListLeftMm, s.TextY());
+    PrintRow(s, int(kListLeftMm), specs, header);
+    s.SetTextPosition(kListLeftMm, s.TextY() + 5);
+
+    const int n = rows.rowCount();
+    for (int r = 0; r < n; ++r) {
+        QString row = rows.cell(r, 0);
+        for (int c = first; c <= last; ++c) row += u'|' + rows.cell(r, c);
+        PrintRow(s, int(kListLeftMm), specs, row);
+    }
+}
+
+}  // namespace
+
 void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows) {
     s.SetUnitsMillimetres();
     s.SetFontName(QString::fromLatin1(kListFontName));
@@ -133,33 +185,27 @@ void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows)
     // Only the time column and the value columns that are printed count: the
     // specs hold one column per channel list entry, most of them empty for a
     // project.
-    const qsizetype printed = std::min<qsizetype>(job.valueHeadings.size() + 1, specs.count(u'|') + 1);
+    const int valueColumns = int(job.valueHeadings.size());
+    const qsizetype printed = std::min<qsizetype>(valueColumns + 1, specs.count(u'|') + 1);
     const double tableWidth = SpecsWidth(specs.section(u'|', 0, int(printed) - 1));
     if (kListLeftMm + tableWidth > s.SurfaceWidth() && s.SurfaceWidth() < s.SurfaceHeight()) {
         s.SetLandscape();
         s.SetUnitsMillimetres();
     }
-    s.SetFontSize(kListTitlePoints);
-    s.SetTextPosition(kListLeftMm, kListTopMm);
-    s.SetFontBold(true);
-    s.PrintText(job.title);
-    s.SetTextPosition(kListLeftMm, s.TextY());
-    s.PrintText(QString());
-    s.SetFontBold(false);
-    s.SetFontSize(kListTablePoints);
-
-    const int valueColumns = int(job.valueHeadings.size());
-    QString header = QStringLiteral("Uhrzeit");
-    for (const QString& h : job.valueHeadings) header += u'|' + h;
-    s.SetTextPosition(kListLeftMm, s.TextY());
-    PrintRow(s, int(kListLeftMm), specs, header);
-    s.SetTextPosition(kListLeftMm, s.TextY() + 5);
-
-    const int n = rows.rowCount();
-    for (int r = 0; r < n; ++r) {
-        QString row = rows.cell(r, 0);
-        for (int c = 1; c <= valueColumns; ++c) row += u'|' + rows.cell(r, c);
-        PrintRow(s, int(kListLeftMm), specs, row);
+    const auto groups = ListColumnGroups(specs, valueColumns, s.SurfaceWidth() - kListLeftMm);
+    if (groups.size() == 1) {
+        printListPass(s, job, rows, specs, 1, valueColumns);
+    } else {
+        // Still too wide: the value columns go in groups that fit, each group
+        // a pass of its own with the time column, starting on a new page.
+        const QStringList spec = specs.split(u'|');
+        for (size_t g = 0; g < groups.size(); ++g) {
+            if (g > 0) s.NewPage();
+            const auto [first, last] = groups[g];
+            QStringList groupSpecs{spec[0]};
+            for (int c = first; c <= last; ++c) groupSpecs << spec[c];
+            printListPass(s, job, rows, groupSpecs.join(u'|'), first, last);
+        }
     }
     s.EndDocument();
 }

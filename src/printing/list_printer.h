@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "util/result.h"
 
@@ -71,12 +73,19 @@ QString ListColumnSpecs(const DrawingSurface& s, int channelListEntries);
 // Total width of a "|"-joined list of column specs.
 double SpecsWidth(const QString& specs);
 
+// The value columns (1-based, first..last) that fit beside the time column
+// within `available` millimetres, in groups from left to right; each group
+// holds at least one column. One group {1, valueColumns} when all fit, and
+// {1, 0} when there is no value column.
+std::vector<std::pair<int, int>> ListColumnGroups(const QString& specs, int valueColumns, double available);
+
 // Prints the value list on the surface (a printer page in millimetres): the
 // title in Arial 12 pt bold and an empty line, the header row once, then the
 // rows in Arial 10 pt; pages continue without a header. A table wider than a
-// portrait page is printed on landscape pages (columns that do not fit even
-// there run off the paper). Ends the document. The surface is left in
-// millimetres with Arial 10 pt.
+// portrait page is printed on landscape pages; one wider than that (a station
+// with many channels) prints its value columns in groups that fit, each group
+// from a new page with the title, its header and the time column. Ends the
+// document. The surface is left in millimetres with Arial 10 pt.
 void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows);
 
 }  // namespace lumivex

@@ -160,3 +160,24 @@ TEST(ListPrinter, HeadingsFollowTheConfigurationKind) {
     EXPECT_EQ(specs[0].toInt(), int(std::floor(s.TextWidth("31.12.2005  17:17"))) + 1);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(specs[i], ">" + QString::number(int(std::floor(s.TextWidth("12345678901234 [ert]"))) + 1));
 }
+
+TEST(ListPrinter, ColumnGroupsFitTheWidth) {
+    struct Case {
+        const char* name;
+        QString specs;
+        int valueColumns;
+        double available;
+        std::vector<std::pair<int, int>> groups;
+    };
+    const Case cases[] = {
+        {"all fit", "35|>37|>37", 2, 200, {{1, 2}}},
+        {"exactly fits", "35|>37|>37", 2, 109, {{1, 2}}},
+        {"one too many", "35|>37|>37|>37", 3, 110, {{1, 2}, {3, 3}}},
+        {"twelve on landscape", "35|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37", 12, 267,
+         {{1, 6}, {7, 12}}},
+        {"a column wider than the page still gets a group", "35|>300|>37", 2, 100, {{1, 1}, {2, 2}}},
+        {"fewer printed than specs", "35|>37|>37|>37|>37", 1, 60, {{1, 1}}},
+        {"no value column", "35", 0, 100, {{1, 0}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ListColumnGroups(c.specs, c.valueColumns, c.available), c.groups) << c.name;
+}

@@ -236,6 +236,7 @@ TEST_F(PrintOutput, WideListsTurnThePageNarrowOnesDoNot) {
     const Case cases[] = {
         {"project: one printed column of fourteen entries", 14, 1, false},
         {"station: six columns", 6, 6, true},
+        {"station: twelve columns in groups", 12, 12, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,7 +244,7 @@ TEST_F(PrintOutput, WideListsTurnThePageNarrowOnesDoNot) {
         list.clearRows(c.printedColumns, 7);
         for (int i = 0; i < 10; ++i) {
             const size_t r = list.appendRow(kDay + i / 1440.0);
-            for (int k = 0; k < c.printedColumns; ++k) list.setCell(r, k, 100 * k + i + 0.5);
+            for (int k = 0; k < c.printedColumns; ++k) list.setCell(r, k, 1000 + 100 * k + i + 0.25);
         }
         ListPrintJob job{QStringLiteral("Breite Liste"), c.listEntries, {}};
         for (int k = 0; k < c.printedColumns; ++k) job.valueHeadings << QStringLiteral("Kanal%1 [m/s]").arg(k);
@@ -252,10 +253,15 @@ TEST_F(PrintOutput, WideListsTurnThePageNarrowOnesDoNot) {
         const QStringList size = pdfInfo(pdf, "Page size").split(' ');
         ASSERT_GE(size.size(), 3);
         EXPECT_EQ(size[0].toDouble() > size[2].toDouble(), c.landscape);
-        // Every printed column reaches the paper: its heading and its last value.
+        // Every printed column reaches the paper, once: its heading and its last value.
         const QString text = pdfText(pdf);
-        const int last = c.printedColumns - 1;
-        EXPECT_TRUE(text.contains(QStringLiteral("Kanal%1 [m/s]").arg(last)));
-        EXPECT_TRUE(text.contains(QLocale().toString(100 * last + 9.5)));
+        QLocale plain;
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        for (int k = 0; k < c.printedColumns; ++k) {
+            EXPECT_EQ(text.count(QStringLiteral("Kanal%1 [m/s]").arg(k)), 1) << k;
+            EXPECT_EQ(text.count(plain.toString(1000 + 100 * k + 9.25)), 1) << k;
+        }
+        // Each group repeats the time column.
+        EXPECT_EQ(text.count("15.03.2024 00:09"), c.printedColumns > 6 ? 2 : 1);
     }
 }
