@@ -28,7 +28,9 @@ double WindDirectionMean(std::span<const double> directions, std::span<const dou
 // out[b] = WindDirectionMean of pairs b * interval .. (b + 1) * interval - 1
 // for b < blocks, each interval cut at the end of the shorter span (pairs
 // beyond it are missing). Much faster than one call per interval; the
-// results are the same to the last bit. interval <= 0 gives NoValue.
+// results agree with those calls to the last bit or two (the pass computes
+// many minutes at once, with fused multiply-adds where the processor has
+// them). interval <= 0 gives NoValue.
 void WindDirectionMeans(std::span<const double> directions, std::span<const double> speeds, int64_t interval,
                         int64_t blocks, double lo, double hi, double* out);
 

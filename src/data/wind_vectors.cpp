@@ -136,8 +136,8 @@ struct Vec<4> {
 
 // The scalar kernel above, W minutes at a time, in the compiler's vector
 // types; the same operations in the same order, so every lane's result is
-// bit for bit the scalar one. No fused multiply-add: that would round
-// differently.
+// the scalar one, except that a processor with fused multiply-add rounds
+// some steps once instead of twice (a difference in the last bit or two).
 template <int W>
 __attribute__((always_inline)) inline void weightedVectorsBody(const double* dir, const double* spd, size_t n,
                                                                double* cx, double* sy, double* aw, size_t& done) {
@@ -186,7 +186,7 @@ __attribute__((always_inline)) inline void weightedVectorsBody(const double* dir
     done = i;
 }
 
-__attribute__((target("avx2"))) void weightedVectorsAvx2(const double* dir, const double* spd, size_t n,
+__attribute__((target("avx2,fma"))) void weightedVectorsAvx2(const double* dir, const double* spd, size_t n,
                                                           double* cx, double* sy, double* aw, size_t& done) {
     weightedVectorsBody<4>(dir, spd, n, cx, sy, aw, done);
 }
@@ -196,7 +196,8 @@ void weightedVectorsSse2(const double* dir, const double* spd, size_t n, double*
     weightedVectorsBody<2>(dir, spd, n, cx, sy, aw, done);
 }
 
-// directionDegrees, W resultants at a time, bit for bit the scalar result.
+// directionDegrees, W resultants at a time; the scalar result up to the
+// rounding of fused multiply-adds.
 template <int W>
 __attribute__((always_inline)) inline void directionsBody(const double* X, const double* Y, size_t n, double* out,
                                                           size_t& done) {
@@ -239,7 +240,7 @@ __attribute__((always_inline)) inline void directionsBody(const double* X, const
 }
 #undef LUMIVEX_SEL
 
-__attribute__((target("avx2"))) void directionsAvx2(const double* X, const double* Y, size_t n, double* out,
+__attribute__((target("avx2,fma"))) void directionsAvx2(const double* X, const double* Y, size_t n, double* out,
                                                      size_t& done) {
     directionsBody<4>(X, Y, n, out, done);
 }
@@ -248,8 +249,10 @@ void directionsSse2(const double* X, const double* Y, size_t n, double* out, siz
     directionsBody<2>(X, Y, n, out, done);
 }
 
+// The wide kernels need AVX2 and fused multiply-add (every processor with
+// AVX2 in use has both); others take the two-lane form.
 bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
 }
 #endif

@@ -17,8 +17,9 @@ void sinCosRadians(double x, double& s, double& c);
 // atan2(Y, X) x 57.2957795130823, within about an ulp of the C library;
 // 0 for the zero vector.
 double directionDegrees(double X, double Y);
-// The same for n vectors at once: out[i] = directionDegrees(X[i], Y[i]) to
-// the last bit.
+// The same for n vectors at once: out[i] = directionDegrees(X[i], Y[i]),
+// to the last bit or two (fused multiply-adds round once where the scalar
+// form rounds twice).
 void directionDegrees(const double* X, const double* Y, size_t n, double* out);
 
 // For every minute i < n: the speed-weighted unit vector of the pair
@@ -26,8 +27,9 @@ void directionDegrees(const double* X, const double* Y, size_t n, double* out);
 // cx[i] = spd[i] cos(dir[i]), sy[i] = spd[i] sin(dir[i]) with the degree
 // factor 0.0174532925199433, and aw[i] = |spd[i]|; (0, 0) and 0 for any
 // other minute (so aw[i] > 0 exactly for the usable pairs). The sines and
-// cosines are those of sinCosRadians to the last bit, whichever instruction
-// set computes them (several minutes at once where the processor can).
+// cosines are those of sinCosRadians, several minutes at once where the
+// processor can (to the last bit or two: with fused multiply-add some steps
+// round once instead of twice).
 void weightedDirectionVectors(const double* dir, const double* spd, size_t n, double* cx, double* sy, double* aw);
 
 }  // namespace lumivex

@@ -235,10 +235,13 @@ TEST(FastTrigonometry, ManyAtOnceEqualOneByOne) {
             const bool usable = isUsableValue(dir[i]) && isUsableValue(spd[i]);
             double s = 0, c = 0;
             if (usable) sinCosRadians(dir[i] * kDirDegToRad, s, c);
-            EXPECT_EQ(cx[i], usable ? spd[i] * c : 0.0) << n << " " << i;
-            EXPECT_EQ(sy[i], usable ? spd[i] * s : 0.0) << n << " " << i;
+            // Fused multiply-adds in the wide form may change the last bits.
+            const double tol = 4e-16 * std::fabs(spd[i]);
+            EXPECT_NEAR(cx[i], usable ? spd[i] * c : 0.0, tol) << n << " " << i;
+            EXPECT_NEAR(sy[i], usable ? spd[i] * s : 0.0, tol) << n << " " << i;
             EXPECT_EQ(aw[i], usable ? std::fabs(spd[i]) : 0.0) << n << " " << i;
-            EXPECT_EQ(dirs[i], directionDegrees(cx[i], sy[i])) << n << " " << i;
+            if (!usable) EXPECT_TRUE(cx[i] == 0 && sy[i] == 0);
+            EXPECT_NEAR(dirs[i], directionDegrees(cx[i], sy[i]), 1e-12) << n << " " << i;
         }
     }
 }
@@ -260,8 +263,11 @@ TEST(AggregateWindDirection, AllIntervalsAtOnceEqualOneByOne) {
                 return from >= v.size() ? std::span<const double>()
                                         : std::span<const double>(v).subspan(from, std::min<size_t>(interval, v.size() - from));
             };
-            EXPECT_EQ(out[b], Aggregate(part(dir), kAggWindDirection, part(spd), kCheckLow, kCheckHigh))
-                << interval << " " << b;
+            const double one = Aggregate(part(dir), kAggWindDirection, part(spd), kCheckLow, kCheckHigh);
+            if (one == NoValue)
+                EXPECT_EQ(out[b], NoValue) << interval << " " << b;
+            else
+                EXPECT_LT(angularDistance(out[b], one), 1e-9) << interval << " " << b;
         }
         EXPECT_EQ(out[blocks - 1], NoValue);
     }
