@@ -473,5 +473,40 @@ TEST_F(MainWindowTest, StationConfigurationBuildsDiagramAndListEveryLoad) {
     EXPECT_EQ(w->KS().XHigh(), d - 1 + hm(12, 0));
 }
 
+// A station opened after a project channel: the entries read as the names
+// without their NUL padding, and the diagram keeps nothing of the project
+// channel's direction texts.
+TEST_F(MainWindowTest, StationAfterProjectShowsPlainNamesAndNoProjectTexts) {
+    Form1::setModalHook([](Form1& f) {
+        for (int k = 0; f.Button(k); ++k)
+            if (f.Button(k)->text() == QStringLiteral("Luftmessung Nordhafen")) return f.Button(k)->click();
+    });
+    w->formLoad(QStringLiteral(LUMIVEX_BIN_DIR));
+    ASSERT_EQ(pd.ConfType, 1) << "the demo database is written by the build (target demo_database)";
+    QListWidget* list = w->selChan();
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->data(Qt::UserRole).toInt() == 8) list->setCurrentRow(r);
+    ASSERT_EQ(w->selectedChannel(), 8);
+    ASSERT_FALSE(w->KS().RichtungRein().isEmpty());
+    ASSERT_FALSE(w->KS().RichtungRaus().isEmpty());
+
+    w->openConfigFile(QStringLiteral(LUMIVEX_BIN_DIR "/Station/WELKAN.CFG"));
+    ASSERT_EQ(pd.ConfType, 2);
+    EXPECT_EQ(w->KS().RichtungRein(), QString());
+    EXPECT_EQ(w->KS().RichtungRaus(), QString());
+    ASSERT_EQ(list->count(), pd.ChanCount);
+    int padded = 0;
+    for (int r = 0; r < list->count(); ++r) {
+        list->setCurrentRow(r);
+        const QString stored = w->selectedChannelText();
+        const QString shown = list->item(r)->text();
+        EXPECT_EQ(stored.size(), 17) << r;
+        EXPECT_FALSE(shown.contains(QChar(0))) << r;
+        EXPECT_EQ(shown, stored.left(stored.indexOf(QChar(0)))) << r;
+        if (stored.contains(QChar(0))) ++padded;
+    }
+    EXPECT_GT(padded, 0) << "the demo station pads names with NUL";
+}
+
 }  // namespace
 }  // namespace lumivex

@@ -416,7 +416,7 @@ std::optional<int32_t> MainWindow::selectedChannel() const {
 
 QString MainWindow::selectedChannelText() const {
     const QListWidgetItem* item = m_selChan->currentItem();
-    return item ? item->text() : QString();
+    return item ? item->data(kStoredTextRole).toString() : QString();
 }
 
 int MainWindow::IntervalMinutes() const { return m_data.IntervalMinutes; }

@@ -79,8 +79,12 @@ public:
     // project ini, channel index 0..33 for a station configuration); nullopt
     // when no entry is selected.
     std::optional<int32_t> selectedChannel() const;
-    // Text of the selected channel list entry ("" when none).
+    // Text of the selected channel list entry as the reader handed it ("" when
+    // none): a station channel's 17 stored characters, NUL padding included.
+    // The entry itself shows the text up to its first NUL.
     QString selectedChannelText() const;
+    // Item data role of selChan entries that holds the text as handed over.
+    static constexpr int kStoredTextRole = Qt::UserRole + 1;
     // The four picker values (day numbers); the period is start() .. end().
     const PickerValues& period() const { return m_period; }
     // Sets all four pickers as the program writes them (no handler runs).

@@ -165,6 +165,10 @@ void MainWindow::LoadData() {
                 updateWindroseMenu();
                 return;
             }
+            // Station channels carry no direction texts: those of a project
+            // channel shown before must not stay in the station's diagram.
+            m_KS->setRichtungRein(QString());
+            m_KS->setRichtungRaus(QString());
             SeriesEnv env{m_data, *m_KS, m_sinks.get()};
             LoadStationDiagram(env, start, end, *chanIndex, m_data.IntervalMinutes);
             FillListTrop(m_data, *m_sinks, start, end, m_data.IntervalMinutes);
@@ -210,9 +214,15 @@ void MainWindow::updateWindroseMenu() {
 void MainWindow::Sinks::clear() { m_w.m_selChan->clear(); }
 
 void MainWindow::Sinks::addEntry(const QString& text, int32_t itemData) {
-    auto* item = new QListWidgetItem(text);
+    // Station channel names arrive as their 17 stored characters, NUL padding
+    // included. A list entry ends at its first NUL, as the names are shown
+    // where the stations' files come from; painted, a NUL is a box.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const QString shown = nul < 0 ? text : text.left(nul);
+    auto* item = new QListWidgetItem(shown);
     item->setData(Qt::UserRole, itemData);
-    item->setToolTip(text);
+    item->setData(kStoredTextRole, text);
+    item->setToolTip(shown);
     const QSignalBlocker block(m_w.m_selChan);
     m_w.m_selChan->addItem(item);
 }
