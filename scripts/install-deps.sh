@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   qt6-base-dev libgl-dev ninja-build cmake g++ libgtest-dev libbenchmark-dev
+  qt6-translations-l10n
   fonts-dejavu-core fonts-liberation fonts-liberation2
   xvfb xauth imagemagick x11-apps poppler-utils
   cups printer-driver-cups-pdf

@@ -27,10 +27,9 @@ QString firstExtension(const QString& filterEntry) {
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
     if (hook()) return hook()(title, filter);
     static QString lastFolder;
-    if (lastFolder.isEmpty())
-        lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString chosenFilter;
-    QString file = QFileDialog::getSaveFileName(parent, title, lastFolder, filter, &chosenFilter);
+    QString file =
+        QFileDialog::getSaveFileName(parent, title, SaveDialogStartFolder(lastFolder), filter, &chosenFilter);
     if (file.isEmpty()) return file;
     if (QFileInfo(file).suffix().isEmpty()) {
         const QString ext = firstExtension(chosenFilter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
@@ -39,6 +38,13 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& fi
     }
     lastFolder = QFileInfo(file).absolutePath();
     return file;
+}
+
+QString SaveDialogStartFolder(const QString& lastFolder) {
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir()) return lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
 }
 
 void setSaveFileDialogHook(SaveFileDialogHook h) {
