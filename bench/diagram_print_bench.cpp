@@ -1,6 +1,7 @@
 // The printed diagram page of a year of minute values (525,600 rows) into a
 // PDF, through the same printer surface a queue gets, and the value list of a
-// day of minute rows.
+// day of minute rows of a project with 14 channel list entries (one printed
+// value column, thirteen empty ones, as the list printer lays them out).
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ void BM_PrintDayOfMinuteRowsAsList(benchmark::State& state) {
     ValueList list;
     list.clearRows(1, 15);
     for (int i = 0; i < 1440; ++i) list.appendRow(kStart + i / 1440.0, 2.5 + i / 7.0);
-    const ListPrintJob job{QStringLiteral("Liste"), 1, {QStringLiteral("WG [m/s]")}};
+    const ListPrintJob job{QStringLiteral("Liste"), 14, {QStringLiteral("WG [m/s]")}};
     for (auto _ : state) {
         const Status st = PrintListTo(job, ValueListRows(list), PrintTarget::pdf(dir.filePath(QStringLiteral("list.pdf"))));
         if (!st.ok()) state.SkipWithError("PDF not written");

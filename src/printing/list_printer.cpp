@@ -30,6 +30,9 @@ QString FitCell(const DrawingSurface& s, const QString& text, const QString& spe
     const double w = SpecWidth(spec);
     QString t = text;
     while (!t.isEmpty() && s.TextWidth(t) > w) t.chop(1);
+    // Blanks only (an empty cell): padding and trimming leave nothing, so the
+    // measuring can be skipped; a project's list has many such cells a row.
+    if (std::all_of(t.begin(), t.end(), [](QChar c) { return c == u' '; })) return QString();
     if (spec.startsWith(u'>')) {
         // The fewest leading blanks that bring the text to the width: a first
         // guess from the blank's width, then corrected one blank at a time,
