@@ -378,15 +378,26 @@ void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, D
     ValueList& lView = sink.valueList();
     const int n = pd.ChanCount;
     lView.clearRows(n, 7);
-    double day = start;
     double lastT = start;
     QByteArray content;
     // Every day whose files can hold records of the period is read: up to
     // the day of end itself, so that a period ending later in the day than
     // start's time of day, or exactly at midnight, still lists the records of
     // its last day (comparing day itself would skip that day).
-    while (lastT < end && std::floor(day) <= end) {
-        for (const QString& file : DayFiles(pd, day)) {
+    // The files of all days are found first and the rows they can hold
+    // reserved at once: a table of a year of records grown by doubling would
+    // for a moment be held twice (pages reserved beyond the rows written are
+    // never touched).
+    std::vector<QStringList> days;
+    int64_t records = 0;
+    const int64_t recordLength = KmhRecordLength(n, pd.StationConf.valueWidth());
+    for (double day = start; lastT < end && std::floor(day) <= end; day = day + 1) {
+        days.push_back(DayFiles(pd, day));
+        for (const QString& file : days.back()) records += std::max<int64_t>(0, FileLength(file)) / recordLength + 1;
+    }
+    lView.reserveRows(static_cast<size_t>(records));
+    for (size_t d = 0; lastT < end && d < days.size(); ++d) {
+        for (const QString& file : days[d]) {
             if (!FileExists(file) || !readKmhFile(file, content)) continue;
             int64_t pos = 1;
             while (pos <= content.size()) {
@@ -404,7 +415,6 @@ void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, D
                 if (lastT >= end) break;
             }
         }
-        day = day + 1;
     }
     sink.endRows();
 }
