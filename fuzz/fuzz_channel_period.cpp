@@ -5,7 +5,7 @@
 //
 // Input: bytes 0-1 = start minute of the year (0..4095), bytes 2-3 = period
 // length in minutes (-128 .. 8063; negative: end before start), byte 4 = year
-// and "end in the next year" flag, byte 5 = interval, byte 6 = aggregation
+// and "end in the next year" flag (bits 1-3 all set), byte 5 = interval, byte 6 = aggregation
 // mode and whether the speed file exists, bytes 7-8 = where the speed file's
 // copy of the content starts; the rest = the channel file (a 1024-byte header,
 // then one double per minute).
@@ -15,6 +15,7 @@
 #include "data/series_builders.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "drawing/recording_surface.h"
 #include "fuzz_support.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
@@ -30,6 +31,7 @@ constexpr int32_t kModes[] = {0, 1, 36, 2, -1};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::useGermanLocale();
+    fuzz::startGuiApplication();
     return 0;
 }
 
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int lengthMinutes = in.u16() % 8192 - 128;
     const uint8_t yearByte = in.u8();
     const int year = (yearByte & 1) ? 2024 : 2023;
-    const bool endNextYear = (yearByte & 2) != 0;
+    const bool endNextYear = (yearByte & 0x0E) == 0x0E;  // rarer: such periods read many intervals
     const int32_t interval = kIntervals[in.u8() % std::size(kIntervals)];
     const uint8_t modeByte = in.u8();
     const int32_t mode = kModes[modeByte % std::size(kModes)];
@@ -84,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString intervalText;
     LoadChanDiagram(env, 1, start, end, interval, true, true, 0, 0, true, 10, 20, intervalText, true);
     LUMIVEX_FUZZ_CHECK(KS.Visible());
+    // The diagram of whatever the file held, as the viewer draws it next.
+    RecordingSurface pb(640, 400);
+    KS.Paint(pb);
     const int32_t count = KS.mDataCount();
     LUMIVEX_FUZZ_CHECK(count >= 0 && static_cast<size_t>(count) <= table.columns());
     LUMIVEX_FUZZ_CHECK(table.columns() == (count == 0 ? 1u : static_cast<size_t>(count)));

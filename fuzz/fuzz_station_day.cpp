@@ -13,6 +13,7 @@
 #include "data/station_file.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "drawing/recording_surface.h"
 #include "fuzz_support.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
@@ -27,6 +28,7 @@ constexpr int32_t kIntervals[] = {1, 5, 10, 15, 60, 1440, 0, -5, 7};
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::useGermanLocale();
+    fuzz::startGuiApplication();
     return 0;
 }
 
@@ -104,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SeriesEnv env{pd, KS, &window};
         LoadStationDiagram(env, start, end, chartByte % kStationChannelCount, interval);
         LUMIVEX_FUZZ_CHECK(KS.Visible());
+        // The diagram of whatever the file held, as the viewer draws it next.
+        RecordingSurface pb(640, 400);
+        KS.Paint(pb);
         LUMIVEX_FUZZ_CHECK(KS.mDataCount() >= 0 && static_cast<size_t>(KS.mDataCount()) <= table.columns());
     }
     return 0;

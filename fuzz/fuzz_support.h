@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
@@ -87,6 +88,17 @@ public:
     bool meanLineChecked() const override { return true; }
     void setLimitTexts(double, double) override {}
 };
+
+// The line diagram measures its texts with real fonts, which needs a
+// QGuiApplication; the offscreen platform needs no display.
+inline void startGuiApplication() {
+    static int argc = 1;
+    static char name[] = "lumivex-fuzz";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
 
 // Date texts of the ini follow the user's locale: fuzz with a German one,
 // whose short date differs from the four-digit forms.
