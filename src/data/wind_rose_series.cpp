@@ -9,6 +9,7 @@
 #include "data/data_values.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
+#include "diagram/polar_diagram.h"
 #include "diagram/polar_sys.h"
 #include "util/diag_data.h"
 #include "util/pattern_format.h"
@@ -71,7 +72,7 @@ std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t
         if (s == NoValue) continue;
         series.speed.push_back(s);
         series.direction.push_back(d);
-        if (s < 0.5) ++series.calm;
+        if (s < kCalmSpeed) ++series.calm;
     }
     return series;
 }

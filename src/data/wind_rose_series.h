@@ -20,7 +20,7 @@ struct WindRoseSeries {
     QString headLine;               // the line diagram's headline of the channel
     std::vector<double> speed;      // mean of the speed channel over the interval
     std::vector<double> direction;  // speed-weighted vector mean, degrees (0 < d <= 360)
-    size_t calm = 0;                // pairs whose speed is below 0.5 (no sector)
+    size_t calm = 0;                // pairs whose speed is below kCalmSpeed (no sector)
     size_t count() const { return speed.size(); }
 };
 

@@ -40,7 +40,7 @@ std::vector<long> PolarSectorCounts(int RadRaster, std::span<const double> speed
     const double halfA = stepA / 2;
     const size_t n = usableItems(speed, direction, listCount);
     for (size_t i = 0; i < n; ++i) {
-        if (speed[i] < 0.5) continue;  // calm
+        if (speed[i] < kCalmSpeed) continue;
         const double w = PolarSys::NormWinkel(direction[i] + halfA);
         if (!std::isfinite(w)) continue;  // no direction to sort by
         // w < kFullTurn, so the quotient reaches RadRaster at most by rounding.

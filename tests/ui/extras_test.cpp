@@ -183,6 +183,7 @@ TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {
     EXPECT_TRUE(rose->isVisible());
     EXPECT_EQ(rose->pairCount(), 24u);
     EXPECT_EQ(rose->calmCount(), 6u);
+    EXPECT_EQ(rose->infoText(), "24 Intervalle zu 1 Stunde, davon 6 Windstille (unter 0,5)");
     EXPECT_EQ(rose->rose().DiagTyp(), 1);
     EXPECT_EQ(rose->rose().HeadLine(), "Hafen - Windrichtung [Grad]");
     EXPECT_EQ(rose->rose().Fussnote(), "15.03.2024 - 16.03.2024, Windstille 25,0 %");
@@ -201,6 +202,26 @@ TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
     EXPECT_GT(f.size(), 10000);
+}
+
+// A period with times of day gives a long footnote; the rose stays wide
+// enough that the footnote ends before the compass letter "S" in the middle.
+TEST_F(ExtrasTest, WindroseFootnoteStaysClearOfTheSouthLetter) {
+    w->setPeriod(PickerValues{kDay, 10.0 / 1440, kDay + 1, 0});
+    menWindrose_Click(*w);
+    auto* rose = w->findChild<WindroseWindow*>();
+    ASSERT_NE(rose, nullptr);
+    ASSERT_TRUE(rose->rose().Fussnote().startsWith("15.03.2024 00:10 - 16.03.2024 00:00, Windstille"))
+        << rose->rose().Fussnote().toStdString();
+    rose->resize(300, 600);  // narrower than the footnote needs
+    QApplication::processEvents();
+    PolarSysWidget* widget = rose->roseWidget();
+    DrawingSurface& pb = *widget->Picture();
+    const double footnoteLeft = widget->width() - pb.TextWidth(rose->rose().Fussnote()) - 8;
+    pb.SetFontSize(widget->height() / 40);
+    pb.SetFontBold(true);
+    const double southRight = widget->width() / 2 - 3 + pb.TextWidth(QStringLiteral("S"));
+    EXPECT_GT(footnoteLeft, southRight) << "rose " << widget->width() << " px wide";
 }
 
 TEST_F(ExtrasTest, ReadoutShowsTheValueUnderTheMouse) {

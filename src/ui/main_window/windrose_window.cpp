@@ -1,8 +1,12 @@
 #include "ui/main_window/windrose_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
@@ -12,6 +16,7 @@
 
 #include "config/program_data.h"
 #include "data/wind_rose_series.h"
+#include "diagram/polar_diagram.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"
@@ -64,6 +69,17 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
     return {};
 }
 
+namespace {
+// An interval as the interval list names it: "1 Minute", "10 Minuten",
+// "1 Stunde", "1 Tag".
+QString intervalWords(int32_t minutes) {
+    if (minutes == 1) return QStringLiteral("1 Minute");
+    if (minutes == 60) return QStringLiteral("1 Stunde");
+    if (minutes == 1440) return QStringLiteral("1 Tag");
+    return QStringLiteral("%1 Minuten").arg(minutes);
+}
+}  // namespace
+
 WindroseWindow::WindroseWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_data(std::make_unique<DiagData>()),
@@ -75,7 +91,7 @@ WindroseWindow::WindroseWindow(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     m_widget = new PolarSysWidget(*m_rose, this);
-    m_widget->setMinimumSize(300, 240);
+    m_widget->setMinimumSize(kLeastRoseWidth, 240);
     layout->addWidget(m_widget, 1);
     m_info = new QLabel(this);
     layout->addWidget(m_info);
@@ -103,6 +119,8 @@ WindroseWindow::~WindroseWindow() {
     delete m_widget;
 }
 
+QString WindroseWindow::infoText() const { return m_info->text(); }
+
 bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
                           int32_t interval) {
     m_rose->setFrameColor(pd.FrameColor);
@@ -115,13 +133,23 @@ bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, 
         return false;
     }
     FillWindRose(*m_rose, *series, start, end);
+    keepFootnoteClearOfTheSouthLetter();
     m_pairs = series->count();
     m_calm = series->calm;
-    m_info->setText(QStringLiteral("%1 Intervalle zu %2 Minuten, davon %3 Windstille (unter 0,5)")
+    m_info->setText(QStringLiteral("%1 Intervalle zu %2, davon %3 Windstille (unter %4)")
                         .arg(m_pairs)
-                        .arg(interval)
-                        .arg(m_calm));
+                        .arg(intervalWords(interval))
+                        .arg(m_calm)
+                        .arg(QLocale().toString(kCalmSpeed)));
     return true;
+}
+
+void WindroseWindow::keepFootnoteClearOfTheSouthLetter() {
+    // The footnote ends 8 pixels left of the right edge; the "S" starts 3
+    // pixels left of the middle and is at most kSouthLetterRoom wide.
+    const double footnote = m_widget->Picture()->TextWidth(m_rose->Fussnote());
+    const int least = static_cast<int>(std::ceil(2.0 * (footnote + 8.0 + kSouthLetterRoom)));
+    m_widget->setMinimumWidth(std::max(kLeastRoseWidth, least));
 }
 
 Status WindroseWindow::printToPrinter() {

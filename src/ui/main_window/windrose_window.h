@@ -43,6 +43,8 @@ public:
 
     PolarSys& rose() { return *m_rose; }
     PolarSysWidget* roseWidget() { return m_widget; }
+    // The line under the rose: pairs, interval and calm pairs of the last load.
+    QString infoText() const;
     // Number of pairs and calm pairs of the last load.
     size_t pairCount() const { return m_pairs; }
     size_t calmCount() const { return m_calm; }
@@ -54,7 +56,16 @@ public:
     Status printToPdf(const QString& file);
     Status savePicture(const QString& file);
 
+    // Room for the compass letter "S" right of the rose's middle, pixels: the
+    // letter and a gap, at the largest letter size a screen gives.
+    static constexpr double kSouthLetterRoom = 24;
+    static constexpr int kLeastRoseWidth = 300;
+
 private:
+    // The footnote stands at the bottom right, the letter "S" at the bottom
+    // middle: the rose is kept at least wide enough that a long footnote
+    // (a period with times of day) ends before it reaches the letter.
+    void keepFootnoteClearOfTheSouthLetter();
     void askAndSavePdf();
     void askAndSavePicture();
     void showFailure(const QString& what, const Status& st);
