@@ -46,7 +46,7 @@ std::vector<double>& speedBuffer() {
     return buffer;
 }
 
-// The span of a yearly-file builder (steps 5 and 6 of the diagram builder):
+// The span of a yearly-file builder, as the diagram and the list read it:
 // `intervals` blocks of `interval` minutes from the place of start. Blocks
 // reaching beyond a file's end are cut there, which changes nothing: places
 // beyond the end read as 0, and 0 is never a usable value.
