@@ -5,9 +5,7 @@
 
 namespace lumivex {
 
-namespace {
-
-LineDiagramSettings settingsOf(const PolarSys& sys) {
+LineDiagramSettings LineDiagramSettingsOf(const PolarSys& sys) {
     LineDiagramSettings s;
     s.DiagTyp = sys.DiagTyp();
     s.Y1Low = sys.Y1Low();
@@ -36,10 +34,8 @@ LineDiagramSettings settingsOf(const PolarSys& sys) {
     return s;
 }
 
-}  // namespace
-
 void PaintLineDiagram(PolarSys& sys, DrawingSurface& pb) {
-    const LineDiagramOutcome out = DrawLineDiagram(pb, settingsOf(sys), sys.diagData(), sys.mDataCount());
+    const LineDiagramOutcome out = DrawLineDiagram(pb, LineDiagramSettingsOf(sys), sys.diagData(), sys.mDataCount());
     // The settled second range goes through the setters, as a change of the
     // property would; an unchanged range is not reported again on every paint.
     if (out.Y2Low != sys.Y2Low()) sys.setY2Low(out.Y2Low);

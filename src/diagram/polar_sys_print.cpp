@@ -1,6 +1,7 @@
 #include "diagram/polar_sys_print.h"
 
 #include "diagram/polar_sys.h"
+#include "diagram/polar_sys_line.h"
 #include "drawing/diagram_print.h"
 
 namespace lumivex {
@@ -14,37 +15,6 @@ struct PrinterSlot {
 
 PrinterSlot& slot() {
     static PrinterSlot s;
-    return s;
-}
-
-// The same hand-over as the screen paint's (polar_sys_line.cpp).
-LineDiagramSettings printSettingsOf(const PolarSys& ks) {
-    const PolarSysProperties& p = ks.stored();
-    LineDiagramSettings s;
-    s.DiagTyp = p.DiagTyp;
-    s.Y1Low = p.Y1Low;
-    s.Y1High = p.Y1High;
-    s.Y1MinLow = p.Y1MinLow;
-    s.Y2Low = p.Y2Low;
-    s.Y2High = p.Y2High;
-    s.XLow = p.XLow;
-    s.XHigh = p.XHigh;
-    s.D1 = p.D1;
-    s.D2 = p.D2;
-    s.Xaxe = p.Xaxe;
-    s.Y1axe = p.Y1axe;
-    s.BgCol = p.BgCol;
-    s.Einheit = p.Einheit;
-    s.AchseText = p.AchseText;
-    s.RichtungRein = p.RichtungRein;
-    s.RichtungRaus = p.RichtungRaus;
-    s.HeadLine = p.HeadLine;
-    s.HeadLine2 = p.HeadLine2;
-    s.Hilfslinie1 = p.Hilfslinie1;
-    s.Hilfslinie2 = p.Hilfslinie2;
-    s.showMittel = p.showMittel;
-    s.FrameColor = ks.FrameColor();
-    s.HeadTextColor = ks.HeadTextColor();
     return s;
 }
 
@@ -66,7 +36,7 @@ void PolarSys::PrintDiag(bool LastPage) {
         fail(Error{int(DiagramPrintError::NoPrinter), QStringLiteral("Kein Drucker verfügbar.")});
         return;
     }
-    const auto r = PrintLineDiagram(*ps.printer, printSettingsOf(*this), m_data, m_s.mDataCount, LastPage);
+    const auto r = PrintLineDiagram(*ps.printer, LineDiagramSettingsOf(*this), m_data, m_s.mDataCount, LastPage);
     if (!r.ok()) {
         fail(r.error());
         return;

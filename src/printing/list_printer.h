@@ -24,7 +24,7 @@ constexpr double kListTablePoints = 10;  // regular
 // left-aligned. A list of specs is joined with "|", as is a row's texts.
 
 // Width of a column spec: the number after the alignment character, rounded
-// half to even; 0 when the spec holds no number.
+// half to even; 0 when it holds no number.
 int SpecWidth(const QString& spec);
 
 // The text to print in a cell of that spec on the surface's current font:
