@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "config/open_project.h"
@@ -12,31 +11,13 @@
 #include "data/channel_file.h"
 #include "data/station_file.h"
 #include "util/day_number.h"
+#include "../support/program_run.h"
 
 namespace lumivex {
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ProgramRun runProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using testing::ProgramRun;
+using testing::runProgram;
 
 ProgramRun cli(const QStringList& args) {
     return runProgram(QStringLiteral("lumivex-cli"), args);

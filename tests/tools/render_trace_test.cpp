@@ -3,36 +3,21 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "../support/program_run.h"
+
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using lumivex::testing::ProgramRun;
 
-CliRun runProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+// The programs run in the C locale: the traces hold numbers with a point.
+ProgramRun runProgram(const QString& program, const QStringList& args) {
+    return lumivex::testing::runProgram(program, args, QStringLiteral("C.UTF-8"));
 }
 
-CliRun cli(const QStringList& args) {
+ProgramRun cli(const QStringList& args) {
     return runProgram(QStringLiteral("lumivex-cli"), args);
 }
 
@@ -60,7 +45,7 @@ protected:
 };
 
 TEST_F(RenderTrace, TraceListsTheDrawingCallsOfASeries) {
-    const CliRun r = cli({"trace", "--series", path("day.tsv"), "--width", "400", "--height", "300", "--ymin",
+    const ProgramRun r = cli({"trace", "--series", path("day.tsv"), "--width", "400", "--height", "300", "--ymin",
                           "0", "--ymax", "100", "--title", "Nord"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
@@ -75,7 +60,7 @@ TEST_F(RenderTrace, TraceListsTheDrawingCallsOfASeries) {
 
 TEST_F(RenderTrace, RenderWritesThePicture) {
     const QString out = path("day.png");
-    const CliRun r =
+    const ProgramRun r =
         cli({"render", "--series", path("day.tsv"), "--width", "500", "--height", "320", "--out", out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage img(out);
@@ -88,9 +73,9 @@ TEST_F(RenderTrace, RenderWritesThePicture) {
 TEST_F(RenderTrace, ProjectChannelThroughTheSeriesBuilder) {
     QTemporaryDir db;
     ASSERT_TRUE(db.isValid());
-    const CliRun demo = runProgram("lumivex-demo", {db.path(), "--today", "2024-03-15"});
+    const ProgramRun demo = runProgram("lumivex-demo", {db.path(), "--today", "2024-03-15"});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
-    const CliRun r = cli({"trace", "--project", db.filePath("Data/Suedpark"), "--chan", "7", "--from",
+    const ProgramRun r = cli({"trace", "--project", db.filePath("Data/Suedpark"), "--chan", "7", "--from",
                           "2024-03-14 00:00", "--to", "2024-03-15 00:00", "--interval", "60"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
@@ -115,7 +100,7 @@ TEST_P(RenderTraceErrors, OneLineOnStderrAndTheExitStatus) {
     QStringList args;
     for (const QString& a : GetParam().args) args << QString(a).replace("@", m_dir.path());
     writeFile("bad.tsv", "45366\t2024-03-15T00:00\tzehn\t99999900\n");
-    const CliRun r = cli(args);
+    const ProgramRun r = cli(args);
     EXPECT_EQ(r.exitCode, GetParam().exitCode);
     EXPECT_TRUE(r.err.contains(GetParam().message)) << r.err.toStdString();
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();

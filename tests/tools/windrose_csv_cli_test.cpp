@@ -3,34 +3,19 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "../support/program_run.h"
 
 namespace lumivex {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using testing::ProgramRun;
 
-CliRun runProgram(const QString& program, const QStringList& args,
-                  const QString& lang = QStringLiteral("de_DE.UTF-8")) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), lang);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+// The programs run in a German locale unless a test names another.
+ProgramRun runProgram(const QString& program, const QStringList& args,
+                      const QString& lang = QStringLiteral("de_DE.UTF-8")) {
+    return testing::runProgram(program, args, lang);
 }
 
 class DemoCli : public ::testing::Test {
@@ -38,7 +23,7 @@ protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
         ASSERT_TRUE(s_dir->isValid());
-        const CliRun r = runProgram("lumivex-demo", {s_dir->path(), "--today", "2024-03-15"});
+        const ProgramRun r = runProgram("lumivex-demo", {s_dir->path(), "--today", "2024-03-15"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
     static void TearDownTestSuite() {
@@ -55,7 +40,7 @@ protected:
 
 TEST_F(DemoCli, WindroseDrawsTheDirectionChannel) {
     const QString out = path("bilder/rose.png");
-    const CliRun r =
+    const ProgramRun r =
         runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") +
                                       QStringList{"--out", out, "--width", "500", "--height", "400"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -80,7 +65,7 @@ struct BadCase {
 class DemoCliBad : public DemoCli, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(DemoCliBad, FailsWithOneLine) {
-    const CliRun r =
+    const ProgramRun r =
         runProgram("lumivex-cli", QStringList{"windrose"} + period(GetParam().chan, "10") + GetParam().extra);
     EXPECT_EQ(r.exitCode, GetParam().exitCode);
     EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
@@ -94,11 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DemoCli, ListCsvHoldsTheRowsTheListPrints) {
-    const CliRun printed =
+    const ProgramRun printed =
         runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--header"});
     ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     const QString csv = path("liste.csv");
-    const CliRun written =
+    const ProgramRun written =
         runProgram("lumivex-cli", QStringList{"list"} + period("4", "60") + QStringList{"--csv", csv});
     ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
     EXPECT_TRUE(written.out.isEmpty());

@@ -239,11 +239,7 @@ void MainWindow::buildWidgets() {
     m_Text1->setGeometry(QRect(66, 62, 41, 21));
     m_Text2 = new QLineEdit(QStringLiteral("100"), frame5);
     m_Text2->setGeometry(QRect(66, 86, 41, 21));
-    for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
-                       static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
-        w->setEnabled(false);
-    m_Text1->setReadOnly(true);
-    m_Text2->setReadOnly(true);
+    setManualFieldsEnabled(false);
     connect(m_Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Option1_Click();
     });

@@ -185,6 +185,8 @@ private:
     void dayStep(DayStep step);
     void shiftBy(int k);
     void zoom(int direction);
+    // "Minimum:"/"Maximum:" and their fields: enabled and editable, or not.
+    void setManualFieldsEnabled(bool on);
     void Option1_Click();
     void Option2_Click();
     void manualText_Change(QLineEdit* field, bool isMin);

@@ -26,23 +26,23 @@ void drawIgnoringErrors(PolarSys& ks) {
 }
 }  // namespace
 
-void MainWindow::Option1_Click() {
+void MainWindow::setManualFieldsEnabled(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
                        static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
-        w->setEnabled(false);
-    m_Text1->setReadOnly(true);
-    m_Text2->setReadOnly(true);
+        w->setEnabled(on);
+    m_Text1->setReadOnly(!on);
+    m_Text2->setReadOnly(!on);
+}
+
+void MainWindow::Option1_Click() {
+    setManualFieldsEnabled(false);
     m_KS->setY1Low(kAutoScale);
     m_KS->setY1High(kAutoScale);
     drawIgnoringErrors(*m_KS);
 }
 
 void MainWindow::Option2_Click() {
-    for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
-                       static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})
-        w->setEnabled(true);
-    m_Text1->setReadOnly(false);
-    m_Text2->setReadOnly(false);
+    setManualFieldsEnabled(true);
     m_KS->setY1Low(m_data.ManualYMin);
     m_KS->setY1High(m_data.ManualYMax);
     drawIgnoringErrors(*m_KS);
