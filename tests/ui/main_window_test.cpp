@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeView>
@@ -471,6 +472,34 @@ TEST_F(MainWindowTest, StationConfigurationBuildsDiagramAndListEveryLoad) {
     EXPECT_LT(list->rowCount(), rowsOfDay);
     EXPECT_GT(list->rowCount(), 0);
     EXPECT_EQ(w->KS().XHigh(), d - 1 + hm(12, 0));
+}
+
+// Every caption and list entry of the control column fits its control: no
+// text of the column is cut off.
+TEST_F(MainWindowTest, ControlColumnTextsFitTheirControls) {
+    int checked = 0;
+    for (QWidget* c : w->centralWidget()->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w.get()) || c->mapTo(w->centralWidget(), QPoint(0, 0)).x() > 118) continue;
+        const QFontMetrics fm(c->font());
+        const QString text = c->property("text").toString();
+        const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                              c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        int needed = 0;
+        if (auto* combo = qobject_cast<QComboBox*>(c))
+            needed = combo->sizeHint().width();  // room for the longest entry and the arrow
+        else if (qobject_cast<QLabel*>(c))
+            needed = fm.horizontalAdvance(text);
+        else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c))
+            needed = indicator + fm.horizontalAdvance(text);
+        else if (qobject_cast<QPushButton*>(c))
+            needed = fm.horizontalAdvance(text) + 4;
+        else
+            continue;
+        ++checked;
+        EXPECT_GE(c->width(), needed) << c->metaObject()->className() << " \"" << text.toStdString() << "\" is "
+                                      << c->width() << " px wide, needs " << needed;
+    }
+    EXPECT_GE(checked, 20) << "the column's captions, buttons and drop-down lists";
 }
 
 // A station opened after a project channel: the entries read as the names

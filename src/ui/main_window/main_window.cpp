@@ -190,10 +190,12 @@ void MainWindow::buildWidgets() {
 
     // Frame "Scrollen": shift by one unit of selScroll.
     QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, tw(30, 5580, 1695, 735));
-    m_Command[7] = button(QStringLiteral("<-"), frame6, tw(60, 270, 285, 315));
+    // The unit list needs room for "Monate" beside its arrow, more than the
+    // design gives it here: the two buttons are a little narrower instead.
+    m_Command[7] = button(QStringLiteral("<-"), frame6, QRect(1, 18, 17, 21));
     m_selScroll = new QComboBox(frame6);
-    m_selScroll->setGeometry(tw(360, 270, 975, 315));
-    m_Command[8] = button(QStringLiteral("->"), frame6, tw(1350, 270, 285, 315));
+    m_selScroll->setGeometry(QRect(18, 18, 76, 21));
+    m_Command[8] = button(QStringLiteral("->"), frame6, QRect(94, 18, 17, 21));
     {
         const QSignalBlocker block(m_selScroll);
         m_selScroll->addItem(QStringLiteral("Minuten"), 110);  // 'n'
