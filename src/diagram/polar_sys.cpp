@@ -189,7 +189,10 @@ void PolarSys::setDirection(int Index, double v) {
 void PolarSys::AddItem(double Geschwindigkeit, std::optional<double> Richtung, std::optional<int> Index) {
     int index;
     if (!Index) {
-        index = m_s.mListCount;
+        // The new item's index is a 16-bit integer too: the append that
+        // would need index 32768 overflows before the list grows, so a failed
+        // append leaves no unwritten item behind.
+        index = checkedInt16(m_s.mListCount);
         m_s.mListCount += 1;
         m_s.mSpeed.resize(static_cast<size_t>(m_s.mListCount), 0.0);
         m_s.mDirection.resize(static_cast<size_t>(m_s.mListCount), 0.0);

@@ -391,6 +391,13 @@ TEST_F(PolarSysTest, ListCountOverflowsAfter32767Appends) {
     ks.AddItem(1);
     EXPECT_EQ(ks.mListCount(), 32768);
     EXPECT_EQ(raised([&] { (void)ks.ListCount(); }).number(), DiagramError::kOverflow);
+    // The next append needs index 32768: it overflows before the list grows,
+    // so no unwritten (calm) item joins the wind rose's total.
+    EXPECT_EQ(raised([&] { ks.AddItem(7, 1.0); }).number(), DiagramError::kOverflow);
+    EXPECT_EQ(ks.mListCount(), 32768);
+    EXPECT_EQ(ks.mListIndex(), 32767);
+    EXPECT_EQ(ks.mSpeed().size(), 32768u);
+    EXPECT_EQ(ks.mDirection().size(), 32768u);
 }
 
 // Marks of the two drawings on a 400 x 300 picture: the line diagram paints
