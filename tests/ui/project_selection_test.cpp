@@ -83,6 +83,8 @@ TEST(ProjectSelection, NoProjectShowsTheLabel) {
         EXPECT_EQ(form.ProjCount(), 0);
         EXPECT_FALSE(form.Label1()->isHidden());
         EXPECT_EQ(form.Label1()->text(), QStringLiteral("Es wurden keine ZEK-Projekte gefunden."));
+        // Centred across but not down: the text stands on the label's top line.
+        EXPECT_EQ(form.Label1()->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         EXPECT_TRUE(form.Button(0)->isHidden());
     }
 }

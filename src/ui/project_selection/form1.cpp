@@ -30,7 +30,8 @@ Form1::Form1(ProgramData& pd, ConfSinks sinks, AfterOpen afterOpen, QWidget* par
     setModal(true);
 
     m_Label1 = new QLabel(QStringLiteral("Es wurden keine ZEK-Projekte gefunden."), this);
-    m_Label1->setAlignment(Qt::AlignCenter);
+    // Centred across, on the top line as the design draws it.
+    m_Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_Label1->setGeometry(px(120), px(270), px(9585), px(315));
 
     makeButton(0)->setText(QStringLiteral("Projektname"));
