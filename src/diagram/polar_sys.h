@@ -225,12 +225,15 @@ public:
     // Methods.
     // Appends (no Index) or overwrites item Index; Richtung in the unit of
     // Bogenmass. Then refresh. An out-of-range Index raises after mListIndex
-    // was set, writing nothing.
+    // was set, writing nothing. Item indexes are 16-bit: the append that
+    // would need index 32768 raises an overflow and changes nothing.
     void AddItem(double Geschwindigkeit, std::optional<double> Richtung = std::nullopt,
                  std::optional<int> Index = std::nullopt);
     // Appends (no Index) or overwrites DiagData column Index; Y2 999999 when
     // not given. No repaint. An out-of-range Index raises after mDataIndex
-    // was set, writing nothing.
+    // was set, writing nothing. A given Index is a 16-bit integer; appends are
+    // not limited to 16 bits, so a host may append a year of minutes (525,600
+    // rows) without overflowing.
     void AddData(DayNumber Zeit, double Y1, std::optional<double> Y2 = std::nullopt,
                  std::optional<int> Index = std::nullopt);
     // DiagData holds DataCount columns (sized by the caller; not tested).
