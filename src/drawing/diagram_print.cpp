@@ -45,8 +45,10 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     const double W = roundHalfEven(pr.SurfaceWidth());
     const double H = roundHalfEven(pr.SurfaceHeight() - kStrip);
     const LineDiagramGeometry g = computeLineGeometry(f, W, H, s, data, dataCount);
+    // A reversed manual range is drawn upside down, as on screen; only values
+    // that cannot be mapped at all stop the printout.
     if (!std::isfinite(g.scale.xs()) || !std::isfinite(g.scale.ys()) || !std::isfinite(g.y.low) ||
-        !std::isfinite(g.y.high) || g.y.high < g.y.low)
+        !std::isfinite(g.y.high))
         return printError(DiagramPrintError::BadRange,
                           QStringLiteral("Der Wertebereich des Diagramms ist ungültig."));
 

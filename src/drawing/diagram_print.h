@@ -11,7 +11,7 @@ namespace lumivex {
 enum class DiagramPrintError {
     NoPrinter = 482,     // no usable printer behind the surface
     PageTooSmall = 483,  // the printable area leaves no room for the plot
-    BadRange = 484,      // a Y range or time span the scale cannot map
+    BadRange = 484,      // a Y range or time span that is not a finite number
 };
 
 // Where the printout's parts lie on the page, in the page's coordinates

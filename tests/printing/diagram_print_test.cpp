@@ -236,3 +236,20 @@ TEST(DiagramPrint, ZeroSpanShowsTheDayFromXLow) {
     EXPECT_LE(lastX, 287 - 13);
     EXPECT_GT(lastX, 20 + (287 - 33) * 0.75) << "ticks should spread over the whole day";
 }
+
+TEST(DiagramPrint, ReversedManualRangePrintsUpsideDownAsOnScreen) {
+    RecordingSurface s = page();
+    LineDiagramSettings st = settings();
+    st.Y1Low = 100;
+    st.Y1High = 0;
+    const DiagData d = table({kRun});
+    const auto r = PrintLineDiagram(s, st, d, 4, true);
+    ASSERT_TRUE(r.ok()) << r.error().message.toStdString();
+    const auto lines = s.callsNamed("DrawLines");
+    ASSERT_FALSE(lines.empty());
+    // First segment from (X(0), Y(10)) with Y(v) = H - 20 - (v - 100) * (H - 43) / (0 - 100).
+    const double ys = (200 - 43) / (0.0 - 100.0);
+    EXPECT_DOUBLE_EQ(lines[0].args[1], 20);
+    EXPECT_DOUBLE_EQ(lines[0].args[2], 200 - 20 - (10 - 100) * ys);
+    EXPECT_EQ(s.calls().back().name, "EndDocument");
+}
