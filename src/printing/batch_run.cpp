@@ -56,14 +56,13 @@ std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState
     const auto l1 = BatchNumber(row.aMin, locale);
     const auto l2 = BatchNumber(row.aMax, locale);
     if (!yLow || !yHigh || !l1 || !l2) return std::nullopt;
+    if (row.selInterval < 0 || row.selInterval >= kIntervalItemCount) return std::nullopt;
     BatchDiagramRequest r;
     r.chan = chan;
     r.start = start;
     r.end = end;
-    if (row.selInterval >= 0 && row.selInterval < kIntervalItemCount) {
-        r.intervalMinutes = kIntervalItems[size_t(row.selInterval)].minutes;
-        r.intervalText = QString::fromUtf8(kIntervalItems[size_t(row.selInterval)].text);
-    }
+    r.intervalMinutes = kIntervalItems[size_t(row.selInterval)].minutes;
+    r.intervalText = QString::fromUtf8(kIntervalItems[size_t(row.selInterval)].text);
     r.autoScale = row.chAuto;
     r.yLow = *yLow;
     r.yHigh = *yHigh;

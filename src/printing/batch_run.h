@@ -55,7 +55,7 @@ struct BatchRowState {
 struct BatchDiagramRequest {
     int chan = 0;
     double start = 0, end = 0;  // day numbers
-    int intervalMinutes = 0;    // 0 when no interval item is selected
+    int intervalMinutes = 0;    // item data of the selected interval item
     bool autoScale = true;
     double yLow = 0, yHigh = 0;
     bool showLimits = true;
@@ -74,8 +74,11 @@ std::vector<BatchRowState> PresetBatchRows(const ProgramData& pd, const PrintCha
 // box checked; -1 when there is none.
 int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows);
 
-// Reads a row's fields as the run and the save read them: nullopt when a
-// number field is not a number in the locale's notation.
+// Reads a printed row's fields as the run reads them: nullopt when a number
+// field is not a number in the locale's notation, or when no interval item is
+// selected (a stored index -1): the interval is the selected item's data, and
+// without an item the row cannot be built, so the run stops there rather than
+// print a page without a series.
 std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
                                                    const QLocale& locale);
 
@@ -94,7 +97,7 @@ public:
 enum class BatchRunOutcome {
     Done,         // every checked row printed, the job ended
     NothingToDo,  // no row checked: nothing printed
-    BadField,     // a row's field was not a number: stopped at that row
+    BadField,     // a row's number field was no number, or it had no interval item: stopped at that row
     Failed,       // the builder or the printout failed: stopped at that row
 };
 

@@ -114,19 +114,22 @@ TEST(BatchRun, StopsAtTheFailingRowKeepingEarlierPages) {
     struct Case {
         const char* name;
         int badFieldRow;  // -1 none
+        int noIntervalRow;  // a row with no interval item selected; -1 none
         int failLoadAt;   // -1 none
         BatchRunOutcome outcome;
         int stopRow;
         size_t pages;
     };
     const Case cases[] = {
-        {"tMin of row 3 is text", 3, -1, BatchRunOutcome::BadField, 3, 1},
-        {"builder fails on the third page", -1, 2, BatchRunOutcome::Failed, 7, 2},
+        {"tMin of row 3 is text", 3, -1, -1, BatchRunOutcome::BadField, 3, 1},
+        {"row 7 has no interval item", -1, 7, -1, BatchRunOutcome::BadField, 7, 2},
+        {"builder fails on the third page", -1, -1, 2, BatchRunOutcome::Failed, 7, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto rows = rowsChecked({0, 3, 7});
         if (k.badFieldRow >= 0) rows[size_t(k.badFieldRow)].tMin = "abc";
+        if (k.noIntervalRow >= 0) rows[size_t(k.noIntervalRow)].selInterval = -1;
         RecordingHost h;
         h.failLoadAt = k.failLoadAt;
         const auto rep = RunBatch(kPresetPrintChannels, rows, 1, 2, c, h);
