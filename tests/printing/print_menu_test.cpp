@@ -7,11 +7,17 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "config/program_data.h"
 #include "data/channel_file.h"
+#include "diagram/polar_sys.h"
 #include "print_support.h"
+#include "printing/fcprint.h"
 #include "printing/print_job.h"
 #include "support/chn_fixture.h"
 #include "ui/main_window/main_window.h"
@@ -33,7 +39,8 @@ struct Database {
               "ZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
               "CHAN1|Staub|ug/m3|3|4|5|6|7|8|1|0|11|ST\r\n"
               "CHAN2|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n"
-              "CHAN3|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n");
+              "CHAN3|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+              "KGW1|40|80\r\nKGW2|10|20\r\nKGW3|25|50\r\n");
         for (int chan : {1, 2, 3})
             lumivex::testing::writeChnWith(p + ChannelFileName(chan, 2024), 80 * 1440,
                                            [chan](qint64 m) { return chan + (m % 120) / 60.0; });
@@ -83,6 +90,69 @@ TEST(PrintMenu, DruckenPrintsTheViewThatIsShown) {
         EXPECT_FALSE(first.contains("ST [ug/m3]"));
         EXPECT_TRUE(first.contains("15.03.2024 00:00"));
         EXPECT_GE(lumivex::testing::pdfPages(list), 2) << "a day of minute rows runs over many pages";
+    }
+    QDir::setCurrent(cwd);
+}
+
+// The batch rows set their own limit lines, scale and mean line on KS; after
+// the run the main window's diagram has its own again, also when its limit
+// fields already held the channel's limits (their change reaction then does
+// not run).
+TEST(PrintMenu, SammeldruckLeavesTheMainDiagramAsItWas) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString cwd = QDir::currentPath();
+    Database db;
+    ProgramData pd;
+    {
+        MainWindow w(pd);
+        w.resize(1024, 760);
+        w.show();
+        Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
+        w.formLoad(db.root);
+        Form1::setModalHook(nullptr);
+        w.selChan()->setCurrentRow(2);
+        ASSERT_TRUE(w.showLimits());
+        struct Seen {
+            double limit1, limit2, y1Low, y1High;
+            bool mean;
+        };
+        auto seen = [&w] {
+            return Seen{w.KS().Hilfslinie1(), w.KS().Hilfslinie2(), w.KS().Y1Low(), w.KS().Y1High(),
+                        w.KS().showMittel()};
+        };
+        const Seen before = seen();
+        ASSERT_EQ(before.limit1, 25);
+        ASSERT_EQ(before.limit2, 50);
+
+        const QString pdf = db.tmp.filePath("batch.pdf");
+        std::vector<QString> messages;
+        QTimer::singleShot(0, [&] {
+            fCPrint* d = nullptr;
+            for (QWidget* tl : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<fCPrint*>(tl); f && f->isVisible()) d = f;
+            ASSERT_NE(d, nullptr);
+            d->messageHandler = [&](const QString& t, const QString&) { messages.push_back(t); };
+            for (int i = 0; i <= d->highestRow(); ++i) {
+                const fCPrint::Row& r = d->row(i);
+                if (!r.exists()) continue;
+                r.chShowLines->setChecked(false);
+                r.chShowMittel->setChecked(true);
+                r.chAuto->setChecked(false);
+                r.tMin->setText("-7");
+                r.tMax->setText("7");
+            }
+            d->PdfButton_Click(pdf);
+            d->reject();
+        });
+        menCPrint_Click(w);
+        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(lumivex::testing::pdfPages(pdf), 2) << "rows of channels 1 and 2";
+        const Seen after = seen();
+        EXPECT_EQ(after.limit1, before.limit1);
+        EXPECT_EQ(after.limit2, before.limit2);
+        EXPECT_EQ(after.y1Low, before.y1Low);
+        EXPECT_EQ(after.y1High, before.y1High);
+        EXPECT_EQ(after.mean, before.mean);
     }
     QDir::setCurrent(cwd);
 }

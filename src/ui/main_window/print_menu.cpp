@@ -11,6 +11,7 @@
 
 #include "config/program_data.h"
 #include "data/value_list.h"
+#include "diagram/polar_sys.h"
 #include "printing/fcprint.h"
 #include "printing/print_commands.h"
 #include "ui/main_window/main_window.h"
@@ -34,15 +35,37 @@ void printCurrentView(MainWindow& w, const PrintTarget& target) {
     if (!st.ok()) showError(w, st.error());
 }
 
+// The batch rows give KS their own limit lines, scale and mean line. LoadData
+// afterwards takes the scale and the mean line from the main window, but the
+// limit lines only through the change reaction of the limit fields, which
+// does not run when the fields already hold the channel's limits; so the
+// main window's values as they stood when the window opened are put back
+// first, or its diagram would keep the last batch row's lines.
 class MainWindowBatchHost : public BatchWindowHost {
 public:
-    explicit MainWindowBatchHost(MainWindow& w) : m_w(w) {}
+    explicit MainWindowBatchHost(MainWindow& w)
+        : m_w(w),
+          m_limit1(w.KS().Hilfslinie1()),
+          m_limit2(w.KS().Hilfslinie2()),
+          m_y1Low(w.KS().Y1Low()),
+          m_y1High(w.KS().Y1High()),
+          m_showMittel(w.KS().showMittel()) {}
     const ProgramData& programData() const override { return m_w.programData(); }
     PolarSys& diagram() override { return m_w.KS(); }
-    void reloadMainWindow() override { m_w.LoadData(); }
+    void reloadMainWindow() override {
+        PolarSys& ks = m_w.KS();
+        ks.setHilfslinie1(m_limit1);
+        ks.setHilfslinie2(m_limit2);
+        ks.setY1Low(m_y1Low);
+        ks.setY1High(m_y1High);
+        ks.setShowMittel(m_showMittel);
+        m_w.LoadData();
+    }
 
 private:
     MainWindow& m_w;
+    double m_limit1, m_limit2, m_y1Low, m_y1High;
+    bool m_showMittel;
 };
 
 }  // namespace
