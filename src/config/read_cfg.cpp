@@ -249,9 +249,13 @@ std::optional<QDate> parseDatePart(const QString& text) {
         if (d.isValid()) return d;
     }
     // The locale's short form, first with a four-digit year where it has
-    // two; a two-digit year then counts in 1930..2029.
+    // two; a two-digit year then counts in 1930..2029. Day and month may be
+    // written with or without a leading zero (1.3.24 as well as 01.03.24).
+    static const QRegularExpression kTwoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression kTwoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
     const QLocale locale;
-    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    shortFormat.replace(kTwoDigitDay, QStringLiteral("d")).replace(kTwoDigitMonth, QStringLiteral("M"));
     QString fourDigits = shortFormat;
     if (!fourDigits.contains(QLatin1String("yyyy")))
         fourDigits.replace(QLatin1String("yy"), QLatin1String("yyyy"));

@@ -62,7 +62,8 @@ StationConfRec decodeStationConf(const QByteArray& bytes);
 // Parses a ZEITVON/ZEITBIS value into a day number: four-digit forms first
 // ("dd.MM.yyyy hh:mm", with seconds or without a time, "yyyy-MM-dd hh:mm",
 // ISO 8601), then the default locale's short date (a two-digit year counts
-// in 1930..2029) with an optional hours:minutes time. False when no form
+// in 1930..2029; day and month with or without a leading zero) with an
+// optional hours:minutes time. False when no form
 // matches or the date or time does not exist.
 bool parseIniDateTime(const QString& text, DayNumber& out);
 

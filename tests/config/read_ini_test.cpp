@@ -305,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"us_locale_short_form", "en_US", "3/15/2024 10:30", true, 2024, 3, 15, 10, 30, 0},
         DateCase{"two_digit_year_in_window", "de_DE", "15.03.24 10:30", true, 2024, 3, 15, 10, 30, 0},
         DateCase{"two_digit_year_1930", "de_DE", "15.03.30 10:30", true, 1930, 3, 15, 10, 30, 0},
+        DateCase{"two_digit_year_single_digits", "de_DE", "1.3.24 7:05", true, 2024, 3, 1, 7, 5, 0},
         DateCase{"leap_day", "de_DE", "29.02.2024 23:59", true, 2024, 2, 29, 23, 59, 0},
         DateCase{"no_leap_day", "de_DE", "29.02.2023 00:00", false, 0, 0, 0, 0, 0, 0},
         DateCase{"hour_25", "de_DE", "01.03.2024 25:00", false, 0, 0, 0, 0, 0, 0},
