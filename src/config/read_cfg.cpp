@@ -283,21 +283,29 @@ QString Unquote(const QString& text) {
 }
 
 bool parseIniDateTime(const QString& text, DayNumber& out) {
+    // A twelve-hour time ends with AM or PM (English locales write
+    // "3/15/2024 10:30:00 PM").
     static const QRegularExpression kTrailingTime(
-        QStringLiteral("^(.*?)[ T]+(\\d{1,2}:\\d{2}(?::\\d{2})?)$"));
+        QStringLiteral("^(.*?)[ T]+(\\d{1,2}:\\d{2}(?::\\d{2})?)(?:\\s*([AaPp])[Mm])?$"));
     const QString s = text.trimmed();
     if (s.isEmpty()) return false;
-    QString datePart = s, timePart;
+    QString datePart = s, timePart, halfDay;
     if (const auto m = kTrailingTime.match(s); m.hasMatch()) {
         datePart = m.captured(1);
         timePart = m.captured(2);
+        halfDay = m.captured(3).toUpper();
     }
     const auto d = parseDatePart(datePart);
     if (!d) return false;
     const auto t = parseTimePart(timePart);
     if (!t) return false;
+    int hour = t->hour();
+    if (!halfDay.isEmpty()) {
+        if (hour < 1 || hour > 12) return false;
+        hour = hour % 12 + (halfDay == QLatin1String("P") ? 12 : 0);
+    }
     out = static_cast<double>(dayNumberOf(d->year(), d->month(), d->day())) +
-          (t->hour() * 3600 + t->minute() * 60 + t->second()) / 86400.0;
+          (hour * 3600 + t->minute() * 60 + t->second()) / 86400.0;
     return true;
 }
 

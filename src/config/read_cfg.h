@@ -63,7 +63,7 @@ StationConfRec decodeStationConf(const QByteArray& bytes);
 // ("dd.MM.yyyy hh:mm", with seconds or without a time, "yyyy-MM-dd hh:mm",
 // ISO 8601), then the default locale's short date (a two-digit year counts
 // in 1930..2029; day and month with or without a leading zero) with an
-// optional hours:minutes time. False when no form
+// optional hours:minutes time (a trailing AM or PM makes it a 1..12 clock). False when no form
 // matches or the date or time does not exist.
 bool parseIniDateTime(const QString& text, DayNumber& out);
 
