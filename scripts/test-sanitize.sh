@@ -4,9 +4,9 @@
 # services of scripts/test-services.sh when that script exists.
 #   BUILD_DIR  build folder (default build-asan)
 #   JOBS       parallel compile and test jobs (default: the number of cores)
-# Any report of either sanitizer fails the test that raised it. Leaks inside
-# Qt's and the system's libraries are listed in scripts/lsan.supp; leaks in
-# our own code are never suppressed.
+# Any report of either sanitizer fails the test that raised it, leaks
+# included; scripts/lsan.supp lists only libraries outside the repository,
+# never our own code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)

@@ -78,9 +78,11 @@ std::span<const double> readSpan(const QString& file, int64_t p, int64_t n, std:
 
 // Locates and reads the channel's span. False when the start year's file
 // does not exist, interval <= 0, or the table bound r would be negative (the
-// period starts beyond the end of the file).
+// period starts beyond the end of the file). The values are read into
+// `into` when given (with room for the table's columns 0..r reserved first),
+// else into the value buffer kept between loads.
 bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, DayNumber start, DayNumber end,
-                     int32_t interval, ChannelSpan& span) {
+                     int32_t interval, ChannelSpan& span, std::vector<double>* into = nullptr) {
     const QString file = ChannelFilePath(pd, chan, start);
     if (!FileExists(file) || interval <= 0) return false;
     const PeriodPlaces places = PeriodToPlaces(start, end);
@@ -94,7 +96,8 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Day
     span.upperBound = static_cast<int64_t>(r);
     span.intervals = e > p ? (e - p + step - 1) / step : 1;
     const int64_t minutes = span.intervals * interval;
-    span.values = readSpan(file, p, minutes, valueBuffer());
+    if (into) into->reserve(static_cast<size_t>(std::max<int64_t>(span.upperBound + 1, span.intervals)));
+    span.values = readSpan(file, p, minutes, into ? *into : valueBuffer());
     span.speeds = {};
     if (ch.AggMode == kAggWindDirection) {
         // A missing speed file means every speed is missing.
@@ -208,12 +211,18 @@ void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber en
 
     int64_t c = 0;
     ChannelSpan span;
-    if (openChannelSpan(pd, *ch, chan, start, end, interval, span)) {
-        DiagData& dd = KS.diagData();
+    DiagData& dd = KS.diagData();
+    // One-minute sums and means are read straight into the table's value
+    // row and compacted there (column k <= minute i, so no value is
+    // overwritten before it is read): a year of minutes then takes the table
+    // alone, not the table and a second copy of the values.
+    const bool inPlace = (ch->AggMode == kAggSum || ch->AggMode == kAggMean) && interval == 1;
+    if (openChannelSpan(pd, *ch, chan, start, end, interval, span, inPlace ? &dd.y1() : nullptr)) {
         // Room for the largest possible count (columns 0..r), allocated once;
         // the memory stays with the table for the next load.
         const size_t room = static_cast<size_t>(std::max<int64_t>(span.upperBound + 1, span.intervals));
         dd.resize(room);
+        if (inPlace) span.values = {dd.y1().data(), span.values.size()};
         int64_t k = 0;
         const int32_t mode = ch->AggMode;
         if ((mode == kAggSum || mode == kAggMean) && interval == 1) {

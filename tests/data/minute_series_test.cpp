@@ -1,0 +1,79 @@
+// One-minute diagram series: the values are read into the table's own value
+// row and compacted there, so gaps, markers and a previous, longer load in
+// the same table must not leave anything behind.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "config/program_data.h"
+#include "data/data_values.h"
+#include "data/series_builders.h"
+#include "diagram/polar_sys.h"
+#include "support/chn_fixture.h"
+#include "util/day_number.h"
+#include "util/diag_data.h"
+
+namespace lumivex {
+namespace {
+
+struct Column {
+    int minute;  // after 1 January 00:00
+    double y1;
+};
+
+TEST(MinuteSeries, GapsAndMarkersCompactInPlace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProgramData pd;
+    pd.ConfType = 1;
+    pd.DataFolder = dir.path() + QStringLiteral("/");
+    pd.IniChan.resize(3);
+    pd.ChanCount = 2;
+    pd.IniChan[1].Name = pd.IniChan[2].Name = QStringLiteral("Kanal");
+    pd.IniChan[1].AggMode = 1;  // mean
+    pd.IniChan[2].AggMode = 0;  // sum
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Minutes 0..9 as below; 10.. of the first day all 4.
+    const std::map<qint64, double> first = {{0, 5},        {1, 0},   {2, 0}, {3, 7}, {4, 99999900},
+                                            {5, 1e-300},   {6, nan}, {7, 8}, {8, 9}, {9, 0}};
+    for (int chan : {1, 2})
+        ASSERT_TRUE(testing::writeChn(pd.DataFolder + QStringLiteral("Kanal0%1_2024.chn").arg(chan), 1440, first, 4.0));
+
+    DiagData data;
+    PolarSys KS(data);
+    SeriesEnv env{pd, KS, nullptr};
+    const double day = static_cast<double>(dayNumberOf(2024, 1, 1));
+    auto load = [&](int chan, int minutes) {
+        QString text;
+        LoadChanDiagram(env, chan, day, day + minutes / 1440.0, 1, true, true, 0, 0, false, 0, 0, text, false);
+        std::vector<Column> out;
+        for (int i = 0; i < KS.mDataCount(); ++i)
+            out.push_back({static_cast<int>(std::lround((data.at(0, size_t(i)) - day) * 1440)), data.at(1, size_t(i))});
+        return out;
+    };
+    const std::vector<Column> tenMinutes = {{0, 5},      {1, NoValue}, {3, 7}, {4, NoValue}, {5, 1e-300},
+                                            {6, NoValue}, {7, 8},      {8, 9}, {9, NoValue}};
+    for (int chan : {1, 2}) {
+        SCOPED_TRACE(chan == 1 ? "mean" : "sum");
+        // A whole day first, so that the table's row holds a longer load.
+        const std::vector<Column> wholeDay = load(chan, 1440);
+        ASSERT_EQ(wholeDay.size(), tenMinutes.size() + 1430u);
+        EXPECT_EQ(wholeDay.back().minute, 1439);
+        EXPECT_EQ(wholeDay.back().y1, 4.0);
+        const std::vector<Column> got = load(chan, 10);
+        ASSERT_EQ(got.size(), tenMinutes.size());
+        EXPECT_EQ(data.columns(), tenMinutes.size()) << "the table is shrunk to the count";
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].minute, tenMinutes[i].minute) << "column " << i;
+            EXPECT_EQ(got[i].y1, tenMinutes[i].y1) << "column " << i;
+            EXPECT_EQ(data.at(2, i), NoValue) << "column " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumivex
