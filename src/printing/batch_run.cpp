@@ -10,7 +10,7 @@ namespace lumivex {
 PrintChannelArray BatchChannelsFor(const ProgramData& pd) {
     PrintChannelArray out = kPresetPrintChannels;
     for (int& n : out)
-        if (n <= 0 || n >= int(pd.IniChan.size()) || pd.IniChan[size_t(n)].Name.isEmpty()) n = 0;
+        if (pd.ConfType != 1 || n <= 0 || n >= int(pd.IniChan.size()) || pd.IniChan[size_t(n)].Name.isEmpty()) n = 0;
     return out;
 }
 

@@ -34,7 +34,9 @@ constexpr std::array<IntervalItem, kIntervalItemCount> kIntervalItems = {{
 
 // The batch channels of a project: the presets, with 0 (no row) for every
 // channel that the project's channel table does not have (or has without a
-// name).
+// name). All 0 unless a project ini is the current configuration: a station
+// configuration read keeps the channel table of a project opened before, and
+// its channels would be printed under the station's headline.
 PrintChannelArray BatchChannelsFor(const ProgramData& pd);
 
 // A row of the batch window as its widgets hold it; numbers are the field

@@ -219,8 +219,9 @@ TEST_F(BatchWindow, ChannelsMissingFromTheProjectGetNoRow) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().mid(84 * 3, 84), QByteArray(84, '\0'));
 
-    // A station configuration has no project channels: no rows, no printing.
-    ProgramData station;
+    // A station configuration is current: no rows and no printing, even with
+    // the channel table of a project read before it.
+    ProgramData station = projectWith();
     station.ConfType = 2;
     Host stationHost(station);
     fCPrint empty(stationHost, period, nullptr, cfg);
