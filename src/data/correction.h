@@ -42,19 +42,20 @@ std::optional<CorrectionChannels> correctionChannels(int32_t corrKind);
 // being scaled into a plausible-looking value, and two measured values whose
 // product underflows to 0 (a measured zero, 1e-300, times another) are
 // written as the measured zero kMeasuredZero rather than as "no
-// measurement". A factor of 0 writes 0 everywhere.
+// measurement". A factor of 0 (also what a factor text without a number
+// gives) writes 0 everywhere, invalid source values included.
 inline bool invalidStoredValue(double v) { return !(std::fabs(v) < NoValue); }
 inline double correctedWind(double chan4, double chan5, double factor) {
-    if (chan4 == 0 || chan5 == 0) return 0.0;
+    if (chan4 == 0 || chan5 == 0 || factor == 0) return 0.0;
     if (invalidStoredValue(chan4) || invalidStoredValue(chan5)) return NoValue;
     const double v = chan5 * chan4 * factor;
-    return (v == 0 && factor != 0) ? kMeasuredZero : v;
+    return v == 0 ? kMeasuredZero : v;
 }
 inline double correctedDust(double chan7, double factor) {
-    if (chan7 == 0) return 0.0;
+    if (chan7 == 0 || factor == 0) return 0.0;
     if (invalidStoredValue(chan7)) return NoValue;
     const double v = chan7 * factor;
-    return (v == 0 && factor != 0) ? kMeasuredZero : v;
+    return v == 0 ? kMeasuredZero : v;
 }
 
 // The factor typed into the dialog: every "," read as "." and blanks removed

@@ -99,6 +99,7 @@ TEST(CorrectionValue, ZeroMeansNoMeasurement) {
         {"measured zeros stay measured", 1e-300, 1e-300, 2, 1e-300, 2e-300},
         {"tiny factor keeps a measurement", 1e-300, 3, 1e-30, 1e-300, 1e-300},
         {"factor 0 empties", 3, 5, 0, 0, 0},
+        {"factor 0 empties invalid values too", 99999900, std::nan(""), 0, 0, 0},
         {"negative values", -2, 4, 1.5, -12, -3},
         {"invalid channel 4 stays invalid", 99999900, 5, 0.5, 99999900, 99999900},
         {"invalid channel 5 stays invalid", 3, -1e12, 0.5, 99999900, 1.5},
