@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QLocale>
 #include <QRadioButton>
@@ -155,4 +157,28 @@ TEST(PrintMenu, SammeldruckLeavesTheMainDiagramAsItWas) {
         EXPECT_EQ(after.mean, before.mean);
     }
     QDir::setCurrent(cwd);
+}
+
+// "Drucker einrichten": a confirmed dialog that prints into a file names no
+// printer; the print must go into that file, not to the system's default.
+TEST(PrintMenu, PrinterDialogChoiceDecidesTheTarget) {
+    QPrinter toFile;
+    toFile.setOutputFileName("/tmp/chosen.pdf");
+    QPrinter toPrinter(QPrinterInfo::defaultPrinter());
+    struct Case {
+        const char* name;
+        const QPrinter& printer;
+        PrintTarget::Kind kind;
+        QString targetName;
+    };
+    const Case cases[] = {
+        {"print into a file", toFile, PrintTarget::Kind::Pdf, "/tmp/chosen.pdf"},
+        {"the default printer", toPrinter, PrintTarget::Kind::Printer, QPrinterInfo::defaultPrinterName()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrintTarget t = DialogPrintTarget(c.printer);
+        EXPECT_EQ(t.kind, c.kind);
+        EXPECT_EQ(t.name, c.targetName);
+    }
 }

@@ -94,9 +94,19 @@ void menSelP_Click(MainWindow& w) {
     QPrintDialog dialog(&printer, w.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
     if (dialog.exec() != QDialog::Accepted) return;
-    // The chosen printer receives this and the following prints.
-    SetCurrentPrinterName(printer.printerName());
+    const PrintTarget target = DialogPrintTarget(printer);
+    if (target.kind == PrintTarget::Kind::Pdf) {
+        printCurrentView(w, target);
+        return;
+    }
+    SetCurrentPrinterName(target.name);
     menPrint_Click(w);
+}
+
+PrintTarget DialogPrintTarget(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return PrintTarget::pdf(printer.outputFileName());
+    return PrintTarget::printer(printer.printerName());
 }
 
 void menCPrint_Click(MainWindow& w) {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QPrinter;
+
 namespace lumivex {
 
 class MainWindow;
@@ -17,5 +19,11 @@ void menPdf_Click(MainWindow& w);
 // diagram page in the view "Liniendiagramm", the value list otherwise. The
 // shell shows a failure as a message box (its text, its number as title).
 Status PrintCurrentView(MainWindow& w, const PrintTarget& target);
+
+// Where "Drucker einrichten" sends the print after the dialog was confirmed:
+// the PDF file when the user chose printing into a file (the dialog then
+// names no printer, and the system's default printer must not receive it),
+// else the chosen printer, which also receives the following prints.
+PrintTarget DialogPrintTarget(const QPrinter& printer);
 
 }  // namespace lumivex
