@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace lumivex {
@@ -72,6 +73,41 @@ TEST_F(ProjectRoot, ChoosingAProjectOpensItAndCloses) {
     EXPECT_EQ(pd.HeadText, QStringLiteral("Delta"));
     EXPECT_EQ(pd.HeadText2, QStringLiteral("Hafen - 42"));
     EXPECT_EQ(pd.TimeFrom, dayNumberOf(2024, 3, 1, 0));
+}
+
+// From the keyboard: Return or Enter on the focused button clicks it, as
+// space does.
+TEST_F(ProjectRoot, ReturnOrEnterClicksTheFocusedButton) {
+    struct Row {
+        const char* name;
+        int button;  // project button k, or -1 for "Manuell suchen"
+        Qt::Key key;
+        QString expectedHead;
+        bool chooserAsked;
+    };
+    const Row rows[] = {{"return_on_a_project", 1, Qt::Key_Return, QStringLiteral("Delta"), false},
+                        {"enter_on_manual_search", -1, Qt::Key_Enter, QStringLiteral("Alpha"), true}};
+    for (const Row& r : rows) {
+        ProgramData data;
+        bool chooserAsked = false;
+        setBrowseFolderHook([&](const QString&, const QString&) {
+            chooserAsked = true;
+            return root + "A";
+        });
+        Form1 form(data, ConfSinks{}, nullptr);
+        form.BaseFolder = root;
+        form.readDirs();
+        Form1::setModalHook([&r](Form1& f) {
+            QPushButton* b = r.button < 0 ? f.Command2() : f.Button(r.button);
+            b->setFocus();
+            QTest::keyClick(b, r.key);
+        });
+        form.showModal();
+        Form1::setModalHook(nullptr);
+        setBrowseFolderHook(nullptr);
+        EXPECT_EQ(data.HeadText, r.expectedHead) << r.name;
+        EXPECT_EQ(chooserAsked, r.chooserAsked) << r.name;
+    }
 }
 
 TEST(ProjectSelection, NoProjectShowsTheLabel) {

@@ -38,7 +38,8 @@ Form1::Form1(ProgramData& pd, ConfSinks sinks, AfterOpen afterOpen, QWidget* par
 
     m_Command2 = new QPushButton(QStringLiteral("Manuell suchen"), this);
     m_Command2->setGeometry(px(8010), px(3150), px(1695), px(435));
-    m_Command2->setAutoDefault(false);
+    // Return on the focused button clicks it, as in the system's dialogs.
+    m_Command2->setAutoDefault(true);
     connect(m_Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
@@ -47,7 +48,7 @@ Form1::~Form1() = default;
 QPushButton* Form1::makeButton(int k) {
     auto* b = new QPushButton(this);
     b->setGeometry(px(120), buttonTopPx(k), px(9585), px(465));
-    b->setAutoDefault(false);
+    b->setAutoDefault(true);
     b->hide();
     connect(b, &QPushButton::clicked, this, [this, k] {
         if (k < m_ProjFolders.size()) OpenF(m_ProjFolders[k]);
