@@ -167,6 +167,35 @@ TEST_F(DemoDatabase, ChannelsCommandListsWhatTheViewerWouldList) {
     }
 }
 
+// The build calls the writer with --refresh: a database written today stays
+// as it is, one of an earlier day is written anew up to the new day.
+TEST(DemoWriter, RefreshKeepsTodaysDatabaseAndRewritesAnEarlierOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString marker = dir.filePath(QStringLiteral("Data/Archiv/liesmich.txt"));
+    auto demo = [&dir](const char* today, bool refresh) {
+        QStringList args{dir.path(), QStringLiteral("--today"), QString::fromLatin1(today)};
+        if (refresh) args << QStringLiteral("--refresh");
+        return runProgram(QStringLiteral("lumivex-demo"), args);
+    };
+    ProgramRun r = demo("2024-03-15", false);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_TRUE(QFile::remove(marker));
+
+    r = demo("2024-03-15", true);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "the same day's database was written again";
+
+    r = demo("2024-03-16", true);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(marker)) << "an earlier day's database was kept";
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Station/20240316.KMH"))));
+    ProgramData pd;
+    ASSERT_TRUE(readConf(pd, {}, dir.filePath(QStringLiteral("ZEK.ini"))).ok());
+    ASSERT_TRUE(OpenF(pd, {}, dir.filePath(QStringLiteral("Data/Nordhafen"))).ok());
+    EXPECT_EQ(FileLength(ChannelFilePath(pd, 4, dayNumberOf(2024, 3, 16, 0))), 1024 + 76 * 1440 * 8);
+}
+
 TEST_F(DemoDatabase, ChannelsCommandErrors) {
     struct Case {
         const char* name;

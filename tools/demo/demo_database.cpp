@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -260,6 +262,12 @@ QByteArray stationConf() {
 
 constexpr int kStationChannels = 6;
 
+// The database ini: no channels; a comment names the day the data runs up to.
+QByteArray databaseIni(const QDate& today) {
+    return QByteArrayLiteral("[Projektdatenbank]\r\n; Die Projekte liegen im Ordner Data.\r\n; Demodaten bis ") +
+           today.toString(Qt::ISODate).toLatin1() + QByteArrayLiteral("\r\n");
+}
+
 QByteArray kmhRecords(const QDate& day, int fromMinute, int toMinute) {
     const int len = 9 + kStationChannels * 4;
     QByteArray bytes(len * (toMinute - fromMinute), '\0');
@@ -304,8 +312,6 @@ QString writeDemoDatabase(const QString& folder, const QDate& today) {
         if (failed.isEmpty() && !r.isEmpty()) failed = r;
     };
 
-    check(writeText(root.filePath(QStringLiteral("ZEK.ini")),
-                    "[Projektdatenbank]\r\n; Die Projekte liegen im Ordner Data.\r\n"));
     check(writeText(root.filePath(QStringLiteral("faktoren.cfg")), "Korrekturfaktoren freigegeben\r\n"));
     check(writeText(root.filePath(QStringLiteral("Data/Archiv/liesmich.txt")),
                     "Abgeschlossene Messungen, ohne Projektdatei.\r\n"));
@@ -441,7 +447,16 @@ QString writeDemoDatabase(const QString& folder, const QDate& today) {
             check(writeText(base + QStringLiteral(".KMH"), kmhRecords(day, 0, 1440)));
         }
     }
+    // The database ini last: it names the day the data runs up to, so a
+    // database cut short by a failure is never taken for a current one.
+    check(writeText(root.filePath(QStringLiteral("ZEK.ini")), databaseIni(today)));
     return failed;
+}
+
+bool demoDatabaseIsCurrent(const QString& folder, const QDate& today, const QDateTime& writerTime) {
+    QFile f(QDir(folder).filePath(QStringLiteral("ZEK.ini")));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.readAll() == databaseIni(today) && QFileInfo(f).lastModified() >= writerTime;
 }
 
 }  // namespace lumivex::demo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace lumivex::demo {
@@ -23,5 +24,11 @@ namespace lumivex::demo {
 // same day always gets the same values.
 // Returns an empty string, or a message naming the file that failed.
 QString writeDemoDatabase(const QString& folder, const QDate& today);
+
+// True when folder holds a complete demo database for today, written after
+// writerTime (the writer program's modification time): the build then keeps
+// it, and writes it anew on a later day or after the writer changed, so that
+// today has data whenever the viewer is built and started.
+bool demoDatabaseIsCurrent(const QString& folder, const QDate& today, const QDateTime& writerTime);
 
 }  // namespace lumivex::demo

@@ -1,19 +1,22 @@
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
 #include "demo_database.h"
 
-// lumivex-demo <folder> [--today YYYY-MM-DD]
+// lumivex-demo <folder> [--today YYYY-MM-DD] [--refresh]
 // Writes the demo project database into the folder. --today fixes the day the
-// data runs up to (default: the current date).
+// data runs up to (default: the current date). --refresh writes nothing when
+// the folder already holds the database of that day from this writer.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     QDate today = QDate::currentDate();
     QString folder;
+    bool refresh = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--today") && i + 1 < args.size()) {
             today = QDate::fromString(args[++i], QStringLiteral("yyyy-MM-dd"));
@@ -21,17 +24,22 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "lumivex-demo: --today needs a date YYYY-MM-DD\n");
                 return 2;
             }
+        } else if (args[i] == QLatin1String("--refresh")) {
+            refresh = true;
         } else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
             folder = args[i];
         } else {
-            std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD]\n");
+            std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD] [--refresh]\n");
             return 2;
         }
     }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD]\n");
+        std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD] [--refresh]\n");
         return 2;
     }
+    if (refresh && lumivex::demo::demoDatabaseIsCurrent(
+                       folder, today, QFileInfo(QCoreApplication::applicationFilePath()).lastModified()))
+        return 0;
     const QString failed = lumivex::demo::writeDemoDatabase(folder, today);
     if (!failed.isEmpty()) {
         std::fprintf(stderr, "lumivex-demo: cannot write %s\n", failed.toLocal8Bit().constData());
