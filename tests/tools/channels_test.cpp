@@ -190,6 +190,9 @@ TEST(DemoWriter, RefreshKeepsTodaysDatabaseAndRewritesAnEarlierOne) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(marker)) << "an earlier day's database was kept";
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Station/20240316.KMH"))));
+    // The split day moved with today; the earlier split day is whole again.
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Station/20240306b.KMH"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Station/20240305b.KMH"))));
     ProgramData pd;
     ASSERT_TRUE(readConf(pd, {}, dir.filePath(QStringLiteral("ZEK.ini"))).ok());
     ASSERT_TRUE(OpenF(pd, {}, dir.filePath(QStringLiteral("Data/Nordhafen"))).ok());

@@ -436,6 +436,11 @@ QString writeDemoDatabase(const QString& folder, const QDate& today) {
     // Station: the 30 days up to today; ten days ago split in two files, the
     // afternoon under the plain name, the morning under the later name.
     check(writeText(root.filePath(QStringLiteral("Station/WELKAN.CFG")), stationConf()));
+    // Day files of an earlier writing go first: a day split there but whole
+    // here would otherwise hold its morning twice.
+    QDir station(root.filePath(QStringLiteral("Station")));
+    for (const QString& name : station.entryList({QStringLiteral("*.KMH")}, QDir::Files | QDir::CaseSensitive))
+        station.remove(name);
     for (int back = 29; back >= 0; --back) {
         const QDate day = today.addDays(-back);
         const QString base =
