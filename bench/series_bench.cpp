@@ -1,7 +1,8 @@
 // The interval series on a full year of minutes (525,600 values, 4.2 MB per
 // channel file, read from the page cache): the diagram builder with the mean
 // and with the wind-direction mean at intervals 1 and 10, the list builder,
-// the station list over 30 daily files of 34 channels, and the wind mean's two
+// the station list over 30 daily files of 34 channels, the station list
+// and diagram over a period of centuries holding those 30 days, and the wind mean's two
 // forms on the same data. Run with --benchmark_repetitions=9 for medians.
 #include <benchmark/benchmark.h>
 #include <QDir>
@@ -192,6 +193,36 @@ void BM_FillListTrop_30Days34Channels(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(sink.list.rowCount());
 }
 BENCHMARK(BM_FillListTrop_30Days34Channels)->Unit(benchmark::kMillisecond);
+
+// The same 30 files asked for over 1752..2026 (100,000 days): the builders
+// walk every day of the period, but the folder is listed once per load.
+const double kCenturiesStart = static_cast<double>(dayNumberOf(1752, 9, 14, 10));
+const double kCenturiesEnd = static_cast<double>(dayNumberOf(2026, 12, 15, 70));
+
+void BM_FillListTrop_Centuries(benchmark::State& state) {
+    static Station station;
+    PlainValueListSink sink;
+    for (auto _ : state) {
+        FillListTrop(station.pd, sink, kCenturiesStart, kCenturiesEnd, 10);
+        benchmark::DoNotOptimize(sink.list.rowCount());
+    }
+    state.counters["rows"] = static_cast<double>(sink.list.rowCount());
+}
+BENCHMARK(BM_FillListTrop_Centuries)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStationDiagram_Centuries(benchmark::State& state) {
+    static Station station;
+    DiagData data;
+    PolarSys KS(data);
+    Settings window;
+    SeriesEnv env{station.pd, KS, &window};
+    for (auto _ : state) {
+        LoadStationDiagram(env, kCenturiesStart, kCenturiesEnd, 0, 10);
+        benchmark::DoNotOptimize(data.y1().data());
+    }
+    state.counters["columns"] = KS.mDataCount();
+}
+BENCHMARK(BM_LoadStationDiagram_Centuries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -336,13 +336,14 @@ void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t 
         double lastT = start;
         double day = start - d;
         QByteArray content;
+        const StationFolder folder(pd);
         // The day's file is read while the day begins before end. (Comparing
         // day itself, which carries the time of start - d, would skip the
         // last day of every period that ends earlier in the day than that
         // time: a period of one day from 00:00 would read no file at all.)
         while (lastT < end && std::floor(day) < end) {
-            const QString file = DayFilePath(pd, day);
-            if (FileExists(file) && readKmhFile(file, content)) {
+            const QString file = folder.dayFile(day);
+            if (!file.isEmpty() && readKmhFile(file, content)) {
                 int64_t pos = 1;
                 while (pos <= content.size()) {
                     const KmhRecord rec = ReadKmhRecord(pd, content, pos);
@@ -400,8 +401,9 @@ void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, D
     std::vector<QStringList> days;
     int64_t records = 0;
     const int64_t recordLength = KmhRecordLength(n, pd.StationConf.valueWidth());
+    const StationFolder folder(pd);
     for (double day = start; lastT < end && std::floor(day) <= end; day = day + 1) {
-        days.push_back(DayFiles(pd, day));
+        days.push_back(folder.dayFiles(day));
         for (const QString& file : days.back()) records += std::max<int64_t>(0, FileLength(file)) / recordLength + 1;
     }
     lView.reserveRows(static_cast<size_t>(records));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileInfoList>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -82,25 +83,63 @@ QString DayFilePath(const ProgramData& pd, DayNumber day) {
 }
 
 QStringList DayFiles(const ProgramData& pd, DayNumber day) {
+    return StationFolder(pd).dayFiles(day);
+}
+
+StationFolder::StationFolder(const ProgramData& pd) {
     const QString folder = pd.ConfFolder.isEmpty() ? QStringLiteral(".") : resolvePath(pd.ConfFolder);
     const QDir dir(folder);
-    if (!dir.exists()) return {};
+    if (!dir.exists()) return;
+    m_folder = dir.path();
+    // In the order the path lookup walks a folder (by name ignoring case),
+    // so that dayFile takes the same first match; dayFiles sorts its own.
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : entries) {
+        const QString name = info.fileName();
+        if (name.size() < 4 || name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) != 0) continue;
+        m_byPrefix[name.left(8)].push_back(m_kmh.size());
+        m_kmh.push_back({name, info.isFile()});
+    }
+}
+
+QStringList StationFolder::dayFiles(DayNumber day) const {
+    if (m_folder.isEmpty()) return {};
     const QString digits = dayDigits(day);
+    const auto bucket = m_byPrefix.constFind(digits.left(8));
+    if (bucket == m_byPrefix.cend()) return {};
     QStringList names;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.startsWith(digits) && name.size() >= 4 &&
-            name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) == 0)
-            names.push_back(name);
+    for (size_t i : *bucket) {
+        const Entry& e = m_kmh[i];
+        if (e.isFile && e.name.startsWith(digits)) names.push_back(e.name);
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
+    const QDir dir(m_folder);
     QStringList paths;
     for (const QString& name : names) paths.push_back(dir.filePath(name));
     if (paths.size() >= 2 && firstRecordMinute(paths[0]) > firstRecordMinute(paths[1]))
         paths.swapItemsAt(0, 1);
     return paths;
+}
+
+QString StationFolder::dayFile(DayNumber day) const {
+    if (m_folder.isEmpty()) return {};
+    const QString name = dayDigits(day) + QStringLiteral(".KMH");
+    const auto bucket = m_byPrefix.constFind(name.left(8));
+    if (bucket == m_byPrefix.cend()) return {};
+    const Entry* match = nullptr;
+    for (size_t i : *bucket) {
+        const Entry& e = m_kmh[i];
+        if (e.name == name) {
+            match = &e;
+            break;
+        }
+        if (!match && e.name.compare(name, Qt::CaseInsensitive) == 0) match = &e;
+    }
+    return match ? QDir(m_folder).filePath(match->name) : QString();
 }
 
 }  // namespace lumivex

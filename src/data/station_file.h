@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -56,5 +57,30 @@ QString DayFilePath(const ProgramData& pd, DayNumber day);
 // minute of the day (int16 at byte 4; a file too short for it reads 0).
 // Local paths (resolved). A missing folder gives none.
 QStringList DayFiles(const ProgramData& pd, DayNumber day);
+
+// The station folder (ConfFolder) listed once, for builders that walk a
+// period day by day: a period of centuries then costs one listing plus the
+// days that have files, not one folder listing per day. Files added or
+// removed after construction are not seen.
+class StationFolder {
+public:
+    explicit StationFolder(const ProgramData& pd);
+
+    // DayFiles(pd, day), from the listing.
+    QStringList dayFiles(DayNumber day) const;
+    // The local path DayFilePath(pd, day) resolves to (resolvePath rules:
+    // the name as written, else the first entry equal ignoring case) when
+    // an entry of that name exists, file or not; empty otherwise.
+    QString dayFile(DayNumber day) const;
+
+private:
+    struct Entry {
+        QString name;
+        bool isFile = false;
+    };
+    QString m_folder;            // resolved folder; empty when it does not exist
+    std::vector<Entry> m_kmh;    // entries ending with ".KMH" (any case), by name ignoring case
+    QHash<QString, std::vector<size_t>> m_byPrefix;  // first 8 characters -> places in m_kmh
+};
 
 }  // namespace lumivex
