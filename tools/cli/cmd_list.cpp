@@ -11,7 +11,6 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "data/channel_file.h"
 #include "data/list_csv.h"
 #include "data/value_list.h"
 #include "series_request.h"
@@ -26,19 +25,10 @@ const std::set<QString> kListFlags = {QStringLiteral("header")};
 const std::set<QString> kListValued = {QStringLiteral("csv")};
 
 int runList(const QStringList& args) {
-    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
-    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
-    valued.insert(kListValued.begin(), kListValued.end());
-    Options opts(args, valued, kListFlags);
+    Options opts(args, seriesCommandOptions(kListValued), kListFlags);
     SeriesRequest req;
-    if (opts.ok()) readSeriesRequest(opts, req);
-    if (!opts.ok()) {
-        printError(opts.error());
-        return kExitUsage;
-    }
     LoadedConfig loaded;
-    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
-    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+    if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;
 
     PlainValueListSink sink;
     ValueList& list = sink.list;
@@ -46,15 +36,8 @@ int runList(const QStringList& args) {
         // The station's list view columns as the reader set them up.
         list.columns.clear();
         for (const auto& c : loaded.lView.columns) list.addColumn(c.text, c.key, c.width);
-        FillListTrop(loaded.pd, sink, req.start, req.end, req.interval);
-    } else {
-        const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
-        if (!FileExists(file)) {
-            printError(QStringLiteral("no data file %1").arg(file));
-            return kExitFailure;
-        }
-        LoadChanList(loaded.pd, sink, req.chan, req.start, req.end, req.interval);
     }
+    if (const int rc = loadValueList(loaded.pd, sink, req); rc != kExitOk) return rc;
 
     const QLocale locale;
     if (opts.has(QStringLiteral("csv"))) {

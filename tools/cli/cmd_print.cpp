@@ -7,7 +7,6 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "data/channel_file.h"
 #include "data/value_list.h"
 #include "diagram_request.h"
 #include "print_target_options.h"
@@ -19,30 +18,13 @@ namespace lumivex::cli {
 namespace {
 
 int printList(const QStringList& args, const PrintTarget& target) {
-    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
-    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
-    Options opts(args, valued, {});
+    Options opts(args, seriesCommandOptions(), {});
     SeriesRequest req;
-    if (opts.ok()) readSeriesRequest(opts, req);
-    if (!opts.ok()) {
-        printError(opts.error());
-        return kExitUsage;
-    }
     LoadedConfig loaded;
-    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
-    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+    if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;
 
     PlainValueListSink sink;
-    if (loaded.pd.ConfType == 2) {
-        FillListTrop(loaded.pd, sink, req.start, req.end, req.interval);
-    } else {
-        const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
-        if (!FileExists(file)) {
-            printError(QStringLiteral("no data file %1").arg(file));
-            return kExitFailure;
-        }
-        LoadChanList(loaded.pd, sink, req.chan, req.start, req.end, req.interval);
-    }
+    if (const int rc = loadValueList(loaded.pd, sink, req); rc != kExitOk) return rc;
     ListPrintJob job;
     job.title = loaded.pd.HeadText;
     job.channelListEntries = int(loaded.selChan.entries.size());

@@ -9,7 +9,6 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "data/channel_file.h"
 #include "diagram/polar_sys.h"
 #include "series_request.h"
 #include "util/diag_data.h"
@@ -19,36 +18,17 @@ namespace lumivex::cli {
 namespace {
 
 int runSeries(const QStringList& args) {
-    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
-    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
-    Options opts(args, valued, {QStringLiteral("header")});
+    Options opts(args, seriesCommandOptions(), {QStringLiteral("header")});
     SeriesRequest req;
-    if (opts.ok()) readSeriesRequest(opts, req);
-    if (!opts.ok()) {
-        printError(opts.error());
-        return kExitUsage;
-    }
     LoadedConfig loaded;
-    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
-    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+    if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;
 
     DiagData data;
     PolarSys KS(data);
     KS.Clear();
     CliDiagramSettings window(req.intervalText);
     SeriesEnv env{loaded.pd, KS, &window};
-    if (loaded.pd.ConfType == 1) {
-        const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
-        if (!FileExists(file)) {
-            printError(QStringLiteral("no data file %1").arg(file));
-            return kExitFailure;
-        }
-        QString intervalText;
-        LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
-                        intervalText, false);
-    } else {
-        LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
-    }
+    if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
 
     QString text;
     if (opts.has(QStringLiteral("header"))) text += QStringLiteral("time\tiso\ty1\ty2\n");

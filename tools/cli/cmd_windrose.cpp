@@ -6,7 +6,6 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "data/channel_file.h"
 #include "data/wind_rose_series.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
@@ -39,34 +38,26 @@ private:
 };
 
 int runWindrose(const QStringList& args) {
-    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
-    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
-    valued.insert({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")});
-    Options opts(args, valued, {});
+    Options opts(args, seriesCommandOptions({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")}),
+                 {});
+    QString out;
+    int width = 600, height = 500;
     SeriesRequest req;
-    if (opts.ok()) readSeriesRequest(opts, req);
-    const QString out = opts.value(QStringLiteral("out"));
-    if (opts.ok() && out.isEmpty()) opts.fail(QStringLiteral("--out FILE is required"));
-    const int width = opts.integer(QStringLiteral("width")).value_or(600);
-    const int height = opts.integer(QStringLiteral("height")).value_or(500);
-    if (opts.ok() && (width < 1 || width > 10000 || height < 1 || height > 10000))
-        opts.fail(QStringLiteral("--width and --height must lie in 1..10000"));
-    if (!opts.ok()) {
-        printError(opts.error());
-        return kExitUsage;
-    }
     LoadedConfig loaded;
-    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
-    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+    const int rc = openChannelPeriod(opts, req, loaded, [&](Options& o) {
+        out = o.value(QStringLiteral("out"));
+        if (o.ok() && out.isEmpty()) o.fail(QStringLiteral("--out FILE is required"));
+        width = o.integer(QStringLiteral("width")).value_or(width);
+        height = o.integer(QStringLiteral("height")).value_or(height);
+        if (o.ok() && (width < 1 || width > 10000 || height < 1 || height > 10000))
+            o.fail(QStringLiteral("--width and --height must lie in 1..10000"));
+    });
+    if (rc != kExitOk) return rc;
     if (!IsWindDirectionChannel(loaded.pd, req.chan)) {
         printError(QStringLiteral("--chan %1 is no wind-direction channel of a project").arg(req.chan));
         return kExitUsage;
     }
-    const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
-    if (!FileExists(file)) {
-        printError(QStringLiteral("no data file %1").arg(file));
-        return kExitFailure;
-    }
+    if (!checkChannelFile(loaded.pd, req.chan, req.start)) return kExitFailure;
 
     const std::optional<WindRoseSeries> series =
         BuildWindRoseSeries(loaded.pd, req.chan, req.start, req.end, req.interval);

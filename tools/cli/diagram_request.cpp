@@ -8,7 +8,6 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "data/channel_file.h"
 #include "data/series_builders.h"
 #include "series_request.h"
 
@@ -76,20 +75,10 @@ bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
     return true;
 }
 
-std::optional<DayNumber> timeOption(Options& opts, const QString& name) {
-    if (!opts.has(name)) return std::nullopt;
-    const auto t = parseCliTime(opts.value(name));
-    if (!t)
-        opts.fail(
-            QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
-    return t;
-}
-
 }  // namespace
 
 int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
-    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
-    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
+    std::set<QString> valued = seriesCommandOptions();
     for (const char* name :
          {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2"})
         valued.insert(QLatin1String(name));
@@ -123,8 +112,8 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     SeriesRequest req;
     std::optional<DayNumber> from, to;
     if (fromSeries) {
-        from = timeOption(opts, QStringLiteral("from"));
-        to = timeOption(opts, QStringLiteral("to"));
+        from = readTimeOption(opts, QStringLiteral("from"));
+        to = readTimeOption(opts, QStringLiteral("to"));
     } else if (opts.ok()) {
         readSeriesRequest(opts, req);
     }
@@ -165,18 +154,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.setFrameColor(loaded.pd.FrameColor);
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
         SeriesEnv env{loaded.pd, KS, &window};
-        if (loaded.pd.ConfType == 1) {
-            const QString file = ChannelFilePath(loaded.pd, req.chan, req.start);
-            if (!FileExists(file)) {
-                printError(QStringLiteral("no data file %1").arg(file));
-                return kExitFailure;
-            }
-            QString intervalText;
-            LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
-                            intervalText, false);
-        } else {
-            LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
-        }
+        if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
         // The limit boxes' handlers set the lines from the channel's presets.
         KS.setHilfslinie1(window.limit1());
         KS.setHilfslinie2(window.limit2());

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "cli_registry.h"
+#include "data/channel_file.h"
 #include "util/day_number.h"
 
 namespace lumivex::cli {
@@ -42,21 +44,27 @@ QString intervalEntryText(int32_t minutes) {
     }
 }
 
+std::set<QString> seriesCommandOptions(const std::set<QString>& own) {
+    std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
+    valued.insert(kSeriesOptions.begin(), kSeriesOptions.end());
+    valued.insert(own.begin(), own.end());
+    return valued;
+}
+
+std::optional<DayNumber> readTimeOption(Options& opts, const QString& name) {
+    if (!opts.has(name)) return std::nullopt;
+    const auto t = parseCliTime(opts.value(name));
+    if (!t) opts.fail(QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
+    return t;
+}
+
 void readSeriesRequest(Options& opts, SeriesRequest& out) {
     for (const char* name : {"chan", "from", "to"}) {
         if (!opts.has(QLatin1String(name))) opts.fail(QStringLiteral("option --%1 is required").arg(QLatin1String(name)));
     }
     if (const auto chan = opts.integer(QStringLiteral("chan"))) out.chan = *chan;
-    for (const auto& [name, target] : {std::pair{"from", &out.start}, std::pair{"to", &out.end}}) {
-        if (!opts.has(QLatin1String(name))) continue;
-        const auto t = parseCliTime(opts.value(QLatin1String(name)));
-        if (!t) {
-            opts.fail(QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm")
-                          .arg(QLatin1String(name), opts.value(QLatin1String(name))));
-        } else {
-            *target = *t;
-        }
-    }
+    if (const auto t = readTimeOption(opts, QStringLiteral("from"))) out.start = *t;
+    if (const auto t = readTimeOption(opts, QStringLiteral("to"))) out.end = *t;
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())
@@ -68,6 +76,48 @@ bool checkListedChannel(const LoadedConfig& loaded, int32_t chan) {
         if (e.itemData == chan) return true;
     printError(QStringLiteral("--chan %1 is not in the channel list of the configuration").arg(chan));
     return false;
+}
+
+int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
+                      const std::function<void(Options&)>& checks) {
+    if (opts.ok()) readSeriesRequest(opts, req);
+    if (checks) checks(opts);
+    if (!opts.ok()) {
+        printError(opts.error());
+        return kExitUsage;
+    }
+    if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
+    if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+    return kExitOk;
+}
+
+bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
+    const QString file = ChannelFilePath(pd, chan, start);
+    if (FileExists(file)) return true;
+    printError(QStringLiteral("no data file %1").arg(file));
+    return false;
+}
+
+int loadDiagramSeries(SeriesEnv& env, const SeriesRequest& req) {
+    if (env.pd.ConfType == 1) {
+        if (!checkChannelFile(env.pd, req.chan, req.start)) return kExitFailure;
+        QString intervalText;
+        LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
+                        intervalText, false);
+    } else {
+        LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
+    }
+    return kExitOk;
+}
+
+int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req) {
+    if (pd.ConfType == 2) {
+        FillListTrop(pd, sink, req.start, req.end, req.interval);
+    } else {
+        if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
+        LoadChanList(pd, sink, req.chan, req.start, req.end, req.interval);
+    }
+    return kExitOk;
 }
 
 }  // namespace lumivex::cli

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -37,6 +38,14 @@ QString isoTime(DayNumber t);
 // The text of the selInterval entry of an interval; empty for other values.
 QString intervalEntryText(int32_t minutes);
 
+// The valued options of a command on one channel's period: kConfigOptions,
+// kSeriesOptions and the command's own.
+std::set<QString> seriesCommandOptions(const std::set<QString>& own = {});
+
+// The time option --name (parseCliTime); nullopt when it is absent, and
+// also, after setting the options' error, when it is no time.
+std::optional<DayNumber> readTimeOption(Options& opts, const QString& name);
+
 // Reads the shared options into out; sets the options' error (usage) when one
 // is missing or malformed.
 void readSeriesRequest(Options& opts, SeriesRequest& out);
@@ -44,6 +53,31 @@ void readSeriesRequest(Options& opts, SeriesRequest& out);
 // The channel must be an entry of the loaded channel list; false after one
 // line on stderr otherwise.
 bool checkListedChannel(const LoadedConfig& loaded, int32_t chan);
+
+// The opening steps of a command on one channel's period, on options parsed
+// with seriesCommandOptions: readSeriesRequest into req, then the command's
+// own checks (may be empty; they record a usage error with opts.fail and
+// only the first error counts), then loadConfig into loaded and
+// checkListedChannel. Returns kExitOk, or the exit code after one line on
+// stderr (kExitUsage for the options and the channel, loadConfig's codes).
+int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
+                      const std::function<void(Options&)>& checks = {});
+
+// A project channel's yearly file for the start of the period must exist
+// (the builders would show an empty period otherwise); false after
+// "no data file PATH" on stderr.
+bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start);
+
+// The diagram series as the viewer loads it for a channel: a project channel
+// (ConfType 1) through LoadChanDiagram with the window's settings from env,
+// after checkChannelFile; a station channel through LoadStationDiagram.
+// kExitOk, or kExitFailure when the channel file is missing.
+int loadDiagramSeries(SeriesEnv& env, const SeriesRequest& req);
+
+// The value list as the viewer's list view fills it: a station (ConfType 2)
+// through FillListTrop, a project channel through LoadChanList after
+// checkChannelFile. kExitOk, or kExitFailure when the file is missing.
+int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req);
 
 // The main window's display settings as a command-line run has them: the
 // interval's entry text, automatic scale, no mean line.
