@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "util/day_number.h"
+#include "util/locale_number.h"
 
 namespace lumivex {
 
@@ -52,9 +53,7 @@ QString listRowTimeText(double t, const QLocale& locale) {
 QString listValueText(double v, int significantDigits, const QLocale& locale) {
     if (ValueList::isEmptyCell(v)) return QString();
     if (std::fabs(v) <= 1e-200) return QStringLiteral("0");
-    QLocale l = locale;
-    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    return l.toString(v, 'g', significantDigits);
+    return localeNumberText(v, locale, significantDigits);
 }
 
 }  // namespace lumivex

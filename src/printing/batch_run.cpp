@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/program_data.h"
+#include "util/locale_number.h"
 
 namespace lumivex {
 
@@ -24,23 +25,10 @@ std::vector<BatchRowState> PresetBatchRows(const ProgramData& pd, const PrintCha
             r.chKanal = false;
             continue;
         }
-        r.aMin = BatchNumberText(pd.IniChan[size_t(n)].Limit1, locale);
-        r.aMax = BatchNumberText(pd.IniChan[size_t(n)].Limit2, locale);
+        r.aMin = localeNumberText(pd.IniChan[size_t(n)].Limit1, locale);
+        r.aMax = localeNumberText(pd.IniChan[size_t(n)].Limit2, locale);
     }
     return rows;
-}
-
-QString BatchNumberText(double v, const QLocale& locale) {
-    QLocale l = locale;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v, 'g', 15);
-}
-
-std::optional<double> BatchNumber(const QString& text, const QLocale& locale) {
-    bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows) {
@@ -51,10 +39,10 @@ int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowSt
 
 std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
                                                    const QLocale& locale) {
-    const auto yLow = BatchNumber(row.tMin, locale);
-    const auto yHigh = BatchNumber(row.tMax, locale);
-    const auto l1 = BatchNumber(row.aMin, locale);
-    const auto l2 = BatchNumber(row.aMax, locale);
+    const auto yLow = localeNumber(row.tMin, locale);
+    const auto yHigh = localeNumber(row.tMax, locale);
+    const auto l1 = localeNumber(row.aMin, locale);
+    const auto l2 = localeNumber(row.aMax, locale);
     if (!yLow || !yHigh || !l1 || !l2) return std::nullopt;
     if (row.selInterval < 0 || row.selInterval >= kIntervalItemCount) return std::nullopt;
     BatchDiagramRequest r;
@@ -114,21 +102,21 @@ BatchRowState RowFromSetting(const PrintSetting& s, const QLocale& locale) {
     BatchRowState r;
     r.chKanal = s.chKanal != 0;
     r.chAuto = s.chAuto != 0;
-    r.tMin = BatchNumberText(s.tMin, locale);
-    r.tMax = BatchNumberText(s.tMax, locale);
+    r.tMin = localeNumberText(s.tMin, locale);
+    r.tMax = localeNumberText(s.tMax, locale);
     r.selInterval = s.selInterval;
     r.chShowLines = s.chShowLines != 0;
-    r.aMin = BatchNumberText(s.aMin, locale);
-    r.aMax = BatchNumberText(s.aMax, locale);
+    r.aMin = localeNumberText(s.aMin, locale);
+    r.aMax = localeNumberText(s.aMax, locale);
     r.chShowMittel = s.chShowMittel != 0;
     return r;
 }
 
 std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale) {
-    const auto tMin = BatchNumber(row.tMin, locale);
-    const auto tMax = BatchNumber(row.tMax, locale);
-    const auto aMin = BatchNumber(row.aMin, locale);
-    const auto aMax = BatchNumber(row.aMax, locale);
+    const auto tMin = localeNumber(row.tMin, locale);
+    const auto tMax = localeNumber(row.tMax, locale);
+    const auto aMin = localeNumber(row.aMin, locale);
+    const auto aMax = localeNumber(row.aMax, locale);
     if (!tMin || !tMax || !aMin || !aMax) return std::nullopt;
     PrintSetting s;
     s.index = index;

@@ -122,10 +122,4 @@ BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<Bat
 BatchRowState RowFromSetting(const PrintSetting& s, const QLocale& locale);
 std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale);
 
-// A number as the window shows it: up to 15 significant digits, the locale's
-// decimal separator, no grouping.
-QString BatchNumberText(double v, const QLocale& locale);
-// A field text as a number in the locale's notation; nullopt when it is none.
-std::optional<double> BatchNumber(const QString& text, const QLocale& locale);
-
 }  // namespace lumivex

@@ -21,6 +21,7 @@
 #include "data/series_builders.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
+#include "util/locale_number.h"
 
 namespace lumivex {
 namespace {
@@ -154,9 +155,9 @@ void fCPrint::buildRow(int i, int chan) {
     for (const IntervalItem& it : kIntervalItems) r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
     r.chShowLines = new QCheckBox(this);
     r.chShowLines->setGeometry(twipRect(6180, top, 225, kRowHeight));
-    r.aMin = new QLineEdit(BatchNumberText(c.Limit1, locale), this);
+    r.aMin = new QLineEdit(localeNumberText(c.Limit1, locale), this);
     r.aMin->setGeometry(twipRect(6600, top, 765, kRowHeight));
-    r.aMax = new QLineEdit(BatchNumberText(c.Limit2, locale), this);
+    r.aMax = new QLineEdit(localeNumberText(c.Limit2, locale), this);
     r.aMax->setGeometry(twipRect(7530, top, 765, kRowHeight));
     r.chShowMittel = new QCheckBox(this);
     r.chShowMittel->setGeometry(twipRect(8610, top, 225, kRowHeight));

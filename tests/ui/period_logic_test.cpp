@@ -186,36 +186,6 @@ TEST(TimePickerLabel, ShowsHoursAndMinutesAnd24hAsMidnight) {
     for (const auto& r : rows) EXPECT_EQ(timePickerLabel(r.t), QString::fromLatin1(r.shown)) << r.t;
 }
 
-TEST(FieldNumbers, ParseInTheUsersNotation) {
-    const QLocale de(QLocale::German, QLocale::Germany);
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    const struct {
-        const char* name;
-        const QLocale& locale;
-        const char* text;
-        std::optional<double> value;
-    } rows[] = {
-        {"german decimal comma", de, "3,5", 3.5},
-        {"blanks around", de, "  -5 ", -5.0},
-        {"german grouping", de, "1.234,5", 1234.5},
-        {"exponent", en, "1e3", 1000.0},
-        {"dot is no decimal point in german", de, "3.5", std::nullopt},
-        {"empty", de, "", std::nullopt},
-        {"lone minus", de, "-", std::nullopt},
-        {"letters", en, "abc", std::nullopt},
-        {"infinity is no field value", en, "inf", std::nullopt},
-    };
-    for (const auto& r : rows) EXPECT_EQ(parseFieldNumber(QString::fromUtf8(r.text), r.locale), r.value) << r.name;
-}
-
-TEST(FieldNumbers, WrittenBackWithoutGrouping) {
-    const QLocale de(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(formatFieldNumber(1234567.5, de), QStringLiteral("1234567,5"));
-    EXPECT_EQ(formatFieldNumber(0, de), QStringLiteral("0"));
-    EXPECT_EQ(formatFieldNumber(-5, de), QStringLiteral("-5"));
-    EXPECT_EQ(parseFieldNumber(formatFieldNumber(0.1 + 0.2, de), de), 0.3);
-}
-
 TEST(ZoomStep, KeepsFactorBetweenOneAndTwenty) {
     const struct {
         int factor, direction;

@@ -13,13 +13,12 @@
 
 #include "config/program_data.h"
 #include "data/correction.h"
+#include "util/locale_number.h"
 
 namespace lumivex {
 
 QString corrFactorText(double factor) {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(factor, 'g', QLocale::FloatingPointShortest);
+    return localeNumberText(factor, QLocale(), QLocale::FloatingPointShortest);
 }
 
 fChange::fChange(ProgramData& data, std::function<void()> loadData, QWidget* parent)

@@ -10,6 +10,7 @@
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
+#include "util/locale_number.h"
 
 #include <QAction>
 #include <QApplication>
@@ -255,8 +256,8 @@ bool MainWindow::Sinks::meanLineChecked() const { return m_w.showMean(); }
 
 void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {
     const QLocale locale;
-    m_w.m_Text4->setText(formatFieldNumber(limit1, locale));
-    m_w.m_Text3->setText(formatFieldNumber(limit2, locale));
+    m_w.m_Text4->setText(localeNumberText(limit1, locale));
+    m_w.m_Text3->setText(localeNumberText(limit2, locale));
 }
 
 ValueList& MainWindow::Sinks::valueList() { return *m_w.m_valueList; }

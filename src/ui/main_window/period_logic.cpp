@@ -152,21 +152,6 @@ QString timePickerLabel(double dayFraction) {
         .arg(static_cast<int>(s / 60 % 60), 2, 10, QLatin1Char('0'));
 }
 
-std::optional<double> parseFieldNumber(const QString& text, const QLocale& locale) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double v = locale.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-QString formatFieldNumber(double v, const QLocale& locale) {
-    QLocale l(locale);
-    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-    return l.toString(v, 'g', 15);
-}
-
 ZoomState zoomStep(int factor, int direction) {
     ZoomState z;
     z.factor = factor;

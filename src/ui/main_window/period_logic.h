@@ -94,15 +94,6 @@ constexpr int kMinimumWindowWidth = 267;
 // 24-hour, of the time rounded to whole seconds; 1.0 (24:00) shows "00:00".
 QString timePickerLabel(double dayFraction);
 
-// A whole text that is a number in the locale's notation (blanks around it
-// allowed, optional sign, decimal separator, digit grouping, exponent).
-// Empty text, a lone sign, and non-finite results are no number.
-std::optional<double> parseFieldNumber(const QString& text, const QLocale& locale);
-
-// A number written back into a field, in the locale's standard form: up to
-// 15 significant digits, no digit grouping.
-QString formatFieldNumber(double v, const QLocale& locale);
-
 // Zoom buttons: Command1 lowers the factor while it is above 1, Command2
 // raises it while it is below 25; afterwards Command1 is enabled exactly when
 // the factor is above 1 and Command2 exactly when it is below 20.

@@ -4,6 +4,7 @@
 
 #include "config/program_data.h"
 #include "data/data_values.h"
+#include "util/locale_number.h"
 #include "diagram/polar_sys.h"
 
 #include <QCheckBox>
@@ -62,7 +63,7 @@ void MainWindow::setFieldInvalid(QLineEdit* field, bool invalid) {
 }
 
 void MainWindow::manualText_Change(QLineEdit* field, bool isMin) {
-    const std::optional<double> v = parseFieldNumber(field->text(), QLocale());
+    const std::optional<double> v = localeNumber(field->text(), QLocale());
     if (!v) {
         setFieldInvalid(field, true);
         return;
@@ -79,8 +80,8 @@ void MainWindow::manualText_Change(QLineEdit* field, bool isMin) {
 }
 
 void MainWindow::manualText_LostFocus(QLineEdit* field, bool isMin) {
-    if (parseFieldNumber(field->text(), QLocale())) return;
-    field->setText(formatFieldNumber(isMin ? m_data.ManualYMin : m_data.ManualYMax, QLocale()));
+    if (localeNumber(field->text(), QLocale())) return;
+    field->setText(localeNumberText(isMin ? m_data.ManualYMin : m_data.ManualYMax, QLocale()));
     setFieldInvalid(field, false);
 }
 
@@ -88,7 +89,7 @@ void MainWindow::limitText_Change(QLineEdit* field, int line) {
     // With "anzeigen" unchecked the lines stay off; checking the box takes
     // them from the fields.
     if (m_Check1->isChecked()) {
-        if (const std::optional<double> v = parseFieldNumber(field->text(), QLocale())) {
+        if (const std::optional<double> v = localeNumber(field->text(), QLocale())) {
             const double value = CheckValue(*v, -99999999.0, 99999999.0);
             if (line == 1)
                 m_KS->setHilfslinie1(value);
@@ -108,9 +109,9 @@ void MainWindow::Check1_Click() {
     m_Label6->setEnabled(on);
     m_Label7->setEnabled(on);
     if (on) {
-        if (const std::optional<double> v = parseFieldNumber(m_Text4->text(), QLocale()))
+        if (const std::optional<double> v = localeNumber(m_Text4->text(), QLocale()))
             m_KS->setHilfslinie1(CheckValue(*v, -99999999.0, 99999999.0));
-        if (const std::optional<double> v = parseFieldNumber(m_Text3->text(), QLocale()))
+        if (const std::optional<double> v = localeNumber(m_Text3->text(), QLocale()))
             m_KS->setHilfslinie2(CheckValue(*v, -99999999.0, 99999999.0));
     } else {
         m_KS->setHilfslinie1(0);
