@@ -26,8 +26,6 @@ inline int toPixel(double v) {
 
 }  // namespace
 
-PainterSurfaceBase::PainterSurfaceBase(bool regularWeightText) : m_regularWeightText(regularWeightText) {}
-
 PainterSurfaceBase::~PainterSurfaceBase() = default;
 
 QPainter* PainterSurfaceBase::activePainter() {
@@ -38,15 +36,6 @@ QPainter* PainterSurfaceBase::activePainter() {
 QColor PainterSurfaceBase::toQColor(SurfaceColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
-
-double PainterSurfaceBase::SurfaceWidth() const { return deviceWidth() / scaleX(); }
-double PainterSurfaceBase::SurfaceHeight() const { return deviceHeight() / scaleY(); }
-
-void PainterSurfaceBase::SetUnits(SurfaceUnits units) {
-    m_scale.setUnits(units, deviceWidth(), deviceHeight(), deviceDpiX(), deviceDpiY());
-}
-
-void PainterSurfaceBase::SetUserScale(double x1, double y1, double x2, double y2) { m_scale.setUser(x1, y1, x2, y2); }
 
 QPen PainterSurfaceBase::linePen(SurfaceColor color) const {
     const int width = std::max(1, m_lineWidth);
@@ -115,26 +104,13 @@ void PainterSurfaceBase::SetPoint(double x, double y, SurfaceColor color) {
     m_textY = y;
 }
 
-double PainterSurfaceBase::TextWidth(const QString& s) const {
-    return m_font.width(s, m_regularWeightText) / scaleX();
-}
-
-double PainterSurfaceBase::TextHeight(const QString&) const {
-    return m_font.height(m_regularWeightText) / scaleY();
-}
-
 void PainterSurfaceBase::printText(const QString& s, bool newLine) {
     if (QPainter* p = activePainter()) {
         p->setFont(m_font.font());
         p->setPen(toQColor(m_foreColor));
         p->drawText(QPointF(toDevX(m_textX), toDevY(m_textY) + m_font.ascent()), s);
     }
-    if (newLine) {
-        m_textX = originX();
-        m_textY += m_font.height(false) / scaleY();
-    } else {
-        m_textX += m_font.width(s, false) / scaleX();
-    }
+    advanceText(s, newLine);
 }
 
 void PainterSurfaceBase::PrintText(const QString& s) { printText(s, true); }

@@ -5,9 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "drawing/drawing_surface.h"
-#include "drawing/surface_font.h"
-#include "drawing/surface_scale.h"
+#include "drawing/surface_state.h"
 
 class QPainter;
 class QPaintDevice;
@@ -29,57 +27,19 @@ namespace lumivex {
 //   SetPoint             one pixel (a square of the line width when wider)
 //   DeviceEllipse/Pie    box l..r-1 by t..b-1; a box without inner pixels
 //                        (r <= l or b <= t after ordering) draws nothing
-class PainterSurfaceBase : public DrawingSurface {
+class PainterSurfaceBase : public SurfaceState {
 public:
     ~PainterSurfaceBase() override;
 
     void ClearSurface() override;
-
-    void SetBackColor(SurfaceColor color) override { m_backColor = color; }
-    void SetForeColor(SurfaceColor color) override { m_foreColor = color; }
-    void SetLineStyle(int style) override { m_lineStyle = style; }
-    void SetLineWidth(int devicePixels) override { m_lineWidth = devicePixels; }
-    void SetFillStyle(int style) override { m_fillStyle = style; }
-    void SetFillColor(SurfaceColor color) override { m_fillColor = color; }
-    void SetFontName(const QString& name) override { m_font.setName(name); }
-    void SetFontSize(double points) override { m_font.setSize(points); }
-    void SetFontBold(bool bold) override { m_font.setBold(bold); }
-    void SetFontEmphasis(bool emphasis) override { m_font.setItalic(emphasis); }
-
-    SurfaceColor BackColor() const override { return m_backColor; }
-    SurfaceColor ForeColor() const override { return m_foreColor; }
-    int LineStyle() const override { return m_lineStyle; }
-    int LineWidth() const override { return m_lineWidth; }
-    int FillStyle() const override { return m_fillStyle; }
-    SurfaceColor FillColor() const override { return m_fillColor; }
-    QString FontName() const override { return m_font.name(); }
-    double FontSize() const override { return m_font.size(); }
-    bool FontBold() const override { return m_font.bold(); }
-    bool FontEmphasis() const override { return m_font.italic(); }
-
-    double SurfaceWidth() const override;
-    double SurfaceHeight() const override;
 
     void DrawLine(double x1, double y1, double x2, double y2, SurfaceColor color) override;
     void DrawLines(std::span<const SurfaceSegment> segments, SurfaceColor color) override;
     void FillBox(double x1, double y1, double x2, double y2, SurfaceColor color) override;
     void SetPoint(double x, double y, SurfaceColor color) override;
 
-    void SetTextPosition(double x, double y) override {
-        m_textX = x;
-        m_textY = y;
-    }
-    double TextX() const override { return m_textX; }
-    double TextY() const override { return m_textY; }
     void PrintText(const QString& s) override;
     void PrintTextInline(const QString& s) override;
-    double TextWidth(const QString& s) const override;
-    double TextHeight(const QString& s) const override;
-
-    void SetUnitsMillimetres() override { SetUnits(SurfaceUnits::Millimetres); }
-    void SetUnits(SurfaceUnits units) override;
-    SurfaceUnits Units() const override { return m_scale.units(); }
-    void SetUserScale(double x1, double y1, double x2, double y2) override;
 
     void DeviceEllipse(int l, int t, int r, int b) override;
     void DevicePie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
@@ -94,15 +54,10 @@ public:
 
 protected:
     // `regularWeightText`: TextWidth and TextHeight ignore bold (the screen).
-    explicit PainterSurfaceBase(bool regularWeightText);
+    explicit PainterSurfaceBase(bool regularWeightText) : SurfaceState(regularWeightText) {}
 
     // The active painter on the target, begun when first needed.
     virtual QPainter& painter() = 0;
-    // Printable area in device pixels, and the device's dots per inch.
-    virtual double deviceWidth() const = 0;
-    virtual double deviceHeight() const = 0;
-    virtual double deviceDpiX() const = 0;
-    virtual double deviceDpiY() const = 0;
     // One-pixel lines (solid or dotted) straight into the target's pixels,
     // leaving out each end pixel whichever way the line runs; false when the
     // target cannot, and the painter draws them instead.
@@ -118,10 +73,6 @@ private:
     // The painter when it can paint (an empty image or a failed printer
     // cannot): then calls only update the state.
     QPainter* activePainter();
-    double scaleX() const { return m_scale.scaleX(deviceWidth(), deviceDpiX()); }
-    double scaleY() const { return m_scale.scaleY(deviceHeight(), deviceDpiY()); }
-    double originX() const { return m_scale.originX(); }
-    double originY() const { return m_scale.originY(); }
     double toDevX(double x) const { return (x - originX()) * scaleX(); }
     double toDevY(double y) const { return (y - originY()) * scaleY(); }
     // Pen of the current style and width in a colour; flat caps leave out
@@ -131,17 +82,7 @@ private:
     void strokeLines(const QLine* lines, size_t count, SurfaceColor color);
     void printText(const QString& s, bool newLine);
 
-    SurfaceColor m_backColor = 0xFFFFFF;
-    SurfaceColor m_foreColor = 0;
-    int m_lineStyle = LineSolid;
-    int m_lineWidth = 1;
-    int m_fillStyle = FillTransparent;
-    SurfaceColor m_fillColor = 0;
-    SurfaceFont m_font;
-    bool m_regularWeightText;
-    double m_textX = 0, m_textY = 0;
     int m_penX = 0, m_penY = 0;
-    SurfaceScale m_scale;
     std::vector<QLine> m_lineBuffer;  // reused by DrawLines
 };
 

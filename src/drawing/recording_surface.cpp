@@ -46,7 +46,7 @@ QString RecordedCall::line() const {
 }
 
 RecordingSurface::RecordingSurface(double width, double height, Target target)
-    : m_width(width), m_height(height), m_target(target) {}
+    : SurfaceState(target == Target::Screen), m_width(width), m_height(height) {}
 
 RecordingSurface RecordingSurface::printerPage(double widthMm, double heightMm) {
     return RecordingSurface(widthMm * kDpi / 25.4, heightMm * kDpi / 25.4, Target::Printer);
@@ -73,63 +73,63 @@ QStringList RecordingSurface::lines() const {
 void RecordingSurface::ClearSurface() { log("ClearSurface", {}); }
 
 void RecordingSurface::SetBackColor(SurfaceColor color) {
-    m_backColor = color;
+    SurfaceState::SetBackColor(color);
     log("SetBackColor", {double(color)});
 }
 
 void RecordingSurface::SetForeColor(SurfaceColor color) {
-    m_foreColor = color;
+    SurfaceState::SetForeColor(color);
     log("SetForeColor", {double(color)});
 }
 
 void RecordingSurface::SetLineStyle(int style) {
-    m_lineStyle = style;
+    SurfaceState::SetLineStyle(style);
     log("SetLineStyle", {double(style)});
 }
 
 void RecordingSurface::SetLineWidth(int devicePixels) {
-    m_lineWidth = devicePixels;
+    SurfaceState::SetLineWidth(devicePixels);
     log("SetLineWidth", {double(devicePixels)});
 }
 
 void RecordingSurface::SetFillStyle(int style) {
-    m_fillStyle = style;
+    SurfaceState::SetFillStyle(style);
     log("SetFillStyle", {double(style)});
 }
 
 void RecordingSurface::SetFillColor(SurfaceColor color) {
-    m_fillColor = color;
+    SurfaceState::SetFillColor(color);
     log("SetFillColor", {double(color)});
 }
 
 void RecordingSurface::SetFontName(const QString& name) {
-    m_font.setName(name);
+    SurfaceState::SetFontName(name);
     log("SetFontName", {}, name);
 }
 
 void RecordingSurface::SetFontSize(double points) {
-    m_font.setSize(points);
+    SurfaceState::SetFontSize(points);
     log("SetFontSize", {points});
 }
 
 void RecordingSurface::SetFontBold(bool bold) {
-    m_font.setBold(bold);
+    SurfaceState::SetFontBold(bold);
     log("SetFontBold", {bold ? 1.0 : 0.0});
 }
 
 void RecordingSurface::SetFontEmphasis(bool emphasis) {
-    m_font.setItalic(emphasis);
+    SurfaceState::SetFontEmphasis(emphasis);
     log("SetFontEmphasis", {emphasis ? 1.0 : 0.0});
 }
 
 double RecordingSurface::SurfaceWidth() const {
-    const double w = m_width / scaleX();
+    const double w = SurfaceState::SurfaceWidth();
     if (m_logQueries) log("SurfaceWidth", {});
     return w;
 }
 
 double RecordingSurface::SurfaceHeight() const {
-    const double h = m_height / scaleY();
+    const double h = SurfaceState::SurfaceHeight();
     if (m_logQueries) log("SurfaceHeight", {});
     return h;
 }
@@ -163,46 +163,44 @@ void RecordingSurface::SetPoint(double x, double y, SurfaceColor color) {
 }
 
 void RecordingSurface::SetTextPosition(double x, double y) {
-    m_textX = x;
-    m_textY = y;
+    SurfaceState::SetTextPosition(x, y);
     log("SetTextPosition", {x, y});
 }
 
 void RecordingSurface::PrintText(const QString& s) {
     log("PrintText", {}, s);
-    m_textX = m_scale.originX();
-    m_textY += m_font.height(false) / scaleY();
+    advanceText(s, true);
 }
 
 void RecordingSurface::PrintTextInline(const QString& s) {
     log("PrintTextInline", {}, s);
-    m_textX += m_font.width(s, false) / scaleX();
+    advanceText(s, false);
 }
 
 double RecordingSurface::TextWidth(const QString& s) const {
     if (m_logQueries) log("TextWidth", {}, s);
-    return m_font.width(s, regularText()) / scaleX();
+    return SurfaceState::TextWidth(s);
 }
 
 double RecordingSurface::TextHeight(const QString& s) const {
     if (m_logQueries) log("TextHeight", {}, s);
-    return m_font.height(regularText()) / scaleY();
+    return SurfaceState::TextHeight(s);
 }
 
 void RecordingSurface::SetUnitsMillimetres() {
-    m_scale.setUnits(SurfaceUnits::Millimetres, m_width, m_height, kDpi, kDpi);
+    SurfaceState::SetUnits(SurfaceUnits::Millimetres);
     log("SetUnitsMillimetres", {});
 }
 
 void RecordingSurface::SetUnits(SurfaceUnits units) {
-    m_scale.setUnits(units, m_width, m_height, kDpi, kDpi);
+    SurfaceState::SetUnits(units);
     log("SetUnits", {double(static_cast<int>(units))});
 }
 
 void RecordingSurface::SetLandscape() { log("SetLandscape", {}); }
 
 void RecordingSurface::SetUserScale(double x1, double y1, double x2, double y2) {
-    m_scale.setUser(x1, y1, x2, y2);
+    SurfaceState::SetUserScale(x1, y1, x2, y2);
     log("SetUserScale", {x1, y1, x2, y2});
 }
 

@@ -5,9 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/drawing_surface.h"
-#include "drawing/surface_font.h"
-#include "drawing/surface_scale.h"
+#include "drawing/surface_state.h"
 
 namespace lumivex {
 
@@ -39,7 +37,7 @@ struct RecordedCall {
 //   - PrinterName: the name given (empty by default).
 // Only operations that draw or change state are logged; queries (sizes,
 // text sizes, getters, PrinterName) are logged too once setLogQueries(true).
-class RecordingSurface : public DrawingSurface {
+class RecordingSurface : public SurfaceState {
 public:
     enum class Target { Screen, Printer };
 
@@ -76,17 +74,6 @@ public:
     void SetFontBold(bool bold) override;
     void SetFontEmphasis(bool emphasis) override;
 
-    SurfaceColor BackColor() const override { return m_backColor; }
-    SurfaceColor ForeColor() const override { return m_foreColor; }
-    int LineStyle() const override { return m_lineStyle; }
-    int LineWidth() const override { return m_lineWidth; }
-    int FillStyle() const override { return m_fillStyle; }
-    SurfaceColor FillColor() const override { return m_fillColor; }
-    QString FontName() const override { return m_font.name(); }
-    double FontSize() const override { return m_font.size(); }
-    bool FontBold() const override { return m_font.bold(); }
-    bool FontEmphasis() const override { return m_font.italic(); }
-
     double SurfaceWidth() const override;
     double SurfaceHeight() const override;
 
@@ -95,8 +82,6 @@ public:
     void FillBox(double x1, double y1, double x2, double y2, SurfaceColor color) override;
     void SetPoint(double x, double y, SurfaceColor color) override;
     void SetTextPosition(double x, double y) override;
-    double TextX() const override { return m_textX; }
-    double TextY() const override { return m_textY; }
     void PrintText(const QString& s) override;
     void PrintTextInline(const QString& s) override;
     double TextWidth(const QString& s) const override;
@@ -104,7 +89,6 @@ public:
 
     void SetUnitsMillimetres() override;
     void SetUnits(SurfaceUnits units) override;
-    SurfaceUnits Units() const override { return m_scale.units(); }
     void SetLandscape() override;
     void SetUserScale(double x1, double y1, double x2, double y2) override;
     void NewPage() override;
@@ -119,24 +103,15 @@ public:
 private:
     static constexpr double kDpi = 96.0;
     void log(const char* name, std::vector<double> args, std::optional<QString> text = std::nullopt) const;
-    double scaleX() const { return m_scale.scaleX(m_width, kDpi); }
-    double scaleY() const { return m_scale.scaleY(m_height, kDpi); }
-    bool regularText() const { return m_target == Target::Screen; }
+    double deviceWidth() const override { return m_width; }
+    double deviceHeight() const override { return m_height; }
+    double deviceDpiX() const override { return kDpi; }
+    double deviceDpiY() const override { return kDpi; }
 
     double m_width, m_height;
-    Target m_target;
     mutable std::vector<RecordedCall> m_calls;
     bool m_logQueries = false;
     QString m_printerName;
-    SurfaceColor m_backColor = 0xFFFFFF;
-    SurfaceColor m_foreColor = 0;
-    int m_lineStyle = LineSolid;
-    int m_lineWidth = 1;
-    int m_fillStyle = FillTransparent;
-    SurfaceColor m_fillColor = 0;
-    SurfaceFont m_font;
-    SurfaceScale m_scale;
-    double m_textX = 0, m_textY = 0;
 };
 
 }  // namespace lumivex
