@@ -58,7 +58,6 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     out.stored = {g.y2.low, g.y2.high};
     const double yLow = g.y.low, yHigh = g.y.high;
     const double right = W - f.right;
-    const double bottom = H - f.bottom;
 
     // 3. Data pass, thick.
     pr.SetLineWidth(kDataLineWidth);
@@ -69,12 +68,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     pr.SetLineWidth(1);
 
     // 4. Margins painted over; 5. bottom axis and top border.
-    pr.FillBox(0, bottom, W, H, s.BgCol);
-    pr.FillBox(0, 0, f.left, H, s.BgCol);
-    pr.FillBox(right, 0, W, H, s.BgCol);
-    pr.FillBox(0, 0, W, f.top, s.BgCol);
-    pr.DrawLine(f.left, bottom, right, bottom, s.Xaxe);
-    pr.DrawLine(f.left, f.top, right, f.top, s.Xaxe);
+    paintMarginsAndAxis(pr, f, W, H, s);
 
     // 6., 7. Y grid, labels (not rounded on paper) and unit.
     const YAxisStep step = yAxisStep(g.gridLines, yLow, yHigh);
@@ -119,17 +113,10 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     }
 
     // 11. Right-edge texts; a value without a following text prints nothing.
-    const QStringList items = achseTextItems(s.AchseText);
-    if (items.size() >= 2) {
-        for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
-            const double v = leadingNumber(items[k]);
-            if (yLow <= v && v <= yHigh) {
-                const double yy = bottom - (v - yLow) * g.scale.ys();
-                pr.DrawLine(right, yy, right + 4, yy, s.Y1axe);
-                pr.SetTextPosition(right + 5, yy - 5);
-                pr.PrintText(items[k + 1]);
-            }
-        }
+    for (const RightEdgeMark& m : rightEdgeMarks(achseTextItems(s.AchseText), g.scale, yLow, yHigh)) {
+        pr.DrawLine(right, m.y, right + 4, m.y, s.Y1axe);
+        pr.SetTextPosition(right + 5, m.y - 5);
+        pr.PrintText(m.text);
     }
 
     // 12., 13. Sum text and legend on the line below the title band.
@@ -166,9 +153,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     pr.SetFontEmphasis(false);
 
     // 14. Left and right border.
-    pr.SetLineStyle(LineSolid);
-    pr.DrawLine(f.left, f.top, f.left, bottom, s.Xaxe);
-    pr.DrawLine(right, f.top, right, bottom, s.Xaxe);
+    drawSideBorders(pr, f, W, H, s);
 
     // 15. X grid and labels.
     pr.SetLineStyle(LineDotted);

@@ -374,6 +374,34 @@ QStringList achseTextItems(const QString& achseText) {
     return achseText.split(u';');
 }
 
+std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisScale& sc, double yLow, double yHigh) {
+    std::vector<RightEdgeMark> marks;
+    for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
+        const double v = leadingNumber(items[k]);
+        if (yLow <= v && v <= yHigh) marks.push_back({sc.Y(v), items[k + 1]});
+    }
+    return marks;
+}
+
+void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s) {
+    const double right = W - f.right;
+    const double bottom = H - f.bottom;
+    pb.FillBox(0, bottom, W, H, s.BgCol);
+    pb.FillBox(0, 0, f.left, H, s.BgCol);
+    pb.FillBox(right, 0, W, H, s.BgCol);
+    pb.FillBox(0, 0, W, f.top, s.BgCol);
+    pb.DrawLine(f.left, bottom, right, bottom, s.Xaxe);
+    pb.DrawLine(f.left, f.top, right, f.top, s.Xaxe);
+}
+
+void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s) {
+    const double right = W - f.right;
+    const double bottom = H - f.bottom;
+    pb.SetLineStyle(LineSolid);
+    pb.DrawLine(f.left, f.top, f.left, bottom, s.Xaxe);
+    pb.DrawLine(right, f.top, right, bottom, s.Xaxe);
+}
+
 LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings& s, const DiagData& data,
                                    int dataCount) {
     const DiagramFrame& f = kScreenFrame;
@@ -398,15 +426,8 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     options.mergePixelColumns = true;
     const DataPassResult pass = runDataPass(pb, g, s, data, options);
 
-    // 8. Margins painted over: this cuts off what the pass drew outside.
-    pb.FillBox(0, bottom, W, H, s.BgCol);
-    pb.FillBox(0, 0, f.left, H, s.BgCol);
-    pb.FillBox(right, 0, W, H, s.BgCol);
-    pb.FillBox(0, 0, W, f.top, s.BgCol);
-
-    // 9. Bottom axis and top border.
-    pb.DrawLine(f.left, bottom, right, bottom, s.Xaxe);
-    pb.DrawLine(f.left, f.top, right, f.top, s.Xaxe);
+    // 8.-9. Margins painted over, bottom axis and top border.
+    paintMarginsAndAxis(pb, f, W, H, s);
 
     // 10.-11. Y grid and labels, then the unit.
     const YAxisStep ystep = yAxisStep(g.gridLines, yLow, yHigh);
@@ -453,16 +474,10 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     }
 
     // 14. Right-edge marks: value;text pairs.
-    if (items.size() >= 2) {
-        for (qsizetype k = 0; k < items.size(); k += 2) {
-            const double v = leadingNumber(items[k]);
-            if (yLow <= v && v <= yHigh && k + 1 < items.size()) {
-                const double yy = sc.Y(v);
-                pb.DrawLine(right, yy, right + 4, yy, s.Y1axe);
-                pb.SetPoint(right + 5, yy - 5, s.BgCol);
-                pb.PrintText(items[k + 1]);
-            }
-        }
+    for (const RightEdgeMark& m : rightEdgeMarks(items, sc, yLow, yHigh)) {
+        pb.DrawLine(right, m.y, right + 4, m.y, s.Y1axe);
+        pb.SetPoint(right + 5, m.y - 5, s.BgCol);
+        pb.PrintText(m.text);
     }
 
     // 15. Sum of the bars.
@@ -474,9 +489,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     }
 
     // 16. Left and right borders.
-    pb.SetLineStyle(LineSolid);
-    pb.DrawLine(f.left, f.top, f.left, bottom, s.Xaxe);
-    pb.DrawLine(right, f.top, right, bottom, s.Xaxe);
+    drawSideBorders(pb, f, W, H, s);
 
     // 17. X grid with time and date labels.
     pb.SetLineStyle(LineDotted);

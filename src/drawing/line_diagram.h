@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "drawing/axis_scale.h"
 #include "drawing/drawing_surface.h"
@@ -146,6 +147,22 @@ DataPassResult runDataPass(DrawingSurface& pb, const LineDiagramGeometry& g, con
 // The right-edge items: AchseText split at ";" when it has at least two
 // characters, else one empty item.
 QStringList achseTextItems(const QString& achseText);
+
+// A right-edge mark: a value;text pair of the items whose value (its leading
+// number) lies within yLow..yHigh, at its height y on the first series'
+// scale. A value without a following text is no mark.
+struct RightEdgeMark {
+    double y;
+    QString text;
+};
+std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisScale& sc, double yLow, double yHigh);
+
+// The steps the screen and the paper diagram share after the data pass: the
+// four margins painted over in BgCol (which cuts off what the pass drew
+// outside the plot), then the bottom axis and the top border in Xaxe.
+void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s);
+// The plot's left and right border, solid, in Xaxe (line style left solid).
+void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s);
 
 // What a paint leaves for the component to store: the second-series range
 // (set when it was automatic or of zero span).
