@@ -35,7 +35,7 @@ int SpecWidth(const QString& spec);
 QString FitCell(const DrawingSurface& s, const QString& text, const QString& spec);
 
 // Prints one row starting at x0 millimetres on the surface's current text
-// line, one cell per spec (missing texts are empty), then moves to the next
+// line, one cell for each column (missing texts are empty), then moves to the next
 // line. A row that does not fit below the current line goes to the top of a
 // new page (kListTopMm). The surface's unit is restored afterwards.
 void PrintRow(DrawingSurface& s, int x0, const QString& specs, const QString& texts);
