@@ -14,6 +14,8 @@
 #include <limits>
 #include <vector>
 
+#include "support/program_run.h"
+
 namespace lumivex {
 namespace {
 
@@ -24,23 +26,9 @@ struct CliRun {
 };
 
 CliRun runCli(const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    static QTemporaryDir runtime;
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-cli"), args);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    CliRun r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    const testing::ProgramRun run = testing::runProgram(QStringLiteral("lumivex-cli"), args,
+                                                        testing::RunSettings{QStringLiteral("C.UTF-8"), {}, 30000});
+    return {run.exitCode, run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), run.err};
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {

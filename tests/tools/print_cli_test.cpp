@@ -10,31 +10,17 @@
 #include <QThread>
 #include <cstring>
 
+#include "support/program_run.h"
+
 namespace lumivex {
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using testing::ProgramRun;
 
+// In the German locale, as the users have it; printing may take a while.
 ProgramRun runCli(const QStringList& args, const QProcessEnvironment& extra = {}) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    for (const QString& k : extra.keys()) env.insert(k, extra.value(k));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-cli"), args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return testing::runProgram(QStringLiteral("lumivex-cli"), args,
+                               testing::RunSettings{QStringLiteral("de_DE.UTF-8"), extra, 120000});
 }
 
 QString tool(const QString& program, const QStringList& args) {

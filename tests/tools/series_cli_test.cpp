@@ -7,33 +7,17 @@
 #include <QTemporaryDir>
 
 #include "support/chn_fixture.h"
+#include "support/program_run.h"
 #include "util/day_number.h"
 
 namespace lumivex {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using CliRun = testing::ProgramRun;
 
+// The programs run in the C locale unless a test names another.
 CliRun runProgram(const QString& program, const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8")) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    static QTemporaryDir runtime;  // private (0700), so that Qt stays quiet on stderr
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LANG"), lang);
-    env.remove(QStringLiteral("LC_ALL"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return testing::runProgram(program, args, lang);
 }
 
 // A project with a mean channel 1 whose minute m of 15 March 2024 holds
