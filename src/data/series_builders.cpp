@@ -154,6 +154,18 @@ int64_t fillColumns(DiagData& dd, const ChannelSpan& span, DayNumber start, Agg 
     return c;
 }
 
+// The window's scale option: the automatic range, or the manual range of
+// the program data.
+void applyScaleOption(PolarSys& KS, const ProgramData& pd, const DiagramSettingsSource& window) {
+    if (window.autoScaleSelected()) {
+        KS.setY1Low(kAutoRange);
+        KS.setY1High(kAutoRange);
+    } else {
+        KS.setY1Low(pd.ManualYMin);
+        KS.setY1High(pd.ManualYMax);
+    }
+}
+
 }  // namespace
 
 void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
@@ -170,13 +182,7 @@ void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber en
         intervalText = env.window->selectedIntervalText();
         if (!ch) return;
         env.window->setLimitTexts(ch->Limit1, ch->Limit2);
-        if (env.window->autoScaleSelected()) {
-            KS.setY1Low(kAutoRange);
-            KS.setY1High(kAutoRange);
-        } else {
-            KS.setY1Low(pd.ManualYMin);
-            KS.setY1High(pd.ManualYMax);
-        }
+        applyScaleOption(KS, pd, *env.window);
         KS.setShowMittel(env.window->meanLineChecked());
     } else {
         if (showLimits) {
@@ -313,13 +319,7 @@ void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t 
     KS.setHeadLine2(name + QStringLiteral(" [") + unit + QStringLiteral("]") + QStringLiteral(" - ") +
                     env.window->selectedIntervalText() + QStringLiteral(" Mittelwert"));
     KS.setEinheit(unit);
-    if (env.window->autoScaleSelected()) {
-        KS.setY1Low(kAutoRange);
-        KS.setY1High(kAutoRange);
-    } else {
-        KS.setY1Low(pd.ManualYMin);
-        KS.setY1High(pd.ManualYMax);
-    }
+    applyScaleOption(KS, pd, *env.window);
     KS.setY1MinLow(0.2);
 
     int64_t c = 0;
