@@ -7,30 +7,17 @@
 #include "diagram/diagram_error.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
+#include "polar_test_host.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
 namespace {
 
 // Records what the component asks of its window; the picture is a recorder.
-class Host : public PolarSysHost {
+class Host : public testing_support::RecordingHost {
 public:
+    Host() { picture = &pb; }
     RecordingSurface pb{400, 300};
-    std::vector<std::string> notices;
-    std::vector<int> backgrounds;
-    int repaintRequests = 0;
-    int pictureChanges = 0;
-    bool enabled = true, visible = true;
-
-    DrawingSurface* Picture() override { return &pb; }
-    void RequestRepaint() override { ++repaintRequests; }
-    void PictureChanged() override { ++pictureChanges; }
-    void SetBackgroundColor(int color) override { backgrounds.push_back(color); }
-    void PropertyChanged(const char* name) override { notices.emplace_back(name); }
-    bool IsEnabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    bool IsVisible() const override { return visible; }
-    void SetVisible(bool v) override { visible = v; }
 };
 
 class PolarSysTest : public ::testing::Test {
@@ -40,7 +27,7 @@ protected:
     PolarSys ks{data, &host};
     void SetUp() override {
         ks.Clear();
-        host.repaintRequests = 0;
+        host.repaints = 0;
     }
 };
 
@@ -89,7 +76,7 @@ TEST_F(PolarSysTest, ClearLeavesOneEmptyItemAndOneZeroRow) {
     ks.AddItem(2, 45);
     ks.AddData(45000.5, 3, 4);
     ks.AddData(45000.6, 5);
-    host.repaintRequests = 0;
+    host.repaints = 0;
     ks.Clear();
     EXPECT_EQ(ks.ListCount(), 0);
     EXPECT_EQ(ks.ListIndex(), -1);
@@ -101,14 +88,14 @@ TEST_F(PolarSysTest, ClearLeavesOneEmptyItemAndOneZeroRow) {
     EXPECT_EQ(data.at(2, 0), 0);
     EXPECT_EQ(ks.mDataCount(), 0);
     EXPECT_EQ(ks.mDataIndex(), -1);
-    EXPECT_EQ(host.repaintRequests, 1);
+    EXPECT_EQ(host.repaints, 1);
 
     ks.AddItem(3.5);
     EXPECT_EQ(ks.ListCount(), 1);
     EXPECT_EQ(ks.ListIndex(), 0);
     EXPECT_EQ(ks.speed(0), 3.5);
     EXPECT_EQ(ks.Direction(0), 0);
-    EXPECT_EQ(host.repaintRequests, 2);  // AddItem refreshes
+    EXPECT_EQ(host.repaints, 2);  // AddItem refreshes
 }
 
 TEST_F(PolarSysTest, AddItemAppendsAndOverwrites) {
@@ -191,7 +178,7 @@ TEST_F(PolarSysTest, AngelOffsetRepaintsAtOnce) {
     EXPECT_NEAR(ks.stored().AngelOffset, 1.570796326794897, 1e-15);
     EXPECT_EQ(host.pictureChanges, 1);
     EXPECT_FALSE(host.pb.callsNamed("DeviceEllipse").empty());
-    EXPECT_EQ(host.repaintRequests, 0);  // drawn directly, not requested
+    EXPECT_EQ(host.repaints, 0);  // drawn directly, not requested
 }
 
 struct RasterCase {
@@ -212,11 +199,11 @@ TEST_P(GridCount, BelowOneIsRejectedAndChangesNothing) {
     EXPECT_EQ(e.description(), QString::fromUtf8("Ungültiger Eigenschaftswert"));
     EXPECT_EQ(get(), before);
     EXPECT_TRUE(host.notices.empty());
-    EXPECT_EQ(host.repaintRequests, 0);
+    EXPECT_EQ(host.repaints, 0);
     set(1);
     EXPECT_EQ(get(), 1);
     EXPECT_EQ(host.notices, std::vector<std::string>{c.radRaster ? "RadRaster" : "LongRaster"});
-    EXPECT_EQ(host.repaintRequests, 1);
+    EXPECT_EQ(host.repaints, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GridCount,
@@ -239,7 +226,7 @@ TEST_P(SetterNotice, NotifiesExactlyThePropertiesMarkedSo) {
         EXPECT_EQ(host.notices, std::vector<std::string>{GetParam().notice});
     else
         EXPECT_TRUE(host.notices.empty());
-    EXPECT_EQ(host.repaintRequests, 0);
+    EXPECT_EQ(host.repaints, 0);
     EXPECT_EQ(host.pictureChanges, 0);
 }
 
@@ -295,7 +282,7 @@ TEST_F(PolarSysTest, SettersStoreWhatTheGettersRead) {
 TEST_F(PolarSysTest, BgColBecomesTheBackgroundAtOnceWithoutRepaint) {
     ks.setBgCol(0x00FFFF);
     EXPECT_EQ(host.backgrounds, std::vector<int>{0x00FFFF});
-    EXPECT_EQ(host.repaintRequests, 0);
+    EXPECT_EQ(host.repaints, 0);
     EXPECT_EQ(host.pictureChanges, 0);
     EXPECT_TRUE(host.pb.calls().empty());
 }
@@ -315,7 +302,7 @@ TEST_F(PolarSysTest, AddDataWritesRowsAndSetArrayOnlyCounts) {
     EXPECT_EQ(data.at(0, 0), 1);
     EXPECT_EQ(ks.mDataCount(), 2);
     EXPECT_EQ(ks.mDataIndex(), 0);
-    EXPECT_EQ(host.repaintRequests, 0);  // no repaint
+    EXPECT_EQ(host.repaints, 0);  // no repaint
 
     ks.SetArray(0);
     EXPECT_EQ(ks.mDataCount(), 0);

@@ -16,12 +16,13 @@ public:
     std::vector<std::string> notices;
     std::vector<int> backgrounds;
     int repaints = 0;
+    int pictureChanges = 0;
     bool enabled = true;
     bool visible = true;
 
     DrawingSurface* Picture() override { return picture; }
     void RequestRepaint() override { ++repaints; }
-    void PictureChanged() override {}
+    void PictureChanged() override { ++pictureChanges; }
     void SetBackgroundColor(int color) override { backgrounds.push_back(color); }
     void PropertyChanged(const char* name) override { notices.emplace_back(name); }
     bool IsEnabled() const override { return enabled; }
