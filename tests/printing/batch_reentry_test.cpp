@@ -10,6 +10,7 @@
 
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
+#include "batch_test_host.h"
 #include "print_support.h"
 #include "printing/fcprint.h"
 #include "support/chn_fixture.h"
@@ -19,16 +20,7 @@ using namespace lumivex;
 
 namespace {
 
-struct CountingHost : BatchWindowHost {
-    explicit CountingHost(ProgramData p) : pd(std::move(p)), ks(data) {}
-    const ProgramData& programData() const override { return pd; }
-    PolarSys& diagram() override { return ks; }
-    void reloadMainWindow() override { ++reloads; }
-    ProgramData pd;
-    DiagData data;
-    PolarSys ks;
-    int reloads = 0;
-};
+using CountingHost = lumivex::testing::BatchTestHost;
 
 }  // namespace
 

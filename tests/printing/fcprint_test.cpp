@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "batch_test_host.h"
 #include "config/program_data.h"
 #include "print_support.h"
 #include "support/chn_fixture.h"
@@ -40,16 +41,7 @@ ProgramData projectWith(std::initializer_list<int> missing = {}) {
     return pd;
 }
 
-struct Host : BatchWindowHost {
-    explicit Host(ProgramData p) : pd(std::move(p)), ks(data) {}
-    const ProgramData& programData() const override { return pd; }
-    PolarSys& diagram() override { return ks; }
-    void reloadMainWindow() override { ++reloads; }
-    ProgramData pd;
-    DiagData data;
-    PolarSys ks;
-    int reloads = 0;
-};
+using Host = lumivex::testing::BatchTestHost;
 
 struct Messages {
     std::vector<QString> texts;
