@@ -13,6 +13,8 @@
 #include "printing/print_job.h"
 #include "util/diag_data.h"
 
+#include "gui_bench_main.h"
+
 namespace {
 
 using namespace lumivex;
@@ -69,11 +71,4 @@ BENCHMARK(BM_PrintDayOfMinuteRowsAsList)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }

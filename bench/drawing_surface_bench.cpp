@@ -9,6 +9,8 @@
 
 #include "drawing/painter_surface.h"
 
+#include "gui_bench_main.h"
+
 namespace {
 
 std::vector<lumivex::SurfaceSegment> yearOfSegments() {
@@ -53,10 +55,4 @@ BENCHMARK(BM_TextWidth);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }

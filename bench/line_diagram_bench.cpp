@@ -11,6 +11,8 @@
 #include "drawing/painter_surface.h"
 #include "util/day_number.h"
 
+#include "gui_bench_main.h"
+
 namespace {
 
 using namespace lumivex;
@@ -75,12 +77,4 @@ BENCHMARK(BM_LineDiagramDayOfMinutes)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }

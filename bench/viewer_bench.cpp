@@ -26,6 +26,8 @@
 #include <cmath>
 #include <memory>
 
+#include "gui_bench_main.h"
+
 namespace lumivex {
 namespace {
 
@@ -124,11 +126,4 @@ BENCHMARK(BM_LoadDataListYearOneMinute)->Unit(benchmark::kMillisecond)->MinTime(
 }  // namespace
 }  // namespace lumivex
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QApplication>(argc, argv); }

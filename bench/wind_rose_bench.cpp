@@ -15,6 +15,8 @@
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
+#include "gui_bench_main.h"
+
 namespace {
 
 using namespace lumivex;
@@ -80,11 +82,4 @@ BENCHMARK(BM_WindRoseFillAndDrawYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }
