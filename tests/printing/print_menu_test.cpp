@@ -57,6 +57,16 @@ struct Database {
     QString root;
 };
 
+// The window shown at 1024 x 760 with the database's first project opened
+// through the project selection.
+void openFirstProject(MainWindow& w, const QString& root) {
+    w.resize(1024, 760);
+    w.show();
+    Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
+    w.formLoad(root);
+    Form1::setModalHook(nullptr);
+}
+
 }  // namespace
 
 TEST(PrintMenu, DruckenPrintsTheViewThatIsShown) {
@@ -66,11 +76,7 @@ TEST(PrintMenu, DruckenPrintsTheViewThatIsShown) {
     ProgramData pd;
     {
         MainWindow w(pd);
-        w.resize(1024, 760);
-        w.show();
-        Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
-        w.formLoad(db.root);
-        Form1::setModalHook(nullptr);
+        openFirstProject(w, db.root);
         ASSERT_EQ(w.selChan()->count(), 3);
         w.selChan()->setCurrentRow(2);
 
@@ -107,11 +113,7 @@ TEST(PrintMenu, SammeldruckLeavesTheMainDiagramAsItWas) {
     ProgramData pd;
     {
         MainWindow w(pd);
-        w.resize(1024, 760);
-        w.show();
-        Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
-        w.formLoad(db.root);
-        Form1::setModalHook(nullptr);
+        openFirstProject(w, db.root);
         w.selChan()->setCurrentRow(2);
         ASSERT_TRUE(w.showLimits());
         struct Seen {
