@@ -55,9 +55,21 @@ struct Column {
     double y1;
 };
 
+// A folder of its own and the builders' environment: the program data, the
+// component over its own data, and the window recording what is asked.
+class SeriesFixture : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    ProgramData pd;
+    DiagData data;
+    PolarSys KS{data};
+    RecordingWindow window{KS};
+    SeriesEnv env{pd, KS, &window};
+};
+
 // A project with channels 1 (mean), 2 (sum), 3 (mode 2), 4 (speed) and
 // 8 (wind direction weighted by 4) in a data folder relative to the ini.
-class ProjectSeries : public ::testing::Test {
+class ProjectSeries : public SeriesFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
@@ -124,12 +136,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    ProgramData pd;
-    DiagData data;
-    PolarSys KS{data};
-    RecordingWindow window{KS};
-    SeriesEnv env{pd, KS, &window};
     QString intervalTextOut;
 };
 
@@ -334,7 +340,7 @@ TEST_F(ProjectSeries, ListRowsForIntervalsWithValue) {
 }
 
 // A station with active channels 0, 4 and 7 (list positions 1..3).
-class StationSeries : public ::testing::Test {
+class StationSeries : public SeriesFixture {
 protected:
     struct Rec {
         int year, month, day, minute;
@@ -396,12 +402,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir m_dir;
-    ProgramData pd;
-    DiagData data;
-    PolarSys KS{data};
-    RecordingWindow window{KS};
-    SeriesEnv env{pd, KS, &window};
 };
 
 // Mean of the whole minutes a..b.
