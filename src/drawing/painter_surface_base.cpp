@@ -139,12 +139,18 @@ struct BoxEllipse {
     }
 };
 
+// Orders the corners of a GDI box; false when it has no inner pixels
+// (r <= l or b <= t), and it then draws nothing.
+bool orderBox(int& l, int& t, int& r, int& b) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    return r > l && b > t;
+}
+
 }  // namespace
 
 void PainterSurfaceBase::DeviceEllipse(int l, int t, int r, int b) {
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    if (r <= l || b <= t) return;
+    if (!orderBox(l, t, r, b)) return;
     QPainter* p = activePainter();
     if (!p) return;
     // A polygon through whole pixels of the curve: the aliased painter then
@@ -161,9 +167,7 @@ void PainterSurfaceBase::DeviceEllipse(int l, int t, int r, int b) {
 }
 
 void PainterSurfaceBase::DevicePie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    if (r <= l || b <= t) return;
+    if (!orderBox(l, t, r, b)) return;
     QPainter* p = activePainter();
     if (!p) return;
     const BoxEllipse e(l, t, r, b);
