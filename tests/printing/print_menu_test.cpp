@@ -25,6 +25,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/project_selection/form1.h"
 #include "util/result.h"
+#include "support/file_fixture.h"
 
 using namespace lumivex;
 
@@ -47,12 +48,7 @@ struct Database {
             lumivex::testing::writeChnWith(p + ChannelFileName(chan, 2024), 80 * 1440,
                                            [chan](qint64 m) { return chan + (m % 120) / 60.0; });
     }
-    static void write(const QString& path, const QByteArray& text) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
-    }
+    static void write(const QString& path, const QByteArray& text) { lumivex::testing::writeFile(path, text); }
     QTemporaryDir tmp;
     QString root;
 };

@@ -26,6 +26,7 @@
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
+#include "support/file_fixture.h"
 
 namespace lumivex {
 namespace {
@@ -86,12 +87,7 @@ TEST(DiagramReadout, TextInTheLocale) {
 
 // --- the menu handlers on a started main window with one project: channel 1
 // wind direction weighted by channel 2 wind speed, 15.03.2024 from 00:00.
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
+using testing::writeFile;
 
 class ExtrasTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/diag_data.h"
 #include "util/day_number.h"
+#include "support/file_fixture.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -38,12 +39,7 @@ namespace {
 double hm(int h, int m) { return (h * 60 + m) / 1440.0; }
 const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
+using testing::writeFile;
 
 // A yearly channel file whose minutes of 15.03.2024 hold value(minute of day);
 // everything before is "no measurement".

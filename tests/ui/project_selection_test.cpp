@@ -2,6 +2,7 @@
 #include "ui/project_selection/form1.h"
 
 #include "config/program_data.h"
+#include "support/file_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,7 @@
 namespace lumivex {
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
+using testing::writeFile;
 
 // A root with A (Alpha), B (no ini), C (ini without PROJEKTNAME), D (Delta).
 class ProjectRoot : public ::testing::Test {

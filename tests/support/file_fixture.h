@@ -1,0 +1,24 @@
+#pragma once
+
+// Writing the small files a test sets up.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace lumivex::testing {
+
+// Writes bytes to path, making its folder first. A file that cannot be
+// written fails the running test (and gives false).
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    if (!ok) ADD_FAILURE() << "cannot write " << path.toStdString();
+    return ok;
+}
+
+}  // namespace lumivex::testing
