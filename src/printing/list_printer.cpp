@@ -5,6 +5,8 @@
 #include "drawing/drawing_surface.h"
 #include "util/rounding.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +31,13 @@ int SpecWidth(const QString& spec) {
 QString FitCell(const DrawingSurface& s, const QString& text, const QString& spec) {
     const double w = SpecWidth(spec);
     QString t = text;
-    while (!t.isEmpty() && s.TextWidth(t) > w) t.chop(1);
+    // Width of t as it stands; every measurement is a text shaping, the
+    // bulk of a long list's cost, so none is taken twice.
+    double tw = t.isEmpty() ? 0 : s.TextWidth(t);
+    while (!t.isEmpty() && tw > w) {
+        t.chop(1);
+        tw = t.isEmpty() ? 0 : s.TextWidth(t);
+    }
     // Blanks only (an empty cell): padding and trimming leave nothing, so the
     // measuring can be skipped; a project's list has many such cells a row.
     if (std::all_of(t.begin(), t.end(), [](QChar c) { return c == u' '; })) return QString();
@@ -39,13 +47,19 @@ QString FitCell(const DrawingSurface& s, const QString& text, const QString& spe
         // which gives what adding blanks one by one gives, in a few
         // measurements instead of one per blank.
         const double blank = s.TextWidth(QStringLiteral(" "));
-        double tw = s.TextWidth(t);
         if (blank > 0 && tw < w) {
             const qsizetype guess = qsizetype(std::floor((w - tw) / blank));
-            if (guess > 1) t.prepend(QString(guess - 1, u' '));
-            tw = s.TextWidth(t);
-            while (t.startsWith(u' ') && s.TextWidth(t.mid(1)) >= w) t.remove(0, 1);
-            tw = s.TextWidth(t);
+            if (guess > 0) {
+                t.prepend(QString(guess, u' '));
+                tw = s.TextWidth(t);
+            }
+            // Only a guess that reached the width can hold a blank too many.
+            while (tw >= w && t.startsWith(u' ')) {
+                const double shorter = s.TextWidth(t.mid(1));
+                if (shorter < w) break;
+                t.remove(0, 1);
+                tw = shorter;
+            }
         }
         // The blank must widen the text, or an unmeasurable font would loop.
         while (tw < w) {
@@ -55,7 +69,6 @@ QString FitCell(const DrawingSurface& s, const QString& text, const QString& spe
             tw = next;
         }
     } else if (spec.startsWith(u'^')) {
-        double tw = s.TextWidth(t);
         while (tw < w) {
             t = u' ' + t + u' ';
             const double next = s.TextWidth(t);
@@ -67,10 +80,45 @@ QString FitCell(const DrawingSurface& s, const QString& text, const QString& spe
     return t;
 }
 
-void PrintRow(DrawingSurface& s, int x0, const QString& specs, const QString& texts) {
-    const SurfaceUnits saved = s.Units();
-    s.SetUnitsMillimetres();
-    const QStringList spec = specs.split(u'|');
+namespace {
+
+// The columns of a "|"-joined spec list, parsed once for a whole table
+// rather than once a row.
+struct RowLayout {
+    QStringList specs;
+    std::vector<int> widths;  // SpecWidth of each spec
+
+    explicit RowLayout(const QString& joined) : specs(joined.split(u'|')) {
+        widths.reserve(size_t(specs.size()));
+        for (const QString& spec : specs) widths.push_back(SpecWidth(spec));
+    }
+};
+
+// FitCell results of right-aligned and centred columns for one font. Those
+// take several measurements a cell, and a long list repeats the same few
+// value texts over and over; left-aligned cells (the time column, a new text
+// each row) are measured once anyway and are not kept. Each spec's entries
+// are dropped when they grow past a bound, so memory stays small whatever
+// the list holds.
+class FitCache {
+public:
+    QString fit(const DrawingSurface& s, const QString& text, const QString& spec) {
+        if (!spec.startsWith(u'>') && !spec.startsWith(u'^')) return FitCell(s, text, spec);
+        QHash<QString, QString>& cells = m_bySpec[spec];
+        if (const auto it = cells.constFind(text); it != cells.constEnd()) return *it;
+        if (cells.size() >= kMaxEntriesPerSpec) cells.clear();
+        return *cells.insert(text, FitCell(s, text, spec));
+    }
+
+private:
+    static constexpr qsizetype kMaxEntriesPerSpec = 1 << 16;
+    QHash<QString, QHash<QString, QString>> m_bySpec;
+};
+
+// PrintRow on a surface already in millimetres, with the table's layout and
+// cache. `cache` holds fits for the surface's current font only.
+void printRowMm(DrawingSurface& s, int x0, const RowLayout& layout, const QString& texts, FitCache& cache,
+                bool skipEmpty) {
     const QStringList text = texts.split(u'|');
     const double lineHeight = s.TextHeight(QStringLiteral("Ag"));
     double y = s.TextY();
@@ -79,12 +127,22 @@ void PrintRow(DrawingSurface& s, int x0, const QString& specs, const QString& te
         y = kListTopMm;
     }
     double x = x0;
-    for (int i = 0; i < spec.size(); ++i) {
+    for (qsizetype i = 0; i < layout.specs.size(); ++i) {
         s.SetTextPosition(x, y);
-        s.PrintTextInline(FitCell(s, i < text.size() ? text[i] : QString(), spec[i]));
-        x += SpecWidth(spec[i]);
+        const QString cell = cache.fit(s, i < text.size() ? text[i] : QString(), layout.specs[i]);
+        if (!cell.isEmpty() || !skipEmpty) s.PrintTextInline(cell);
+        x += layout.widths[size_t(i)];
     }
     s.SetTextPosition(x0, y + lineHeight);
+}
+
+}  // namespace
+
+void PrintRow(DrawingSurface& s, int x0, const QString& specs, const QString& texts) {
+    const SurfaceUnits saved = s.Units();
+    s.SetUnitsMillimetres();
+    FitCache cache;
+    printRowMm(s, x0, RowLayout(specs), texts, cache, false);
     s.SetUnits(saved);
 }
 
@@ -148,10 +206,15 @@ std::vector<std::pair<int, int>> ListColumnGroups(const QString& specs, int valu
 
 namespace {
 
+// Rows printed between two progress reports.
+constexpr int kListProgressStep = 250;
+
 // One pass of the list over the value columns first..last (1-based): title,
 // header once, then every row, continuing over pages without a header.
+// `done` counts the rows printed by all passes so far, `total` those of all
+// passes together.
 void printListPass(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const QString& specs, int first,
-                   int last) {
+                   int last, const ListPrintProgress& progress, int& done, int total) {
     s.SetFontSize(kListTitlePoints);
     s.SetTextPosition(kListLeftMm, kListTopMm);
     s.SetFontBold(true);
@@ -161,23 +224,30 @@ void printListPass(DrawingSurface& s, const ListPrintJob& job, const ListRows& r
     s.SetFontBold(false);
     s.SetFontSize(kListTablePoints);
 
+    // From here on the font and the units stay as they are, so the layout is
+    // parsed and each distinct cell fitted once for the whole pass.
+    s.SetUnitsMillimetres();
+    const RowLayout layout(specs);
+    FitCache cache;
     QString header = QStringLiteral("Uhrzeit");
     for (int c = first; c <= last; ++c) header += u'|' + job.valueHeadings[c - 1];
     s.SetTextPosition(kListLeftMm, s.TextY());
-    PrintRow(s, int(kListLeftMm), specs, header);
+    printRowMm(s, int(kListLeftMm), layout, header, cache, true);
     s.SetTextPosition(kListLeftMm, s.TextY() + 5);
 
     const int n = rows.rowCount();
     for (int r = 0; r < n; ++r) {
         QString row = rows.cell(r, 0);
         for (int c = first; c <= last; ++c) row += u'|' + rows.cell(r, c);
-        PrintRow(s, int(kListLeftMm), specs, row);
+        printRowMm(s, int(kListLeftMm), layout, row, cache, true);
+        ++done;
+        if (progress && done % kListProgressStep == 0 && done < total) progress(done, total);
     }
 }
 
 }  // namespace
 
-void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows) {
+void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const ListPrintProgress& progress) {
     s.SetUnitsMillimetres();
     s.SetFontName(QString::fromLatin1(kListFontName));
     // Columns measured at the table's size before anything is printed: a
@@ -196,8 +266,10 @@ void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows)
         s.SetUnitsMillimetres();
     }
     const auto groups = ListColumnGroups(specs, valueColumns, s.SurfaceWidth() - kListLeftMm);
+    const int total = rows.rowCount() * int(groups.size());
+    int done = 0;
     if (groups.size() == 1) {
-        printListPass(s, job, rows, specs, 1, valueColumns);
+        printListPass(s, job, rows, specs, 1, valueColumns, progress, done, total);
     } else {
         // Still too wide: the value columns go in groups that fit, each group
         // a pass of its own with the time column, starting on a new page.
@@ -207,9 +279,10 @@ void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows)
             const auto [first, last] = groups[g];
             QStringList groupSpecs{spec[0]};
             for (int c = first; c <= last; ++c) groupSpecs << spec[c];
-            printListPass(s, job, rows, groupSpecs.join(u'|'), first, last);
+            printListPass(s, job, rows, groupSpecs.join(u'|'), first, last, progress, done, total);
         }
     }
+    if (progress) progress(total, total);
     s.EndDocument();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,11 @@ std::vector<std::pair<int, int>> ListColumnGroups(const QString& specs, int valu
 // with many channels) prints its value columns in groups that fit, each group
 // from a new page with the title, its header and the time column. Ends the
 // document. The surface is left in millimetres with Arial 10 pt.
-void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows);
+// `progress`, when set, is called every few hundred rows and once more before
+// the document is ended, with the rows printed so far and the total (rows
+// times column groups); the counts increase and the last call has
+// done == total, also for an empty list (0, 0).
+using ListPrintProgress = std::function<void(int done, int total)>;
+void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const ListPrintProgress& progress = {});
 
 }  // namespace lumivex

@@ -29,10 +29,11 @@ Status PrintDiagramTo(PolarSys& KS, const PrintTarget& target) {
     return finished;
 }
 
-Status PrintListTo(const ListPrintJob& listJob, const ListRows& rows, const PrintTarget& target) {
+Status PrintListTo(const ListPrintJob& listJob, const ListRows& rows, const PrintTarget& target,
+                   const ListPrintProgress& progress) {
     auto job = PrintJob::open(target);
     if (!job) return job.error();
-    PrintList(job.value()->surface(), listJob, rows);
+    PrintList(job.value()->surface(), listJob, rows, progress);
     return job.value()->finish();
 }
 

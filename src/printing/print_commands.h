@@ -45,8 +45,9 @@ private:
 // error), or the job did not come out.
 Status PrintDiagramTo(PolarSys& KS, const PrintTarget& target);
 
-// The value list, as "Drucken" prints it in list view.
-Status PrintListTo(const ListPrintJob& job, const ListRows& rows, const PrintTarget& target);
+// The value list, as "Drucken" prints it in list view; `progress` as for PrintList.
+Status PrintListTo(const ListPrintJob& job, const ListRows& rows, const PrintTarget& target,
+                   const ListPrintProgress& progress = {});
 
 // The whole batch as one job: RunBatch with the series builder (use-given
 // settings) and KS.PrintDiag on the job's printer. A run that stops early

@@ -181,3 +181,44 @@ TEST(ListPrinter, ColumnGroupsFitTheWidth) {
     };
     for (const Case& c : cases) EXPECT_EQ(ListColumnGroups(c.specs, c.valueColumns, c.available), c.groups) << c.name;
 }
+
+TEST(ListPrinter, ProgressCountsRowsUpToTheTotal) {
+    struct Case {
+        const char* name;
+        int rows;
+        int valueHeadings;  // 12: more than fit the page, so column groups, each a pass over all rows
+        int rowsPerPass;
+    };
+    const Case cases[] = {
+        {"empty list", 0, 1, 0},
+        {"fewer rows than one report step", 7, 1, 7},
+        {"many report steps, not a multiple of one", 1234, 1, 1234},
+        {"column groups", 600, 12, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s = RecordingSurface::printerPage(190, 287);
+        Rows rows;
+        for (int i = 0; i < c.rows; ++i) rows.rows.push_back({QStringLiteral("15.03.2024 10:00"), "1,5"});
+        ListPrintJob job{QStringLiteral("Station Nord"), c.valueHeadings, {}};
+        for (int k = 0; k < c.valueHeadings; ++k) job.valueHeadings << QStringLiteral("K%1 [m/s]").arg(k);
+        std::vector<std::pair<int, int>> calls;
+        bool endedBeforeLastCall = false;
+        PrintList(s, job, rows, [&](int done, int total) {
+            calls.emplace_back(done, total);
+            endedBeforeLastCall = endedBeforeLastCall || s.calls().back().name == "EndDocument";
+        });
+        int passes = 0;
+        for (const RecordedCall& call : s.calls())
+            if (call.name == "PrintTextInline" && call.text == "Uhrzeit") ++passes;
+        if (c.valueHeadings > 1) EXPECT_GT(passes, 1);
+        const int expectedTotal = c.rowsPerPass * passes;
+        ASSERT_FALSE(calls.empty());
+        for (size_t i = 1; i < calls.size(); ++i) EXPECT_GT(calls[i].first, calls[i - 1].first) << "call " << i;
+        for (const auto& [done, total] : calls) EXPECT_EQ(total, expectedTotal);
+        EXPECT_EQ(calls.back().first, expectedTotal);
+        EXPECT_GE(calls.size(), size_t(expectedTotal / 500)) << "reported every few hundred rows";
+        EXPECT_FALSE(endedBeforeLastCall);
+        EXPECT_EQ(s.calls().back().name, "EndDocument");
+    }
+}

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QLocale>
 #include <QRadioButton>
@@ -179,4 +180,43 @@ TEST(PrintMenu, PrinterDialogChoiceDecidesTheTarget) {
         EXPECT_EQ(t.kind, c.kind);
         EXPECT_EQ(t.name, c.targetName);
     }
+}
+
+TEST(PrintMenu, LongListShowsProgressAndBlocksASecondPrint) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString cwd = QDir::currentPath();
+    Database db;
+    ProgramData pd;
+    {
+        MainWindow w(pd);
+        openFirstProject(w, db.root);
+        w.selChan()->setCurrentRow(2);
+        w.optView(1)->click();
+        ASSERT_TRUE(w.listViewShown());
+
+        // Runs whenever the print processes pending events.
+        int ticks = 0, whileRunning = 0, dialogShown = 0;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            ++ticks;
+            if (!ListPrintRunning()) return;
+            ++whileRunning;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QProgressDialog*>(top); d && d->isVisible() &&
+                                                                     d->labelText() == "Liste wird gedruckt ...")
+                    ++dialogShown;
+            // A second click meanwhile does nothing: no printer check, no message box.
+            menPrint_Click(w);
+        });
+        probe.start(0);
+        const QString list = db.tmp.filePath("list.pdf");
+        ASSERT_TRUE(PrintCurrentView(w, PrintTarget::pdf(list)).ok());
+        probe.stop();
+        EXPECT_GT(whileRunning, 0) << "pending events are processed during the print";
+        EXPECT_EQ(dialogShown, whileRunning);
+        EXPECT_FALSE(ListPrintRunning());
+        EXPECT_GE(lumivex::testing::pdfPages(list), 2);
+        for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
+    }
+    QDir::setCurrent(cwd);
 }

@@ -8,6 +8,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <memory>
+#include <QProgressDialog>
 
 #include "config/program_data.h"
 #include "data/value_list.h"
@@ -18,6 +20,15 @@
 
 namespace lumivex {
 namespace {
+
+// Set while a list is being printed: the progress dialog processes pending
+// events, and a second print started from them would run inside the first
+// job. Clicks on the print entries meanwhile do nothing.
+bool g_listPrinting = false;
+
+// Lists shorter than this print in well under a second; they get only the
+// wait cursor, no dialog that would flash up and vanish.
+constexpr int kListProgressDialogRows = 1000;
 
 void showError(MainWindow& w, const Error& e) {
     QMessageBox::information(w.dialogParent(), QString::number(e.code), e.message);
@@ -72,23 +83,49 @@ private:
 
 Status PrintCurrentView(MainWindow& w, const PrintTarget& target) {
     if (!w.listViewShown()) return PrintDiagramTo(w.KS(), target);
+    g_listPrinting = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ProgramData& pd = w.programData();
     ListPrintJob job;
     job.title = pd.HeadText;
     job.channelListEntries = w.selChan()->count();
     job.valueHeadings = ListValueHeadings(pd, job.channelListEntries, w.selectedChannel().value_or(0));
-    const Status st = PrintListTo(job, ValueListRows(w.valueList()), target);
+    const ValueListRows rows(w.valueList());
+    std::unique_ptr<QProgressDialog> dialog;
+    ListPrintProgress progress;
+    if (rows.rowCount() >= kListProgressDialogRows) {
+        dialog = std::make_unique<QProgressDialog>(QStringLiteral("Liste wird gedruckt ..."), QString(), 0, 0,
+                                                   w.dialogParent());
+        dialog->setWindowTitle(QStringLiteral("Drucken"));
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setCancelButton(nullptr);
+        dialog->setMinimumDuration(0);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setValue(0);
+        progress = [&dialog](int done, int total) {
+            dialog->setMaximum(total);
+            dialog->setValue(done);
+            QCoreApplication::processEvents();
+        };
+    }
+    const Status st = PrintListTo(job, rows, target, progress);
+    dialog.reset();
     QApplication::restoreOverrideCursor();
+    g_listPrinting = false;
     return st;
 }
 
+bool ListPrintRunning() { return g_listPrinting; }
+
 void menPrint_Click(MainWindow& w) {
+    if (g_listPrinting) return;
     if (!checkPrinter(w)) return;
     printCurrentView(w, PrintTarget::printer(CurrentPrinterName()));
 }
 
 void menSelP_Click(MainWindow& w) {
+    if (g_listPrinting) return;
     const QString current = CurrentPrinterName();
     QPrinter printer(current.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(current));
     QPrintDialog dialog(&printer, w.dialogParent());
@@ -110,6 +147,7 @@ PrintTarget DialogPrintTarget(const QPrinter& printer) {
 }
 
 void menCPrint_Click(MainWindow& w) {
+    if (g_listPrinting) return;
     // The window also opens without a printer: its "PDF ..." button needs
     // none, and its "Drucken" runs the printer check itself.
     MainWindowBatchHost host(w);
@@ -119,6 +157,7 @@ void menCPrint_Click(MainWindow& w) {
 }
 
 void menPdf_Click(MainWindow& w) {
+    if (g_listPrinting) return;
     const QString path = QFileDialog::getSaveFileName(
         w.dialogParent(), QStringLiteral("Als PDF speichern"),
         QDir::current().filePath(w.listViewShown() ? QStringLiteral("Datenliste.pdf") : QStringLiteral("Diagramm.pdf")),

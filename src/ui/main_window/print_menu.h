@@ -15,9 +15,14 @@ void menSelP_Click(MainWindow& w);
 void menCPrint_Click(MainWindow& w);
 void menPdf_Click(MainWindow& w);
 
+// True while a value list is being printed. Its progress dialog processes
+// pending events; the print entries do nothing meanwhile.
+bool ListPrintRunning();
+
 // What "Drucken" prints, on any target (a printer queue or a PDF file): the
 // diagram page in the view "Liniendiagramm", the value list otherwise. The
 // shell shows a failure as a message box (its text, its number as title).
+// A long list shows a progress dialog "Liste wird gedruckt ..." meanwhile.
 Status PrintCurrentView(MainWindow& w, const PrintTarget& target);
 
 // Where "Drucker einrichten" sends the print after the dialog was confirmed:
