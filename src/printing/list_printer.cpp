@@ -103,6 +103,7 @@ struct RowLayout {
 class FitCache {
 public:
     QString fit(const DrawingSurface& s, const QString& text, const QString& spec) {
+        if (text.isEmpty()) return QString();  // as FitCell gives it, the most common cell of a project's list
         if (!spec.startsWith(u'>') && !spec.startsWith(u'^')) return FitCell(s, text, spec);
         QHash<QString, QString>& cells = m_bySpec[spec];
         if (const auto it = cells.constFind(text); it != cells.constEnd()) return *it;
