@@ -97,7 +97,7 @@ struct RowLayout {
 // FitCell results of right-aligned and centred columns for one font. Those
 // take several measurements a cell, and a long list repeats the same few
 // value texts over and over; left-aligned cells (the time column, a new text
-// each row) are measured once anyway and are not kept. Each spec's entries
+// each row) are measured once anyway and are not kept. Each column's entries
 // are dropped when they grow past a bound, so memory stays small whatever
 // the list holds.
 class FitCache {
