@@ -64,13 +64,27 @@ void openFirstProject(MainWindow& w, const QString& root) {
     Form1::setModalHook(nullptr);
 }
 
-}  // namespace
+// The main window's tests: German locale, the database above, and the
+// working folder (the window makes the program folder current) restored
+// after each test, also when an assertion ends it early.
+class PrintMenuWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_cwd = QDir::currentPath();
+    }
+    void TearDown() override { QDir::setCurrent(m_cwd); }
 
-TEST(PrintMenu, DruckenPrintsTheViewThatIsShown) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString cwd = QDir::currentPath();
     Database db;
     ProgramData pd;
+
+private:
+    QString m_cwd;
+};
+
+}  // namespace
+
+TEST_F(PrintMenuWindow, DruckenPrintsTheViewThatIsShown) {
     {
         MainWindow w(pd);
         openFirstProject(w, db.root);
@@ -96,18 +110,13 @@ TEST(PrintMenu, DruckenPrintsTheViewThatIsShown) {
         EXPECT_TRUE(first.contains("15.03.2024 00:00"));
         EXPECT_GE(lumivex::testing::pdfPages(list), 2) << "a day of minute rows runs over many pages";
     }
-    QDir::setCurrent(cwd);
 }
 
 // The batch rows set their own limit lines, scale and mean line on KS; after
 // the run the main window's diagram has its own again, also when its limit
 // fields already held the channel's limits (their change reaction then does
 // not run).
-TEST(PrintMenu, SammeldruckLeavesTheMainDiagramAsItWas) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString cwd = QDir::currentPath();
-    Database db;
-    ProgramData pd;
+TEST_F(PrintMenuWindow, SammeldruckLeavesTheMainDiagramAsItWas) {
     {
         MainWindow w(pd);
         openFirstProject(w, db.root);
@@ -155,7 +164,6 @@ TEST(PrintMenu, SammeldruckLeavesTheMainDiagramAsItWas) {
         EXPECT_EQ(after.y1High, before.y1High);
         EXPECT_EQ(after.mean, before.mean);
     }
-    QDir::setCurrent(cwd);
 }
 
 // "Drucker einrichten": a confirmed dialog that prints into a file names no
@@ -182,11 +190,7 @@ TEST(PrintMenu, PrinterDialogChoiceDecidesTheTarget) {
     }
 }
 
-TEST(PrintMenu, LongListShowsProgressAndBlocksASecondPrint) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString cwd = QDir::currentPath();
-    Database db;
-    ProgramData pd;
+TEST_F(PrintMenuWindow, LongListShowsProgressAndBlocksASecondPrint) {
     {
         MainWindow w(pd);
         openFirstProject(w, db.root);
@@ -218,5 +222,4 @@ TEST(PrintMenu, LongListShowsProgressAndBlocksASecondPrint) {
         EXPECT_GE(lumivex::testing::pdfPages(list), 2);
         for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
     }
-    QDir::setCurrent(cwd);
 }
