@@ -61,6 +61,15 @@ public:
         m_penY = y;
     }
 
+    // The next point of a curve: a line from the previous point when that one
+    // exists, else a new start.
+    void extend(bool connected, double x, double y) {
+        if (connected)
+            lineTo(x, y);
+        else
+            moveTo(x, y);
+    }
+
     void lineTo(double x, double y) {
         if (m_merge) {
             const int code = outcode(x, y);
@@ -289,22 +298,12 @@ void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagra
         }
         const double v = y1[i];
         const bool vOk = !isMissingY1(v);
-        if (vOk) {
-            if (pOk)
-                first.lineTo(sc.X(t), sc.Y(v));
-            else
-                first.moveTo(sc.X(t), sc.Y(v));
-        }
+        if (vOk) first.extend(pOk, sc.X(t), sc.Y(v));
         pOk = vOk;
         q = t;
         const double sv = y2[i];
         const bool sOk = isPresentY2(sv);
-        if (sOk) {
-            if (p2Ok)
-                second.lineTo(sc.X(t), sc.Y2(sv));
-            else
-                second.moveTo(sc.X(t), sc.Y2(sv));
-        }
+        if (sOk) second.extend(p2Ok, sc.X(t), sc.Y2(sv));
         p2Ok = sOk;
     }
     first.flush();
