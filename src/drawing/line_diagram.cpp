@@ -32,6 +32,45 @@ void skipOnFailure(Fn&& fn) {
     }
 }
 
+// An interval of inputs known to pass a test that holds on an interval of
+// inputs (the test bounds a monotone function of its input). Built from a
+// guess of its ends, each moved inwards until it passes: every input between
+// two passing ones passes too. Empty when the guess does not settle within
+// a few steps; callers then test each input.
+struct PassingWindow {
+    double low = 1, high = 0;
+    bool contains(double a) const { return a >= low && a <= high; }
+};
+
+template <typename Test>
+PassingWindow passingWindow(double low, double high, Test test) {
+    PassingWindow w;
+    if (low > high) std::swap(low, high);
+    for (int k = 0; k < 8 && low <= high && !test(low); ++k) low = std::nextafter(low, high);
+    for (int k = 0; k < 8 && low <= high && !test(high); ++k) high = std::nextafter(high, low);
+    if (low <= high && test(low) && test(high)) w = {low, high};
+    return w;
+}
+
+// The values of the two curves: what counts as present, and the y they are
+// drawn at. presentOrZero is present without the exclusion of zero, which
+// holds on an interval of values.
+struct FirstCurveValues {
+    static bool presentOrZero(double v) { return v > -kMissingBound && v < kMissingBound; }
+    static bool present(double v) { return v != 0 && presentOrZero(v); }  // = !isMissingY1(v)
+    static constexpr bool kZeroPresent = false;
+    static double y(const AxisScale& sc, double v) { return sc.Y(v); }
+    static double valueAt(const AxisScale& sc, double y) { return sc.valueAt(y); }
+};
+
+struct SecondCurveValues {
+    static bool presentOrZero(double v) { return isPresentY2(v); }
+    static bool present(double v) { return isPresentY2(v); }
+    static constexpr bool kZeroPresent = true;
+    static double y(const AxisScale& sc, double v) { return sc.Y2(v); }
+    static double valueAt(const AxisScale& sc, double y) { return sc.value2At(y); }
+};
+
 // Collects the lines of one series as a path (moveTo starts a piece,
 // lineTo draws from the pen to the point) and hands them to the surface in
 // batches of segments. With merging (see DataPassOptions::mergePixelColumns)
@@ -85,6 +124,30 @@ public:
         m_penY = y;
     }
 
+    // Feeds rows [from, to) of one curve: each row whose value is present is
+    // the curve's next point (see extend); prevOk tells whether the row
+    // before `from` had a value and is left telling it of the last row.
+    template <typename Values>
+    void curve(const double* time, const double* values, int from, int to, double xLow, const AxisScale& sc,
+               bool& prevOk) {
+        bool connected = prevOk;
+        int i = from;
+        while (i < to) {
+            if (!Values::present(values[i])) {
+                // A gap: skip to the next value, which starts a new piece.
+                while (++i < to && !Values::present(values[i])) {
+                }
+                connected = false;
+                continue;
+            }
+            extend(connected, sc.X(time[i] - xLow), Values::y(sc, values[i]));
+            connected = true;
+            ++i;
+            if (m_merge) i = extendRunInColumn<Values>(time, values, i, to, xLow, sc);
+        }
+        prevOk = connected;
+    }
+
     // Draws what has been collected; the pen stays where it is.
     void flush() {
         if (m_merge) {
@@ -98,6 +161,83 @@ public:
     }
 
 private:
+    // The dense-data loop: from row i on, while the rows have values that lie
+    // on the surface and in the open run's pixel column, they only move the
+    // run's extremes. Returns the first row it did not take. Each row is
+    // first compared with windows of times and values known to pass (see
+    // PassingWindow); only rows outside them take the full tests. The state
+    // is kept in locals, as the compiler must assume that the rows may alias
+    // members.
+    template <typename Values>
+    int extendRunInColumn(const double* time, const double* values, int i, int to, double xLow,
+                          const AxisScale& sc) {
+        // Runs in the columns beside the surface take the general path.
+        if (m_column < 0 || m_column > m_width) return i;
+        const AxisScale scale = sc;
+        // columnOf(X(t - xLow)) is the column: for a column on the surface,
+        // the truncation of x + 2.5 is column + 2 (which also keeps x within
+        // the surface's spare pixel, and fails for NaN).
+        const double sumLow = m_column + 2, sumHigh = m_column + 3;
+        const auto inColumn = [&](double t) {
+            const double sum = scale.X(t - xLow) + 2.5;
+            return sum >= sumLow && sum < sumHigh;
+        };
+        // Present and on the surface: y within the spare pixel.
+        const double yMin = -1, yMax = m_height + 1;
+        const auto onSurface = [&](double v) {
+            const double y = Values::y(scale, v);
+            return Values::present(v) && y >= yMin && y <= yMax;
+        };
+        const auto onSurfaceOrZero = [&](double v) {
+            const double y = Values::y(scale, v);
+            return Values::presentOrZero(v) && y >= yMin && y <= yMax;
+        };
+        const double xs = scale.xs();
+        const double left = scale.plotLeft();
+        const PassingWindow times =
+            passingWindow(xLow + (m_column - 0.5 - left) / xs, xLow + (m_column + 0.5 - left) / xs, inColumn);
+        const double bound = std::nextafter(kMissingBound, 0.0);
+        const PassingWindow vals =
+            passingWindow(std::clamp(Values::valueAt(scale, yMin), -bound, bound),
+                          std::clamp(Values::valueAt(scale, yMax), -bound, bound), onSurfaceOrZero);
+
+        double lowY = m_lowY, highY = m_highY;
+        int lowRow = -1, highRow = -1;  // rows of the last new extremes; -1: none
+        const int start = i;
+        for (; i < to; ++i) {
+            const double v = values[i];
+            const double t = time[i];
+            if (!((vals.contains(v) && (Values::kZeroPresent || v != 0)) || onSurface(v))) break;
+            if (!(times.contains(t) || inColumn(t))) break;
+            const double y = Values::y(scale, v);
+            const bool low = y < lowY;
+            const bool high = y > highY;
+            lowRow = low ? i : lowRow;
+            lowY = low ? y : lowY;
+            highRow = high ? i : highRow;
+            highY = high ? y : highY;
+        }
+        if (i == start) return i;
+        // The points' coordinates as lineTo takes them.
+        const auto xAt = [&](int row) { return scale.X(time[row] - xLow); };
+        if (lowRow >= 0) {
+            m_lowX = xAt(lowRow);
+            m_lowY = lowY;
+        }
+        if (highRow >= 0) {
+            m_highX = xAt(highRow);
+            m_highY = highY;
+        }
+        // A row is never both a new lowest and a new highest point, so the
+        // order of the two is that of the later new extreme.
+        if (lowRow >= 0 || highRow >= 0) m_lowFirst = highRow > lowRow;
+        m_lastX = m_penX = xAt(i - 1);
+        m_lastY = m_penY = Values::y(scale, values[i - 1]);
+        m_points += i - start;
+        m_penCode = 0;
+        return i;
+    }
+
     // The pixel column the painter rounds x into; points beyond the surface
     // share a column just beside it.
     int columnOf(double x) const {
@@ -272,6 +412,18 @@ bool startNextSeries(DataPassResult& res) {
     return res.series == 3;
 }
 
+// The first row from `from` on at which the time offset runs back below the
+// previous row's (q for the row before `from`), and a new series begins;
+// rows when there is none.
+int seriesChangeRow(const double* time, int from, int rows, double xLow, double q, bool beforeXLow) {
+    for (int i = from; i < rows; ++i) {
+        const double t = time[i] - xLow;
+        if (t < q && (beforeXLow || t >= 0)) return i;
+        q = t;
+    }
+    return rows;
+}
+
 // DiagTyp 0: both series as lines, handed over as paths. A row's point is
 // computed once and both ends of its segments share it, so a line from
 // (X(q), Y(p)) to (X(t), Y(v)) is the pen's move from the previous row.
@@ -286,25 +438,21 @@ void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagra
     first.setColor(s.D1);
     second.setColor(s.D2);
     bool pOk = false, p2Ok = false;  // previous values present
-    double q = 0;
-    for (int i = 0; i < g.rows; ++i) {
-        const double t = time[i] - s.XLow;
-        if (t < q && (options.seriesChangeBeforeXLow || t >= 0)) {
-            if (startNextSeries(res)) break;
-            first.flush();
-            second.flush();
-            first.setColor(res.series == 1 ? kSecondSeriesColor : kThirdSeriesColor);
-            pOk = false;
-        }
-        const double v = y1[i];
-        const bool vOk = !isMissingY1(v);
-        if (vOk) first.extend(pOk, sc.X(t), sc.Y(v));
-        pOk = vOk;
-        q = t;
-        const double sv = y2[i];
-        const bool sOk = isPresentY2(sv);
-        if (sOk) second.extend(p2Ok, sc.X(t), sc.Y2(sv));
-        p2Ok = sOk;
+    // Pieces of rows between series changes (time running backwards), each
+    // drawn curve by curve.
+    const bool beforeXLow = options.seriesChangeBeforeXLow;
+    int from = 0;
+    int to = seriesChangeRow(time, 0, g.rows, s.XLow, 0, beforeXLow);
+    for (;;) {
+        first.curve<FirstCurveValues>(time, y1, from, to, s.XLow, sc, pOk);
+        second.curve<SecondCurveValues>(time, y2, from, to, s.XLow, sc, p2Ok);
+        if (to == g.rows || startNextSeries(res)) break;
+        first.flush();
+        second.flush();
+        first.setColor(res.series == 1 ? kSecondSeriesColor : kThirdSeriesColor);
+        pOk = false;
+        from = to;
+        to = seriesChangeRow(time, from + 1, g.rows, s.XLow, time[from] - s.XLow, beforeXLow);
     }
     first.flush();
     second.flush();

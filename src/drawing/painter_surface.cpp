@@ -17,6 +17,31 @@ QImage makeImage(int width, int height, QColor fill) {
     return image;
 }
 
+// Bresenham's walk from the first end towards the second, leaving out the
+// end pixel; pixels off the picture are skipped when clip is set.
+template <bool kDotted>
+void walkLine(QRgb* px, qsizetype stride, int w, int h, const QLine& l, QRgb rgb, bool clip) {
+    int x = l.x1(), y = l.y1();
+    const int x2 = l.x2(), y2 = l.y2();
+    const int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
+    const int n = std::max(dx, -dy);
+    int err = dx + dy;
+    for (int k = 0; k < n; ++k) {
+        // One dot and a gap of two along a dotted line.
+        if ((!kDotted || k % 3 == 0) &&
+            (!clip || (static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+                       static_cast<unsigned>(y) < static_cast<unsigned>(h))))
+            px[y * stride + x] = rgb;
+        const int e2 = 2 * err;
+        const bool stepX = e2 >= dy;
+        const bool stepY = e2 <= dx;
+        err += (stepX ? dy : 0) + (stepY ? dx : 0);
+        x += stepX ? sx : 0;
+        y += stepY ? sy : 0;
+    }
+}
+
 }  // namespace
 
 PainterSurface::PainterSurface(int width, int height)
@@ -79,27 +104,19 @@ bool PainterSurface::rasterLines(const QLine* lines, size_t count, SurfaceColor 
     const QRgb rgb = toQColor(color).rgb();
     auto* px = reinterpret_cast<QRgb*>(bits);
     for (size_t i = 0; i < count; ++i) {
-        int x = lines[i].x1(), y = lines[i].y1();
-        const int x2 = lines[i].x2(), y2 = lines[i].y2();
-        const int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
-        const int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
-        const int n = std::max(dx, -dy);  // the end pixel is left out
-        int err = dx + dy;
-        for (int k = 0; k < n; ++k) {
-            // One dot and a gap of two along a dotted line.
-            if ((!dotted || k % 3 == 0) && static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
-                static_cast<unsigned>(y) < static_cast<unsigned>(h))
-                px[y * stride + x] = rgb;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
-        }
+        const QLine& l = lines[i];
+        // A line whose ends lie on the picture stays on it (its pixels lie
+        // within the box of its ends): no test per pixel.
+        const bool inside = static_cast<unsigned>(l.x1()) < static_cast<unsigned>(w) &&
+                            static_cast<unsigned>(l.x2()) < static_cast<unsigned>(w) &&
+                            static_cast<unsigned>(l.y1()) < static_cast<unsigned>(h) &&
+                            static_cast<unsigned>(l.y2()) < static_cast<unsigned>(h);
+        if (dotted)
+            walkLine<true>(px, stride, w, h, l, rgb, !inside);
+        else if (inside)
+            walkLine<false>(px, stride, w, h, l, rgb, false);
+        else
+            walkLine<false>(px, stride, w, h, l, rgb, true);
     }
     return true;
 }

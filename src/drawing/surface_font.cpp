@@ -38,12 +38,7 @@ void SurfaceFont::setSize(double points) {
     invalidate();
 }
 
-void SurfaceFont::setBold(bool bold) {
-    if (bold == m_bold) return;
-    m_bold = bold;
-    m_font.reset();
-    m_metrics.reset();
-}
+void SurfaceFont::setBold(bool bold) { m_bold = bold; }
 
 void SurfaceFont::setItalic(bool italic) {
     if (italic == m_italic) return;
@@ -52,9 +47,8 @@ void SurfaceFont::setItalic(bool italic) {
 }
 
 void SurfaceFont::invalidate() {
-    m_font.reset();
-    m_metrics.reset();
-    m_regularMetrics.reset();
+    for (auto& f : m_fonts) f.reset();
+    for (auto& m : m_metrics) m.reset();
 }
 
 QFont SurfaceFont::build(bool bold) const {
@@ -68,35 +62,26 @@ QFont SurfaceFont::build(bool bold) const {
     return f;
 }
 
-const QFont& SurfaceFont::font() const {
-    if (!m_font) m_font = build(m_bold);
-    return *m_font;
+const QFont& SurfaceFont::fontOf(bool bold) const {
+    std::optional<QFont>& f = m_fonts[bold ? 1 : 0];
+    if (!f) f = build(bold);
+    return *f;
 }
+
+const QFontMetrics& SurfaceFont::metricsOf(bool bold) const {
+    std::optional<QFontMetrics>& m = m_metrics[bold ? 1 : 0];
+    if (!m) m.emplace(fontOf(bold), m_device ? m_device : defaultDevice());
+    return *m;
+}
+
+const QFont& SurfaceFont::font() const { return fontOf(m_bold); }
 
 double SurfaceFont::width(const QString& s, bool regular) const {
-    QPaintDevice* dev = m_device ? m_device : defaultDevice();
-    if (regular && m_bold) {
-        if (!m_regularMetrics) m_regularMetrics.emplace(build(false), dev);
-        return m_regularMetrics->horizontalAdvance(s);
-    }
-    if (!m_metrics) m_metrics.emplace(font(), dev);
-    return m_metrics->horizontalAdvance(s);
+    return metricsOf(m_bold && !regular).horizontalAdvance(s);
 }
 
-double SurfaceFont::height(bool regular) const {
-    QPaintDevice* dev = m_device ? m_device : defaultDevice();
-    if (regular && m_bold) {
-        if (!m_regularMetrics) m_regularMetrics.emplace(build(false), dev);
-        return m_regularMetrics->height();
-    }
-    if (!m_metrics) m_metrics.emplace(font(), dev);
-    return m_metrics->height();
-}
+double SurfaceFont::height(bool regular) const { return metricsOf(m_bold && !regular).height(); }
 
-double SurfaceFont::ascent() const {
-    QPaintDevice* dev = m_device ? m_device : defaultDevice();
-    if (!m_metrics) m_metrics.emplace(font(), dev);
-    return m_metrics->ascent();
-}
+double SurfaceFont::ascent() const { return metricsOf(m_bold).ascent(); }
 
 }  // namespace lumivex

@@ -43,15 +43,18 @@ public:
 private:
     void invalidate();
     QFont build(bool bold) const;
+    // Font and metrics of either weight, built on first use and kept while
+    // the bold state flips (a diagram's title is bold, its labels are not).
+    const QFont& fontOf(bool bold) const;
+    const QFontMetrics& metricsOf(bool bold) const;
 
     QPaintDevice* m_device = nullptr;
     QString m_name = QString::fromLatin1(kDefaultName);
     double m_size = kDefaultSize;
     bool m_bold = false;
     bool m_italic = false;
-    mutable std::optional<QFont> m_font;
-    mutable std::optional<QFontMetrics> m_metrics;
-    mutable std::optional<QFontMetrics> m_regularMetrics;
+    mutable std::optional<QFont> m_fonts[2];          // by bold
+    mutable std::optional<QFontMetrics> m_metrics[2];  // by bold
 };
 
 }  // namespace lumivex
