@@ -332,16 +332,17 @@ SeriesStats firstSeriesStats(const DiagData& data, int dataCount) {
     SeriesStats st;
     const int rows = std::clamp<long long>(dataCount, 0, static_cast<long long>(data.columns()));
     const double* y1 = data.row(1);
-    // Without branches, so that the loop over a year of minutes vectorises.
+    // One pass over the values, summed in row order. Gaps are rare, so the
+    // test for them is a well-predicted branch.
     double smallest = st.smallest, largest = st.largest, sum = 0;
     long long count = 0;
     for (int i = 0; i < rows; ++i) {
         const double v = y1[i];
-        const bool ok = !isMissingY1(v);
-        smallest = ok && v < smallest ? v : smallest;
-        largest = ok && v > largest ? v : largest;
-        sum += ok ? v : 0.0;
-        count += ok ? 1 : 0;
+        if (isMissingY1(v)) continue;
+        smallest = v < smallest ? v : smallest;
+        largest = v > largest ? v : largest;
+        sum += v;
+        ++count;
     }
     st.smallest = smallest;
     st.largest = largest;
@@ -361,20 +362,24 @@ ValueRange firstSeriesRange(const LineDiagramSettings& s, const SeriesStats& sta
     return r;
 }
 
-ValueRange secondSeriesRange(const LineDiagramSettings& s, const DiagData& data, int dataCount) {
+ValueRange secondSeriesRange(const LineDiagramSettings& s, const DiagData& data, int dataCount, bool* anyPresent) {
     ValueRange r{s.Y2Low, s.Y2High};
+    const int rows = std::clamp<long long>(dataCount, 0, static_cast<long long>(data.columns()));
+    const double* y2 = data.row(2);
     if (s.Y2High == kAutoY2Range && s.Y2Low == kAutoY2Range) {
-        const int rows = std::clamp<long long>(dataCount, 0, static_cast<long long>(data.columns()));
-        const double* y2 = data.row(2);
         r.high = -9999999;
         r.low = 9999999;
         for (int i = 0; i < rows; ++i) {
             if (y2[i] > r.high) r.high = y2[i];
             if (y2[i] < r.low) r.low = y2[i];
         }
+        // NaN takes no part in the extremes and is not present either.
+        if (anyPresent) *anyPresent = rows > 0 && isPresentY2(r.low);
         const double m = (r.high - r.low) * 0.05;
         r.high += m;
         r.low -= m;
+    } else if (anyPresent) {
+        *anyPresent = std::any_of(y2, y2 + rows, isPresentY2);
     }
     if (r.high - r.low == 0) r.high = r.low + 100;
     return r;
@@ -389,7 +394,7 @@ LineDiagramGeometry computeLineGeometry(const DiagramFrame& frame, double W, dou
     g.rows = static_cast<int>(std::clamp<long long>(dataCount, 0, static_cast<long long>(data.columns())));
     g.stats = firstSeriesStats(data, g.rows);
     g.y = firstSeriesRange(s, g.stats);
-    g.y2 = secondSeriesRange(s, data, g.rows);
+    g.y2 = secondSeriesRange(s, data, g.rows, &g.secondPresent);
     g.span = effectiveSpan(s.XLow, s.XHigh);
     if (g.y.high - g.y.low == 0) g.y.high = g.y.low + 100;
     g.scale = AxisScale(frame, W, H, g.span, g.y.low, g.y.high, g.y2.low, g.y2.high);
@@ -445,7 +450,7 @@ void linePass(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagra
     int to = seriesChangeRow(time, 0, g.rows, s.XLow, 0, beforeXLow);
     for (;;) {
         first.curve<FirstCurveValues>(time, y1, from, to, s.XLow, sc, pOk);
-        second.curve<SecondCurveValues>(time, y2, from, to, s.XLow, sc, p2Ok);
+        if (g.secondPresent) second.curve<SecondCurveValues>(time, y2, from, to, s.XLow, sc, p2Ok);
         if (to == g.rows || startNextSeries(res)) break;
         first.flush();
         second.flush();

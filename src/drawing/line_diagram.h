@@ -86,8 +86,10 @@ ValueRange firstSeriesRange(const LineDiagramSettings& s, const SeriesStats& sta
 // The second series' range: unchanged unless both ends are -1; then the
 // smallest and largest of all second values of the rows in use (missing
 // markers included) widened by 5 %. A range of zero span becomes 100 wide.
-// This is what the component stores back in Y2Low and Y2High.
-ValueRange secondSeriesRange(const LineDiagramSettings& s, const DiagData& data, int dataCount);
+// This is what the component stores back in Y2Low and Y2High. anyPresent,
+// when given, is set to whether a row in use has a present second value.
+ValueRange secondSeriesRange(const LineDiagramSettings& s, const DiagData& data, int dataCount,
+                             bool* anyPresent = nullptr);
 
 // What a paint or printout has worked out before drawing: sizes, scale,
 // ranges, grid line count, X label step and statistics.
@@ -104,6 +106,7 @@ struct LineDiagramGeometry {
     bool monthly = false;
     SeriesStats stats;
     int rows = 0;  // rows in use, limited to the table's columns
+    bool secondPresent = true;  // a row in use has a present second value
 };
 
 // Steps of the diagram up to the geometry. W and H are the rounded surface

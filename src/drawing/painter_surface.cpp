@@ -26,6 +26,14 @@ void walkLine(QRgb* px, qsizetype stride, int w, int h, const QLine& l, QRgb rgb
     const int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
     const int n = std::max(dx, -dy);
+    if (!clip && (dx == 0 || dy == 0)) {
+        // Straight down, up or across, as the walk below goes: each step
+        // moves one pixel along the line (most lines of a dense curve).
+        const qsizetype step = dx == 0 ? sy * stride : sx;
+        QRgb* p = px + y * stride + x;
+        for (int k = 0; k < n; k += kDotted ? 3 : 1) p[k * step] = rgb;
+        return;
+    }
     int err = dx + dy;
     for (int k = 0; k < n; ++k) {
         // One dot and a gap of two along a dotted line.

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "drawing/painter_surface.h"
@@ -532,20 +533,37 @@ TEST_F(LineDiagram, CountBeyondTheTableReadsOnlyTheTable) {
 // Dense data: about 19 segments per pixel column, with gaps. Merging must
 // leave the picture of drawing every segment: the painter's rule for which
 // end pixel of a short line it leaves out may differ by one pixel at a run's
-// end, nothing more.
-TEST(DataPassMerge, SamePixelsFarFewerSegments) {
+// end, nothing more. The cases add a second curve (with zeros, which are
+// present there), series changes (the time starting over, drawn in the next
+// series' colour) and a range the curve leaves on both sides.
+struct MergeCase {
+    const char* name;
+    bool secondCurve;
+    int passes;  // the week is drawn this many times: passes - 1 series changes
+    double yLow, yHigh;
+};
+
+class DataPassMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(DataPassMerge, SamePixelsFarFewerSegments) {
+    const MergeCase& c = GetParam();
     LineDiagramSettings s;
     s.XLow = kDay;
     s.XHigh = kDay + 7;
-    s.Y1Low = -2;
-    s.Y1High = 2;
-    const int n = 7 * 1440;
+    s.Y1Low = c.yLow;
+    s.Y1High = c.yHigh;
+    s.Y2Low = -3;
+    s.Y2High = 3;
+    s.D2 = 0x00A000;  // green, apart from the series colours blue and red
+    const int week = 7 * 1440;
+    const int n = c.passes * week;
     DiagData d;
     d.resize(n);
     for (int i = 0; i < n; ++i) {
-        d.at(0, i) = kDay + i / 1440.0;
-        d.at(1, i) = (i % 97 == 0) ? 0 : std::sin(i * 0.05) + 0.3 * std::sin(i * 1.7);
-        d.at(2, i) = kMissing;
+        const int k = i % week;
+        d.at(0, i) = kDay + k / 1440.0;
+        d.at(1, i) = (i % 97 == 0) ? 0 : std::sin(i * 0.05) + 0.3 * std::sin(i * 1.7) + (i / week) * 0.25;
+        d.at(2, i) = !c.secondCurve || i % 89 == 0 ? kMissing : (i % 53 == 0 ? 0 : 2 * std::cos(i * 0.031 + 0.4 * std::sin(i * 2.3)));
     }
     const LineDiagramGeometry g = computeLineGeometry(kScreenFrame, 600, 300, s, d, n);
     auto render = [&](bool merge, size_t* segments) {
@@ -562,24 +580,40 @@ TEST(DataPassMerge, SamePixelsFarFewerSegments) {
     const QImage a = render(false, &full);
     const QImage b = render(true, &merged);
     EXPECT_LT(merged * 4, full);
-    const QRgb red = qRgb(255, 0, 0);
-    auto paintedNear = [&](const QImage& img, int x, int y) {
+    const QRgb white = qRgb(255, 255, 255);
+    auto paintedNear = [&](const QImage& img, int x, int y, QRgb colour) {
         for (int dy = -1; dy <= 1; ++dy)
-            if (y + dy >= 0 && y + dy < img.height() && img.pixel(x, y + dy) == red) return true;
+            if (y + dy >= 0 && y + dy < img.height() && img.pixel(x, y + dy) == colour) return true;
         return false;
     };
     int painted = 0, differing = 0;
+    std::set<QRgb> colours;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) == red) ++painted;
+            if (a.pixel(x, y) != white) {
+                ++painted;
+                colours.insert(a.pixel(x, y));
+            }
             if (a.pixel(x, y) == b.pixel(x, y)) continue;
             ++differing;
-            const QImage& other = a.pixel(x, y) == red ? b : a;
-            EXPECT_TRUE(paintedNear(other, x, y)) << x << "," << y;
+            for (const QImage* img : {&a, &b}) {
+                const QRgb colour = img->pixel(x, y);
+                if (colour != white) EXPECT_TRUE(paintedNear(img == &a ? b : a, x, y, colour)) << x << "," << y;
+            }
         }
     EXPECT_GT(painted, 5000);
     EXPECT_LE(differing * 1000, painted);
+    // Every curve shows: the first (red), the second (green), and after a
+    // series change the first in blue (the third series is red again).
+    EXPECT_EQ(colours.size(), 1u + (c.secondCurve ? 1 : 0) + (c.passes > 1 ? 1 : 0));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataPassMerge,
+    ::testing::Values(MergeCase{"one_curve", false, 1, -2, 2}, MergeCase{"two_curves", true, 1, -2, 2},
+                      MergeCase{"series_changes", true, 3, -2, 2},
+                      MergeCase{"range_left_on_both_sides", true, 1, -0.4, 0.5}),
+    [](const ::testing::TestParamInfo<MergeCase>& i) { return std::string(i.param.name); });
 
 // A realistic day of wind speed as the viewer shows it, checked for what a
 // person sees. Set LUMIVEX_PICTURE_DIR to keep the picture for a look.
