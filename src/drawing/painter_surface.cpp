@@ -17,39 +17,6 @@ QImage makeImage(int width, int height, QColor fill) {
     return image;
 }
 
-// Bresenham's walk from the first end towards the second, leaving out the
-// end pixel; pixels off the picture are skipped when clip is set.
-template <bool kDotted>
-void walkLine(QRgb* px, qsizetype stride, int w, int h, const QLine& l, QRgb rgb, bool clip) {
-    int x = l.x1(), y = l.y1();
-    const int x2 = l.x2(), y2 = l.y2();
-    const int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
-    const int n = std::max(dx, -dy);
-    if (!clip && (dx == 0 || dy == 0)) {
-        // Straight down, up or across, as the walk below goes: each step
-        // moves one pixel along the line (most lines of a dense curve).
-        const qsizetype step = dx == 0 ? sy * stride : sx;
-        QRgb* p = px + y * stride + x;
-        for (int k = 0; k < n; k += kDotted ? 3 : 1) p[k * step] = rgb;
-        return;
-    }
-    int err = dx + dy;
-    for (int k = 0; k < n; ++k) {
-        // One dot and a gap of two along a dotted line.
-        if ((!kDotted || k % 3 == 0) &&
-            (!clip || (static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
-                       static_cast<unsigned>(y) < static_cast<unsigned>(h))))
-            px[y * stride + x] = rgb;
-        const int e2 = 2 * err;
-        const bool stepX = e2 >= dy;
-        const bool stepY = e2 <= dx;
-        err += (stepX ? dy : 0) + (stepY ? dx : 0);
-        x += stepX ? sx : 0;
-        y += stepY ? sy : 0;
-    }
-}
-
 }  // namespace
 
 PainterSurface::PainterSurface(int width, int height)
@@ -112,19 +79,37 @@ bool PainterSurface::rasterLines(const QLine* lines, size_t count, SurfaceColor 
     const QRgb rgb = toQColor(color).rgb();
     auto* px = reinterpret_cast<QRgb*>(bits);
     for (size_t i = 0; i < count; ++i) {
-        const QLine& l = lines[i];
-        // A line whose ends lie on the picture stays on it (its pixels lie
-        // within the box of its ends): no test per pixel.
-        const bool inside = static_cast<unsigned>(l.x1()) < static_cast<unsigned>(w) &&
-                            static_cast<unsigned>(l.x2()) < static_cast<unsigned>(w) &&
-                            static_cast<unsigned>(l.y1()) < static_cast<unsigned>(h) &&
-                            static_cast<unsigned>(l.y2()) < static_cast<unsigned>(h);
-        if (dotted)
-            walkLine<true>(px, stride, w, h, l, rgb, !inside);
-        else if (inside)
-            walkLine<false>(px, stride, w, h, l, rgb, false);
-        else
-            walkLine<false>(px, stride, w, h, l, rgb, true);
+        int x = lines[i].x1(), y = lines[i].y1();
+        const int x2 = lines[i].x2(), y2 = lines[i].y2();
+        const int dx = std::abs(x2 - x), sx = x < x2 ? 1 : -1;
+        const int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
+        const int n = std::max(dx, -dy);  // the end pixel is left out
+        if ((dx == 0 || dy == 0) && static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+            static_cast<unsigned>(x2) < static_cast<unsigned>(w) && static_cast<unsigned>(y) < static_cast<unsigned>(h) &&
+            static_cast<unsigned>(y2) < static_cast<unsigned>(h)) {
+            // Straight down, up or across on the picture, as the walk below
+            // goes: each step one pixel along (most lines of a dense curve).
+            const qsizetype step = dx == 0 ? sy * stride : sx;
+            QRgb* p = px + y * stride + x;
+            for (int k = 0; k < n; k += dotted ? 3 : 1) p[k * step] = rgb;
+            continue;
+        }
+        int err = dx + dy;
+        for (int k = 0; k < n; ++k) {
+            // One dot and a gap of two along a dotted line.
+            if ((!dotted || k % 3 == 0) && static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+                static_cast<unsigned>(y) < static_cast<unsigned>(h))
+                px[y * stride + x] = rgb;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
     }
     return true;
 }
