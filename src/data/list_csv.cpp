@@ -19,6 +19,16 @@ void appendField(QString& line, const QString& text) {
     }
 }
 
+// A title that a spreadsheet would take for a formula (it comes from the
+// project's files, not from this program) is kept as text with a leading
+// apostrophe. Value cells are numbers and times and stay as they are: a
+// negative number starts with "-" and must remain a number.
+QString titleAsText(const QString& title) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!title.isEmpty() && formulaStarts.contains(title.front())) return u'\'' + title;
+    return title;
+}
+
 }  // namespace
 
 QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
@@ -31,7 +41,7 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
         // shows none of it.
         QString title = list.columns[static_cast<size_t>(c)].text;
         title.remove(QChar(u'\0'));
-        appendField(line, title.trimmed());
+        appendField(line, titleAsText(title.trimmed()));
     }
     line += QLatin1String("\r\n");
     out += line.toUtf8();

@@ -15,7 +15,9 @@ class ValueList;
 // CRLF line ends, a header line with the column titles, then one line per
 // row with the texts the list shows (time text, values in the locale's
 // notation with its decimal separator, empty cells empty). A field holding
-// ";", a double quote or a line break is quoted, its quotes doubled.
+// ";", a double quote or a line break is quoted, its quotes doubled. A
+// column title starting with = + - @ gets a leading apostrophe, so that a
+// spreadsheet shows it as text instead of running it as a formula.
 QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale());
 
 enum class ListCsvError { Write = 1 };

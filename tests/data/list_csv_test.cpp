@@ -124,6 +124,31 @@ TEST(ListCsv, GermanNumbersUseTheCommaAndNoGrouping) {
     EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBFZeit;Wert\r\n02.01.2024 00:00;1234567,5\r\n"));
 }
 
+// Column titles come from the project's files: one that a spreadsheet would
+// run as a formula is written as text. Values, negative ones included, stay
+// numbers.
+TEST(ListCsv, TitlesThatLookLikeFormulasStayText) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+        {"+1+2", "'+1+2"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"WG = 1", "WG = 1"},
+        {"Temp -5", "Temp -5"},
+    };
+    ValueList list;
+    list.removeAllColumnsAndRows();
+    list.addColumn("Uhrzeit", "t", 100);
+    for (const auto& c : cases) list.addColumn(c.first, "c", 60);
+    list.clearRows(static_cast<int>(cases.size()), 15);
+    list.setCell(list.appendRow(dayNumberOf(2024, 1, 2, 0)), 0, -3.5);
+    const std::vector<QStringList> rows = readCsv(ListCsvBytes(list, QLocale(QLocale::German, QLocale::Germany)));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), static_cast<qsizetype>(cases.size() + 1));
+    for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(rows[0][k + 1], cases[k].second) << k;
+    EXPECT_EQ(rows[1][1], "-3,5");
+}
+
 TEST(ListCsv, FailedWriteKeepsTheOlderFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/liste.csv");
