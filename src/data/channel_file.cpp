@@ -60,7 +60,12 @@ PeriodPlaces PeriodToPlaces(DayNumber start, DayNumber end) {
     return p;
 }
 
-bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
+namespace {
+
+// ReadMinutes; *whole tells whether every byte of the span that the file's
+// length promised was read.
+bool readMinutes(const QString& file, int64_t pos, double* out, int64_t n, bool* whole) {
+    *whole = true;
     if (n <= 0) return QFileInfo::exists(resolvePath(file));
     std::fill(out, out + n, 0.0);
     QFile f(resolvePath(file));
@@ -73,14 +78,32 @@ bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
     const int64_t offset = pos - 1 + 8 * skip;
     if (offset >= size) return true;
     const int64_t available = std::min<int64_t>(n - skip, (size - offset) / 8);
-    if (available <= 0 || !f.seek(offset)) return true;
+    if (available <= 0) return true;
+    if (!f.seek(offset)) {
+        *whole = false;
+        return true;
+    }
     char* dst = reinterpret_cast<char*>(out + skip);
     const qint64 got = f.read(dst, available * 8);
-    if (got < available * 8)
+    if (got < available * 8) {
         std::fill(out + skip + std::max<int64_t>(0, got) / 8, out + skip + available, 0.0);
+        *whole = false;
+    }
     static_assert(sizeof(double) == sizeof(quint64));
     qFromLittleEndian<quint64>(dst, available, dst);  // in place; nothing to do on little-endian hosts
     return true;
+}
+
+}  // namespace
+
+bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
+    bool whole = true;
+    return readMinutes(file, pos, out, n, &whole);
+}
+
+bool ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n) {
+    bool whole = true;
+    return readMinutes(file, pos, out, n, &whole) && whole;
 }
 
 std::vector<double> ReadMinutes(const QString& file, int64_t pos, int64_t n) {

@@ -64,6 +64,10 @@ PeriodPlaces PeriodToPlaces(DayNumber start, DayNumber end);
 bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n);
 // The same, returning the values.
 std::vector<double> ReadMinutes(const QString& file, int64_t pos, int64_t n);
+// As ReadMinutes, but also false when the file yields fewer bytes of the span
+// than its length promises (a read error, or a file cut short meanwhile):
+// for writers, which must not take a failed read for minutes without values.
+bool ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n);
 
 // Length of a file in bytes (Windows-form path), -1 when it does not exist.
 int64_t FileLength(const QString& file);

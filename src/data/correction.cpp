@@ -119,12 +119,12 @@ Status runCorrection(const CorrectionRequest& request, const CorrectionProgress&
         const int64_t n = (e - p) / 8 + 1;
 
         first.resize(size_t(n));
-        if (!ReadMinutes(firstPath, p, first.data(), n))
+        if (!ReadMinutesWhole(firstPath, p, first.data(), n))
             return yearError(kCorrSourceUnreadable, resolvePath(firstPath), span.year,
                              QStringLiteral("kann nicht gelesen werden"), {});
         if (wind) {
             second.resize(size_t(n));
-            if (!ReadMinutes(secondPath, p, second.data(), n))
+            if (!ReadMinutesWhole(secondPath, p, second.data(), n))
                 return yearError(kCorrSourceUnreadable, resolvePath(secondPath), span.year,
                                  QStringLiteral("kann nicht gelesen werden"), {});
         }

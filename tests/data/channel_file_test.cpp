@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "data/data_values.h"
+#include "support/chn_fixture.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -170,6 +171,25 @@ TEST_F(ChannelFileRead, BulkFormFillsTheCallersBuffer) {
     double missing[2] = {9, 9};
     EXPECT_FALSE(ReadMinutes(m_dir.filePath(QStringLiteral("fehlt.chn")), 1025, missing, 2));
     EXPECT_EQ((std::vector<double>(missing, missing + 2)), (std::vector<double>{0, 0}));
+}
+
+// Writers read through ReadMinutesWhole: a span the file's length promises
+// but the read does not deliver is a failure there, not minutes without
+// values. ReadMinutes zero-fills it as it does beyond the end.
+TEST_F(ChannelFileRead, ShortReadIsAFailureOnlyForTheWholeForm) {
+    const QString shortFile = testing::shortReadingFile();
+    if (shortFile.isEmpty()) GTEST_SKIP() << "no file here reads shorter than its length";
+    const QString link = m_dir.filePath(QStringLiteral("Kanal07_2024.chn"));
+    ASSERT_TRUE(QFile::link(shortFile, link));
+    double values[4] = {9, 9, 9, 9};
+    EXPECT_TRUE(ReadMinutes(link, 1025, values, 4));
+    EXPECT_EQ((std::vector<double>(values, values + 4)), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_FALSE(ReadMinutesWhole(link, 1025, values, 4));
+
+    const QString path = write(QStringLiteral("Kanal04_2024.chn"), {3, 4, 5});
+    EXPECT_TRUE(ReadMinutesWhole(path, 1025, values, 4)) << "the end of the file is no read failure";
+    EXPECT_EQ((std::vector<double>(values, values + 4)), (std::vector<double>{3, 4, 5, 0}));
+    EXPECT_FALSE(ReadMinutesWhole(m_dir.filePath(QStringLiteral("fehlt.chn")), 1025, values, 2));
 }
 
 TEST_F(ChannelFileRead, WindowsPathWithOtherCaseIsFound) {

@@ -234,22 +234,32 @@ TEST_F(CorrectionTest, SourceLengthsBoundTheYear) {
 TEST_F(CorrectionTest, UnusableFileStopsWithFileAndYear) {
     struct Row {
         const char* name;
-        int folderChan;  // this channel's 2023 file is a folder
+        int folderChan;  // this channel's 2023 file is unusable
+        bool shortRead;  // a file that reads shorter than its length, else a folder
         int code;
     };
+    const QString shortFile = testing::shortReadingFile();
     const Row rows[] = {
-        {"target is a folder", 15, kCorrTargetUnwritable},
-        {"source is a folder", 7, kCorrSourceUnreadable},
+        {"target is a folder", 15, false, kCorrTargetUnwritable},
+        {"source is a folder", 7, false, kCorrSourceUnreadable},
+        {"source reads short (a read error part way)", 7, true, kCorrSourceUnreadable},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        if (r.shortRead && shortFile.isEmpty()) {
+            ADD_FAILURE() << "no file here reads shorter than its length";  // visible, unlike a silent pass
+            continue;
+        }
         QDir(m_dir.path()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(m_dir.path()));
         for (int y : {2022, 2023, 2024}) {
             if (!(r.folderChan == 7 && y == 2023)) ASSERT_TRUE(writeChn(file(7, y), 50, {}, 4.0));
             if (!(r.folderChan == 15 && y == 2023)) ASSERT_TRUE(writeChn(file(15, y), 50, {}, -1.0));
         }
-        ASSERT_TRUE(QDir().mkpath(file(r.folderChan, 2023)));
+        if (r.shortRead)
+            ASSERT_TRUE(QFile::link(shortFile, file(r.folderChan, 2023)));
+        else
+            ASSERT_TRUE(QDir().mkpath(file(r.folderChan, 2023)));
         const QByteArray old2023 = readBytes(file(15, 2023));
         const QByteArray old2024 = readBytes(file(15, 2024));
         const QStringList before = entries();

@@ -59,4 +59,17 @@ inline double chnValue(const QByteArray& bytes, qint64 minute) {
     return v;
 }
 
+// A file that yields fewer bytes than its length says, as a read that fails
+// part way does: a kernel attribute file reports 4096 bytes and holds a few.
+// Empty when the system has none.
+inline QString shortReadingFile() {
+    for (const char* path : {"/sys/devices/system/cpu/online", "/sys/devices/system/cpu/possible",
+                             "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+        QFile f(QString::fromLatin1(path));
+        if (QFileInfo(f).size() >= 2048 && f.open(QIODevice::ReadOnly) && f.readAll().size() < 1024)
+            return f.fileName();
+    }
+    return {};
+}
+
 }  // namespace lumivex::testing
