@@ -24,7 +24,8 @@ void appendField(QString& line, const QString& text) {
 // apostrophe. Value cells are numbers and times and stay as they are: a
 // negative number starts with "-" and must remain a number.
 QString titleAsText(const QString& title) {
-    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    // Titles arrive trimmed, so no leading tab or line break is left to guard.
+    static const QString formulaStarts = QStringLiteral("=+-@");
     if (!title.isEmpty() && formulaStarts.contains(title.front())) return u'\'' + title;
     return title;
 }

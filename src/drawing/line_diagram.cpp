@@ -182,16 +182,14 @@ private:
             const double sum = scale.X(t - xLow) + 2.5;
             return sum >= sumLow && sum < sumHigh;
         };
-        // Present and on the surface: y within the spare pixel.
+        // Present (zero aside) and on the surface: y within the spare pixel.
+        // This holds on an interval of values, as the window needs.
         const double yMin = -1, yMax = m_height + 1;
-        const auto onSurface = [&](double v) {
-            const double y = Values::y(scale, v);
-            return Values::present(v) && y >= yMin && y <= yMax;
-        };
         const auto onSurfaceOrZero = [&](double v) {
             const double y = Values::y(scale, v);
             return Values::presentOrZero(v) && y >= yMin && y <= yMax;
         };
+        const auto nonZeroIfNeeded = [](double v) { return Values::kZeroPresent || v != 0; };
         const double xs = scale.xs();
         const double left = scale.plotLeft();
         const PassingWindow times =
@@ -207,7 +205,7 @@ private:
         for (; i < to; ++i) {
             const double v = values[i];
             const double t = time[i];
-            if (!((vals.contains(v) && (Values::kZeroPresent || v != 0)) || onSurface(v))) break;
+            if (!((vals.contains(v) || onSurfaceOrZero(v)) && nonZeroIfNeeded(v))) break;
             if (!(times.contains(t) || inColumn(t))) break;
             const double y = Values::y(scale, v);
             const bool low = y < lowY;
