@@ -78,7 +78,7 @@ int runCorrect(const QStringList& args) {
 
 const RegisterCommand registered(QStringLiteral("correct"),
                                  QStringLiteral("recompute the derived wind or dust channel with a new factor"),
-                                 runCorrect);
+                                 runCorrect, AppKind::Core);
 
 }  // namespace
 
