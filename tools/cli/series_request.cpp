@@ -29,6 +29,11 @@ namespace {
 
 // v with at least width characters, zeros after a minus sign: printf's %0*d.
 void appendPadded(std::string& out, int v, int width) {
+    if (v >= 0 && v < 100 && width == 2) {
+        const char digits[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        out.append(digits, 2);
+        return;
+    }
     char buf[16];
     const auto res = std::to_chars(buf, buf + sizeof buf, v < 0 ? -static_cast<long long>(v) : v);
     const int len = static_cast<int>(res.ptr - buf);
