@@ -44,3 +44,36 @@ function(lumivex_benchmarks)
     target_link_libraries(${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   endforeach()
 endfunction()
+
+# lumivex_core_link_check(LIBS <core libs...> TESTS <their test binaries...>)
+# Registers the CTest test LayerRule.CoreLinksNoQtWidgets: it fails when a core
+# library or one of its test binaries would load Qt Widgets. A library's link
+# closure shows in a probe program that links it alone; probes and test
+# binaries keep every library of their link line (--no-as-needed), so a
+# Widgets library that is linked but not yet used shows as well.
+function(lumivex_core_link_check)
+  cmake_parse_arguments(ARG "" "" "LIBS;TESTS" ${ARGN})
+  find_program(LUMIVEX_LDD ldd)
+  if(NOT LUMIVEX_LDD OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    message(STATUS "Core link check needs ldd on Linux; not registered")
+    return()
+  endif()
+  set(programs)
+  foreach(lib ${ARG_LIBS})
+    set(probe ${lib}_link_probe)
+    add_executable(${probe} ${PROJECT_SOURCE_DIR}/cmake/link_probe.cpp)
+    target_link_libraries(${probe} PRIVATE ${lib})
+    target_link_options(${probe} PRIVATE LINKER:--no-as-needed)
+    set_target_properties(${probe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_probes)
+    list(APPEND programs $<TARGET_FILE:${probe}>)
+  endforeach()
+  foreach(test ${ARG_TESTS})
+    if(NOT TARGET ${test})
+      message(FATAL_ERROR "core link check: no test target ${test}")
+    endif()
+    target_link_options(${test} PRIVATE LINKER:--no-as-needed)
+    list(APPEND programs $<TARGET_FILE:${test}>)
+  endforeach()
+  add_test(NAME LayerRule.CoreLinksNoQtWidgets
+           COMMAND ${CMAKE_COMMAND} -DLDD=${LUMIVEX_LDD} -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake -- ${programs})
+endfunction()
