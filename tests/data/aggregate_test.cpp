@@ -25,6 +25,7 @@ struct AggCase {
     std::vector<double> speeds;
     double expected;
 };
+void PrintTo(const AggCase& row, std::ostream* os) { *os << row.name; }
 
 class AggregateModes : public ::testing::TestWithParam<AggCase> {};
 
@@ -94,6 +95,7 @@ struct RunningCase {
     const char* name;
     std::vector<double> dir, spd;
 };
+void PrintTo(const RunningCase& row, std::ostream* os) { *os << row.name; }
 
 class WindDirectionFallsBack : public ::testing::TestWithParam<RunningCase> {};
 

@@ -44,6 +44,7 @@ struct StepCase {
     const char* pattern;
     double firstGrid;
 };
+void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
 
 class YStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -91,6 +92,7 @@ struct SpanCase {
     double step;
     double barSlot;  // for a plot 1530 wide
 };
+void PrintTo(const SpanCase& row, std::ostream* os) { *os << row.name; }
 
 class XStep : public ::testing::TestWithParam<SpanCase> {};
 
@@ -114,6 +116,7 @@ struct SnapCase {
     double u, m;
     double snapped;
 };
+void PrintTo(const SnapCase& row, std::ostream* os) { *os << row.name; }
 
 class MonthSnap : public ::testing::TestWithParam<SnapCase> {};
 
