@@ -92,6 +92,7 @@ struct SectorCase {
     double degrees;
     int sector;
 };
+void PrintTo(const SectorCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarSectors : public ::testing::TestWithParam<SectorCase> {};
 
@@ -137,6 +138,7 @@ struct LabelCase {
     QLocale locale;
     QString inner, outer;
 };
+void PrintTo(const LabelCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarRingLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -208,6 +210,7 @@ struct SceneCase {
     size_t clears, ellipses, spokes, pies;
     std::vector<QString> texts;
 };
+void PrintTo(const SceneCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarScenes : public ::testing::TestWithParam<SceneCase> {};
 
@@ -260,6 +263,7 @@ struct LetterCase {
     double size;
     bool bold;
 };
+void PrintTo(const LetterCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarCompassLetters : public ::testing::TestWithParam<LetterCase> {};
 
