@@ -274,6 +274,7 @@ void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayN
     ValueList& lView = sink.valueList();
     lView.clearRows(1, 15);
     const ChanDef* ch = projectChannel(pd, chan);
+    lView.columns = projectListColumns(ch);
     ChannelSpan span;
     if (ch && openChannelSpan(pd, *ch, chan, start, end, interval, span)) {
         lView.reserveRows(static_cast<size_t>(span.intervals));

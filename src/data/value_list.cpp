@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "config/conf_sinks.h"
+#include "config/program_data.h"
 #include "util/day_number.h"
 #include "util/locale_number.h"
 
@@ -9,6 +11,15 @@ namespace lumivex {
 
 std::vector<ValueListColumn> ValueList::defaultColumns() {
     return {{QStringLiteral("Zeit"), QString(), 140}, {QStringLiteral("Wert"), QString(), 100}};
+}
+
+std::vector<ValueListColumn> projectListColumns(const ChanDef* channel) {
+    QString title = kProjectValueColumnTitle;
+    if (channel) {
+        title = channel->Name;
+        if (!channel->Unit.isEmpty()) title += QStringLiteral(" [") + channel->Unit + QLatin1Char(']');
+    }
+    return {{kListTimeColumnTitle, kListTimeColumnKey, kListTimeColumnWidth}, {title, QString(), kProjectValueColumnWidth}};
 }
 
 QString ValueList::text(size_t row, int column, const QLocale& locale) const {

@@ -9,6 +9,8 @@
 
 namespace lumivex {
 
+struct ChanDef;
+
 // One column of the value list lView: its title, key and width in the main
 // window's units (pixels). Column 0 is the time column ("Zeit" or "Uhrzeit").
 struct ValueListColumn {
@@ -122,6 +124,12 @@ public:
     ValueList list;
     ValueList& valueList() override { return list; }
 };
+
+// The columns of a project channel's list: the time column and one value
+// column titled with the channel's name and unit ("Windrichtung [Grad]";
+// the name alone without a unit). Without a channel (nullptr) the value
+// column is "Wert".
+std::vector<ValueListColumn> projectListColumns(const ChanDef* channel);
 
 // The time text of a list row: the locale's short date with the year widened
 // to four digits, a blank, and hh:mm (24 hours), e.g. "15.03.2024 10:30" in

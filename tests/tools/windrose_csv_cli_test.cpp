@@ -95,7 +95,7 @@ TEST_F(DemoCli, ListCsvHoldsTheRowsTheListPrints) {
     QString asTabs = QString::fromUtf8(bytes.mid(3));
     asTabs.replace("\r\n", "\n").replace(';', '\t');
     EXPECT_EQ(asTabs, printed.out);
-    EXPECT_TRUE(printed.out.startsWith("Zeit\tWert\n"));
+    EXPECT_TRUE(printed.out.startsWith("Uhrzeit\tWindgeschwindigkeit [m/s]\n")) << printed.out.left(80).toStdString();
     EXPECT_GT(printed.out.count('\n'), 20);  // the demo's 11 March at least (10 March is an outage)
     EXPECT_TRUE(printed.out.contains(',')) << "German decimal separator";
 }

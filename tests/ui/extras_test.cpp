@@ -156,7 +156,7 @@ TEST_F(ExtrasTest, ExportListWritesTheRowsOfThePeriod) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 24);
-    EXPECT_EQ(lines[0], "Zeit;Wert");
+    EXPECT_EQ(lines[0], "Uhrzeit;Windrichtung [Grad]") << "the listed channel names the value column";
     EXPECT_EQ(lines[1], "15.03.2024 00:00;270");
     EXPECT_TRUE(lines[24].startsWith("15.03.2024 23:00;")) << lines[24].toStdString();
 

@@ -243,7 +243,9 @@ TEST_F(MainWindowTest, ViewSwitchShowsTheListRowsAndBack) {
     EXPECT_TRUE(w->lView()->isVisible());
     EXPECT_EQ(w->lView()->geometry(), w->ksWidget()->geometry().adjusted(0, 0, 0, 3));
     ASSERT_EQ(w->lView()->model()->rowCount(), 24);
-    EXPECT_EQ(w->lView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zeit"));
+    ASSERT_EQ(w->lView()->model()->columnCount(), 2);
+    EXPECT_EQ(w->lView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Uhrzeit"));
+    EXPECT_EQ(w->lView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Staub [ug/m3]"));
     EXPECT_EQ(w->lView()->model()->index(0, 0).data().toString(), QStringLiteral("15.03.2024 00:00"));
     EXPECT_EQ(w->lView()->model()->index(0, 1).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(w->lView()->model()->index(23, 1).data().toString(), QStringLiteral("4"));
@@ -496,6 +498,31 @@ TEST_F(MainWindowTest, ControlColumnTextsFitTheirControls) {
                                       << c->width() << " px wide, needs " << needed;
     }
     EXPECT_GE(checked, 20) << "the column's captions, buttons and drop-down lists";
+}
+
+// A project opened after a station: the list shows the project's two
+// columns, the value column titled with the listed channel, not the
+// station's columns beside empty cells.
+TEST_F(MainWindowTest, ProjectAfterStationListsTheProjectsColumns) {
+    w->openConfigFile(QStringLiteral(LUMIVEX_BIN_DIR "/Station/WELKAN.CFG"));
+    ASSERT_EQ(pd.ConfType, 2) << "the demo database is written by the build (target demo_database)";
+    const QAbstractItemModel* list = w->lView()->model();
+    ASSERT_GT(list->columnCount(), 2);
+
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_EQ(pd.ConfType, 1);
+    EXPECT_EQ(list->columnCount(), 2) << "after the ini is read, before the list is shown";
+    w->selInterval()->setCurrentIndex(4);  // hourly
+    w->optView(1)->setChecked(true);
+    for (int r = 0; r < w->selChan()->count(); ++r)
+        if (w->selChan()->item(r)->data(Qt::UserRole).toInt() == 2) w->selChan()->setCurrentRow(r);
+    ASSERT_EQ(w->selectedChannel(), 2);
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Uhrzeit"));
+    EXPECT_EQ(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Windrichtung [Grad]"));
+    ASSERT_EQ(list->rowCount(), 24);
+    EXPECT_EQ(list->index(0, 1).data().toString(), QStringLiteral("270"));
 }
 
 // A station opened after a project channel: the entries read as the names
