@@ -74,7 +74,7 @@ int runStats(const QStringList& args) {
 const RegisterCommand kRegister(QStringLiteral("stats"),
                                 QStringLiteral("print a channel's period statistics (--chan N --from T --to T "
                                                "--interval MIN [--limit1 X --limit2 X --capture P])"),
-                                runStats);
+                                runStats, AppKind::Core);
 
 }  // namespace
 
