@@ -47,11 +47,12 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
     line += QLatin1String("\r\n");
     out += line.toUtf8();
     out.reserve(out.size() + static_cast<qsizetype>(list.rowCount()) * (20 + 12 * columns));
+    ListTimeTexts times(locale);
     for (size_t r = 0; r < list.rowCount(); ++r) {
         line.clear();
         for (int c = 0; c < columns; ++c) {
             if (c > 0) line += QLatin1Char(';');
-            appendField(line, list.text(r, c, locale));
+            appendField(line, c == 0 ? times.text(list.time(r)) : list.text(r, c, locale));
         }
         line += QLatin1String("\r\n");
         out += line.toUtf8();

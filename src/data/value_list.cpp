@@ -61,6 +61,28 @@ QString listRowTimeText(double t, const QLocale& locale) {
            QString::asprintf(" %02d:%02d", dt.hour, dt.minute);
 }
 
+ListTimeTexts::ListTimeTexts(const QLocale& locale)
+    : m_locale(locale), m_dateFormat(fourDigitYearShortDateFormat(locale)) {}
+
+QString ListTimeTexts::text(double t) {
+    const CivilDateTime dt = civilDateTimeOf(t);
+    if (dt.date.year != m_day.year || dt.date.month != m_day.month || dt.date.day != m_day.day) {
+        m_day = dt.date;
+        m_dateText = m_locale.toString(QDate(dt.date.year, dt.date.month, dt.date.day), m_dateFormat);
+    }
+    const char16_t clock[6] = {u' ',
+                               char16_t(u'0' + dt.hour / 10),
+                               char16_t(u'0' + dt.hour % 10),
+                               u':',
+                               char16_t(u'0' + dt.minute / 10),
+                               char16_t(u'0' + dt.minute % 10)};
+    QString out;
+    out.reserve(m_dateText.size() + 6);
+    out += m_dateText;
+    out.append(reinterpret_cast<const QChar*>(clock), 6);
+    return out;
+}
+
 QString listValueText(double v, int significantDigits, const QLocale& locale) {
     if (ValueList::isEmptyCell(v)) return QString();
     if (std::fabs(v) <= 1e-200) return QStringLiteral("0");

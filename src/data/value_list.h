@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "util/day_number.h"
+
 namespace lumivex {
 
 struct ChanDef;
@@ -136,6 +138,21 @@ std::vector<ValueListColumn> projectListColumns(const ChanDef* channel);
 // German. t is rounded to the nearest second first, so a time that sums up to
 // 10:29:59.9999 shows as 10:30.
 QString listRowTimeText(double t, const QLocale& locale = QLocale());
+
+// listRowTimeText for many rows: the locale's date pattern is looked up once,
+// and the date text of a day is kept while the rows stay on that day. The
+// texts are those of listRowTimeText.
+class ListTimeTexts {
+public:
+    explicit ListTimeTexts(const QLocale& locale = QLocale());
+    QString text(double t);
+
+private:
+    QLocale m_locale;
+    QString m_dateFormat;
+    CivilDate m_day{0, 0, 0};
+    QString m_dateText;
+};
 
 // The locale's short date pattern with a two-digit year ("yy") widened to
 // "yyyy"; a pattern with a four-digit year stays as it is.
