@@ -30,6 +30,7 @@ struct PathCase {
     QString confFolder;
     std::vector<QString> selection;  // data roots handed to the project selection
 };
+void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadConfPaths : public ::testing::TestWithParam<PathCase> {};
 

@@ -87,6 +87,7 @@ struct KeyCase {
     QString ProgramData::*field;
     QString expected;
 };
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniTextKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -125,6 +126,7 @@ struct NumberCase {
     double wind;
     double dust;
 };
+void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniFactors : public ::testing::TestWithParam<NumberCase> {};
 
@@ -174,6 +176,7 @@ struct ErrorCase {
     QByteArray badLine;
     ConfError code;
 };
+void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -275,6 +278,7 @@ struct DateCase {
     bool ok;
     int year, month, day, hour, minute, second;
 };
+void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
 
 class IniDates : public ::testing::TestWithParam<DateCase> {};
 

@@ -26,6 +26,7 @@ struct AggCase {
     double expected;
     double within = 0;  // an absolute tolerance where rounding decides the last bits
 };
+void PrintTo(const AggCase& row, std::ostream* os) { *os << row.name; }
 
 class AggregateModes : public ::testing::TestWithParam<AggCase> {};
 
@@ -101,6 +102,7 @@ struct RunningCase {
     const char* name;
     std::vector<double> dir, spd;
 };
+void PrintTo(const RunningCase& row, std::ostream* os) { *os << row.name; }
 
 class WindDirectionFallsBack : public ::testing::TestWithParam<RunningCase> {};
 

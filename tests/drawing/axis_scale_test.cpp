@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace lumivex {
@@ -44,6 +45,7 @@ struct StepCase {
     const char* pattern;
     double firstGrid;
 };
+void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
 
 class YStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -87,9 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, YStepTable,
                                            15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 125, 150, 200, 250, 300,
                                            400, 500, 1000, 2000, 5000, 10000, 20000, 50000),
                          [](const auto& info) {
-                             std::string s = std::to_string(info.param);
-                             s.erase(s.find_last_not_of('0') + 1);
-                             if (s.back() == '.') s.pop_back();
+                             // Shortest form, independent of the C library's locale, so that
+                             // the names are the same at discovery and under de_DE.
+                             char buf[32];
+                             std::string s(buf, std::to_chars(buf, buf + sizeof buf, info.param).ptr);
                              for (char& ch : s)
                                  if (ch == '.') ch = '_';
                              return "step_" + s;
@@ -116,6 +119,7 @@ struct SpanCase {
     double step;
     double barSlot;  // for a plot 1530 wide
 };
+void PrintTo(const SpanCase& row, std::ostream* os) { *os << row.name; }
 
 class XStep : public ::testing::TestWithParam<SpanCase> {};
 
@@ -139,6 +143,7 @@ struct SnapCase {
     double u, m;
     double snapped;
 };
+void PrintTo(const SnapCase& row, std::ostream* os) { *os << row.name; }
 
 class MonthSnap : public ::testing::TestWithParam<SnapCase> {};
 
