@@ -9,6 +9,7 @@
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "series_request.h"
 
 namespace lumivex::cli {

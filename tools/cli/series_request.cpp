@@ -101,9 +101,7 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
 int loadDiagramSeries(SeriesEnv& env, const SeriesRequest& req) {
     if (env.pd.ConfType == 1) {
         if (!checkChannelFile(env.pd, req.chan, req.start)) return kExitFailure;
-        QString intervalText;
-        LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
-                        intervalText, false);
+        LoadChanDiagram(env, ChanDiagramArgs{req.chan, req.start, req.end, req.interval, std::nullopt});
     } else {
         LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
     }

@@ -9,6 +9,7 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 
 namespace lumivex::cli {
 
