@@ -9,7 +9,6 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "diagram/polar_sys.h"
 #include "series_request.h"
 #include "util/diag_data.h"
 
@@ -24,16 +23,15 @@ int runSeries(const QStringList& args) {
     if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;
 
     DiagData data;
-    PolarSys KS(data);
-    KS.Clear();
-    CliDiagramSettings window(req.intervalText);
-    SeriesEnv env{loaded.pd, KS, &window};
-    if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
+    DiagramSeries series;
+    if (const int rc = buildDiagramSeries(loaded.pd, req, cliDisplaySettings(loaded.pd, req), data, series);
+        rc != kExitOk)
+        return rc;
 
     QString text;
     if (opts.has(QStringLiteral("header"))) text += QStringLiteral("time\tiso\ty1\ty2\n");
-    const int32_t n = KS.mDataCount();
-    for (int32_t i = 0; i < n; ++i) {
+    const int64_t n = series.tableFilled ? series.columns : 0;
+    for (int64_t i = 0; i < n; ++i) {
         const double t = data.at(0, static_cast<size_t>(i));
         text += QString::asprintf("%.17g\t", t) + isoTime(t) +
                 QString::asprintf("\t%.17g\t%.17g\n", data.at(1, static_cast<size_t>(i)),
