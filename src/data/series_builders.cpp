@@ -21,8 +21,6 @@ namespace lumivex {
 
 namespace {
 
-// Y1Low = Y1High = this asks the line diagram for an automatic range.
-constexpr double kAutoRange = 100000005.0;
 // The diagram builders show KS again on every way out.
 class ShowAgain {
 public:
@@ -158,8 +156,8 @@ int64_t fillColumns(DiagData& dd, const ChannelSpan& span, DayNumber start, Agg 
 // the program data.
 void applyScaleOption(PolarSys& KS, const ProgramData& pd, const DiagramSettingsSource& window) {
     if (window.autoScaleSelected()) {
-        KS.setY1Low(kAutoRange);
-        KS.setY1High(kAutoRange);
+        KS.setY1Low(kAutoYRange);
+        KS.setY1High(kAutoYRange);
     } else {
         KS.setY1Low(pd.ManualYMin);
         KS.setY1High(pd.ManualYMax);
@@ -193,8 +191,8 @@ void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber en
             KS.setHilfslinie2(0);
         }
         if (autoScale) {
-            KS.setY1Low(kAutoRange);
-            KS.setY1High(kAutoRange);
+            KS.setY1Low(kAutoYRange);
+            KS.setY1High(kAutoYRange);
         } else {
             KS.setY1Low(yLow);
             KS.setY1High(yHigh);

@@ -10,12 +10,12 @@
 #include "cli_registry.h"
 #include "data/series_builders.h"
 #include "series_request.h"
+#include "util/diag_data.h"
 
 namespace lumivex::cli {
 
 namespace {
 
-constexpr double kAutoRange = 100000005;
 constexpr int kMaxSide = 10000;
 
 // The window's settings during a command-line load: the interval text, the
@@ -140,8 +140,8 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.SetArray(static_cast<int32_t>(rows.size()));
         KS.setHeadLine(opts.value(QStringLiteral("title")));
         KS.setEinheit(opts.value(QStringLiteral("unit")));
-        KS.setY1Low(kAutoRange);
-        KS.setY1High(kAutoRange);
+        KS.setY1Low(kAutoYRange);
+        KS.setY1High(kAutoYRange);
         KS.setShowMittel(mean);
         const double first = rows.empty() ? 0 : std::floor(rows.front().t);
         const double last = rows.empty() ? 0 : std::floor(rows.back().t) + 1;

@@ -9,6 +9,7 @@
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/widgets/polar_sys_widget.h"
+#include "ui/widgets/twips.h"
 #include "util/diag_data.h"
 
 #include <QAction>
@@ -36,12 +37,8 @@
 namespace lumivex {
 
 namespace {
-// Design positions are twips; the window measures in pixels (15 twips each).
-QRect tw(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+// Design positions are twips.
+QRect tw(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
 
 QLabel* label(const QString& text, QWidget* parent, const QRect& r) {
     auto* l = new QLabel(text, parent);
@@ -263,8 +260,8 @@ void MainWindow::buildWidgets() {
     auto setCaptionColour = [](QWidget* w, int bgr) {
         QPalette p = w->palette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            p.setColor(g, QPalette::WindowText, fromBgr(bgr));
-            p.setColor(g, QPalette::ButtonText, fromBgr(bgr));
+            p.setColor(g, QPalette::WindowText, toQColor(bgr));
+            p.setColor(g, QPalette::ButtonText, toQColor(bgr));
         }
         w->setPalette(p);
     };
