@@ -556,13 +556,13 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
                                    int dataCount) {
     const DiagramFrame& f = kScreenFrame;
 
-    // 1. Preparation.
+    // Background and a cleared picture.
     const QStringList items = achseTextItems(s.AchseText);
     pb.SetBackColor(s.BgCol);
     pb.SetLineStyle(LineSolid);
     pb.ClearSurface();
 
-    // 2.-6. Statistics, ranges, geometry, label steps.
+    // Statistics, ranges, geometry, label steps.
     const double W = roundHalfEven(pb.SurfaceWidth());
     const double H = roundHalfEven(pb.SurfaceHeight());
     const LineDiagramGeometry g = computeLineGeometry(f, W, H, s, data, dataCount);
@@ -571,15 +571,15 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     const double bottom = H - f.bottom;
     const double yLow = g.y.low, yHigh = g.y.high;
 
-    // 7. Data pass.
+    // Data pass.
     DataPassOptions options;
     options.mergePixelColumns = true;
     const DataPassResult pass = runDataPass(pb, g, s, data, options);
 
-    // 8.-9. Margins painted over, bottom axis and top border.
+    // Margins painted over, bottom axis and top border.
     paintMarginsAndAxis(pb, f, W, H, s);
 
-    // 10.-11. Y grid and labels, then the unit.
+    // Y grid and labels, then the unit.
     const YAxisStep ystep = yAxisStep(g.gridLines, yLow, yHigh);
     pb.SetLineStyle(LineDotted);
     pb.SetForeColor(s.Y1axe);
@@ -599,7 +599,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.PrintText(label);
     }
 
-    // 12. Limit lines and the mean line (the mean is not range-tested).
+    // Limit lines and the mean line (the mean is not range-tested).
     pb.SetLineStyle(LineSolid);
     auto limitLine = [&](double value, SurfaceColor color) {
         if (value != 0 && yLow <= value && value <= yHigh)
@@ -612,7 +612,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         skipOnFailure([&] { pb.DrawLine(f.left, sc.Y(mean), right, sc.Y(mean), kMeanColor); });
     }
 
-    // 13. The two free texts inside the plot.
+    // The two free texts inside the plot.
     skipOnFailure([&] { pb.SetLineStyle(LineDotted); });
     if (!s.RichtungRein.isEmpty()) {
         skipOnFailure([&] { pb.SetPoint(50, 54, s.BgCol); });
@@ -623,14 +623,14 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         skipOnFailure([&] { pb.PrintText(s.RichtungRaus); });
     }
 
-    // 14. Right-edge marks: value;text pairs.
+    // Right-edge marks: value;text pairs.
     for (const RightEdgeMark& m : rightEdgeMarks(items, sc, yLow, yHigh)) {
         pb.DrawLine(right, m.y, right + 4, m.y, s.Y1axe);
         pb.SetPoint(right + 5, m.y - 5, s.BgCol);
         pb.PrintText(m.text);
     }
 
-    // 15. Sum of the bars.
+    // Sum of the bars.
     if (s.DiagTyp == 2) {
         const QString text =
             QStringLiteral("Niederschlagssumme = ") + formatNumberPattern(pass.barSum, "########0.0#");
@@ -638,10 +638,10 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.PrintText(text);
     }
 
-    // 16. Left and right borders.
+    // Left and right borders.
     drawSideBorders(pb, f, W, H, s);
 
-    // 17. X grid with time and date labels.
+    // X grid with time and date labels.
     pb.SetLineStyle(LineDotted);
     pb.SetForeColor(s.Xaxe);
     for (const XTick& tick : xTicks(g.span, g.xStep.step, sc.xs(), f.minXLabelSpacing, g.monthly)) {
@@ -655,7 +655,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.PrintText(date);
     }
 
-    // 18. Title band, titles and frame.
+    // Title band, titles and frame.
     pb.SetLineStyle(LineSolid);
     const double w1 = roundHalfEven(pb.TextWidth(s.HeadLine));
     const double h1 = pb.TextHeight(s.HeadLine);
