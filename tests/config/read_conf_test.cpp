@@ -133,6 +133,20 @@ TEST(ReadConfStation, ActiveChannelsFillListChanNoAndColumns) {
     EXPECT_TRUE(sinks.selection.shown.empty());
 }
 
+// A station name that fills its 33 bytes from the first to the last: a
+// byte missing at either end shows in every station headline.
+TEST(ReadConfStation, NameFillingAllItsBytesIsReadWhole) {
+    const QByteArray name("Teststation Nordhafen Oberm\xFChle 1");
+    ASSERT_EQ(name.size(), 33);
+    Scratch dir;
+    const QString path = dir.write(QStringLiteral("WELKAN.CFG"), stationRecord({{0, "Wind"}}, name, 0));
+    ProgramData pd;
+    Sinks sinks;
+    ASSERT_TRUE(readConf(pd, sinks.get(), path).ok());
+    EXPECT_EQ(pd.StationConf.StationName, QStringLiteral("Teststation Nordhafen Obermühle 1"));
+    EXPECT_EQ(pd.HeadText, QStringLiteral("Teststation Nordhafen Obermühle 1"));
+}
+
 TEST(ReadConfStation, ShortFileReadsTheMissingPartAsZero) {
     struct Case {
         const char* name;

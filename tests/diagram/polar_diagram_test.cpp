@@ -216,6 +216,8 @@ class PolarScenes : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(PolarScenes, DrawsWhatTheStateAllows) {
     const SceneCase& c = GetParam();
+    // Ring labels follow the user's locale; the scenes spell them in English.
+    LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
     Rose r;
     for (auto [s, d] : c.items) r.add(s, d);
     r.sys.stored().RadRaster = c.restoredRadRaster;

@@ -33,7 +33,8 @@ int runChannels(const QStringList& args) {
 
 const RegisterCommand kRegister(
     QStringLiteral("channels"),
-    QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"), runChannels);
+    QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"), runChannels,
+    AppKind::Core);
 
 }  // namespace
 

@@ -59,12 +59,6 @@ int runList(const QStringList& args) {
         text += list.text(r, 0, locale);
         for (int c = 1; c < columns; ++c) text += QLatin1Char('\t') + list.text(r, c, locale);
         text += QLatin1Char('\n');
-        // Written in pieces: the text of a year of station rows would take
-        // several times the memory of the list itself.
-        if (text.size() >= kOutputChunkChars) {
-            printOut(text);
-            text.clear();
-        }
     }
     printOut(text);
     return kExitOk;
@@ -72,7 +66,7 @@ int runList(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("list"),
                                 QStringLiteral("print a channel's value list (--chan N --from T --to T --interval MIN)"),
-                                runList);
+                                runList, AppKind::Core);
 
 }  // namespace
 
