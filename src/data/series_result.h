@@ -14,7 +14,7 @@ struct Period {
     DayNumber end = 0;
 };
 
-// A range of the value axis; both ends kAutoRange ask the line diagram for
+// A range of the value axis; both ends kAutoYRange ask the line diagram for
 // an automatic range.
 struct ValueRange {
     double low = 0;

@@ -23,7 +23,6 @@
 namespace lumivex {
 namespace {
 
-constexpr double kAuto = 100000005.0;
 constexpr double kMinute = 1.0 / 1440.0;
 
 // The main window's settings, recorded.
@@ -165,7 +164,7 @@ TEST_F(ProjectSeries, EqualMinuteValuesGiveOneColumnPerInterval) {
         load(r.chan, 0, 1440, r.interval);
         expectColumns(r.expected);
         // Fewer than two values under the automatic scale: the range -5..5.
-        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAuto);
+        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAutoYRange);
         EXPECT_TRUE(KS.Visible());
     }
 }
@@ -297,7 +296,7 @@ TEST_F(ProjectSeries, GivenSettingsAsTheBatchPrintPassesThem) {
     const std::vector<Row> rows = {
         {"limits_through_check", false, true, 50, 1e9, 2, 8, 50, NoValue},
         {"zero_limit_is_measured_zero", false, true, 0, -7, 2, 8, 1e-300, -7},
-        {"limits_hidden", true, false, 50, 60, kAuto, kAuto, 0, 0},
+        {"limits_hidden", true, false, 50, 60, kAutoYRange, kAutoYRange, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -438,7 +437,7 @@ TEST_F(StationSeries, PointsAreStampedWithTheirIntervalsEnd) {
         }
         EXPECT_EQ(KS.HeadLine(), QStringLiteral("Station Süd"));
         EXPECT_EQ(KS.Y1MinLow(), 0.2);
-        EXPECT_EQ(KS.Y1Low(), kAuto);
+        EXPECT_EQ(KS.Y1Low(), kAutoYRange);
         EXPECT_TRUE(KS.Visible());
     }
     EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kanal 0 [m/s] - 10 Minuten Mittelwert"));
