@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "diagram/polar_sys.h"
@@ -51,6 +52,10 @@ int runSeries(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("series"),
                                 QStringLiteral("print a channel's diagram series (--chan N --from T --to T --interval MIN)"),
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [--header]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QLatin1String(help::kHeader),
                                 runSeries);
 
 }  // namespace

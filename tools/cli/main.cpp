@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "cli_options.h"
 #include "cli_registry.h"
+#include "lumivex_version.h"
 
 namespace lumivex::cli {
 std::map<QString, Command>& commandRegistry() {
@@ -22,13 +24,46 @@ static void filterMessages(QtMsgType type, const QMessageLogContext& ctx, const 
     if (g_defaultHandler) g_defaultHandler(type, ctx, msg);
 }
 
-static void printUsage() {
-    std::fprintf(stderr, "usage: lumivex-cli <command> [options]\ncommands:\n");
+// The command list; on stdout for --help, on stderr beside a usage error.
+static void printUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "Usage: lumivex-cli COMMAND [OPTIONS]\n"
+                 "       lumivex-cli COMMAND --help\n"
+                 "Runs the viewer's reading, averaging, drawing and printing without windows.\n"
+                 "\n"
+                 "Commands:\n");
     for (const auto& [name, cmd] : commandRegistry())
-        std::fprintf(stderr, "  %-10s %s\n", name.toUtf8().constData(), cmd.summary.toUtf8().constData());
+        std::fprintf(to, "  %-10s %s\n", name.toUtf8().constData(), cmd.summary.toUtf8().constData());
+    std::fprintf(to,
+                 "\n"
+                 "Options:\n"
+                 "  --help     show this list, or after a command that command's options\n"
+                 "  --version  show the version\n"
+                 "\n"
+                 "A bad option exits with status 2, a missing or damaged file with status 1;\n"
+                 "either prints one line on stderr.\n");
+}
+
+// `lumivex-cli NAME --help`: the synopsis, the summary and the option lines.
+static int printCommandHelp(const QString& name, const Command& cmd) {
+    if (cmd.help.isEmpty()) {
+        printError(QStringLiteral("%1: no help text").arg(name));
+        return kExitFailure;
+    }
+    const qsizetype eol = cmd.help.indexOf(u'\n');
+    const QString synopsis = eol < 0 ? cmd.help : cmd.help.left(eol);
+    const QString options = eol < 0 ? QString() : cmd.help.mid(eol + 1);
+    printOut(QStringLiteral("Usage: lumivex-cli %1 %2\n%3.\n\nOptions:\n%4")
+                 .arg(name, synopsis, cmd.summary, options));
+    return kExitOk;
 }
 
 int main(int argc, char** argv) {
+    // Answered before any Qt set-up, so that they work on any machine.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("lumivex-cli %s\n", LUMIVEX_VERSION);
+        return kExitOk;
+    }
     // Drawing and printing need a GUI application; without a display the
     // offscreen platform serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,15 +72,17 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty() || args.first() == QLatin1String("--help")) {
-        printUsage();
+        printUsage(args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? kExitUsage : kExitOk;
     }
     const QString name = args.takeFirst();
     auto it = commandRegistry().find(name);
     if (it == commandRegistry().end()) {
         printError(QStringLiteral("unknown command '%1'").arg(name));
-        printUsage();
+        printUsage(stderr);
         return kExitUsage;
     }
+    // --help anywhere after the command: no option takes it as its value.
+    if (args.contains(QLatin1String("--help"))) return printCommandHelp(name, it->second);
     return it->second.run(args);
 }
