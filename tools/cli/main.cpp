@@ -28,7 +28,7 @@ static void filterMessages(QtMsgType type, const QMessageLogContext& ctx, const 
 static void printUsage(std::FILE* to) {
     std::fprintf(to,
                  "Usage: lumivex-cli COMMAND [OPTIONS]\n"
-                 "       lumivex-cli COMMAND --help\n"
+                 "  or:  lumivex-cli COMMAND --help\n"
                  "Runs the viewer's reading, averaging, drawing and printing without windows.\n"
                  "\n"
                  "Commands:\n");
