@@ -57,9 +57,10 @@ install(FILES ${pkg_src}/copyright ${pkg_out}/changelog.gz DESTINATION usr/share
 install(FILES ${pkg_src}/lintian-overrides DESTINATION usr/share/lintian/overrides RENAME lumivex)
 
 # Manual pages from the programs' own --help and --version (help2man).
+# Not in a sanitizer build, whose programs' reports at exit would fail it.
 find_program(HELP2MAN help2man)
 set(package_files ${pkg_out}/changelog.gz)
-if(HELP2MAN)
+if(HELP2MAN AND NOT LUMIVEX_SANITIZE)
   foreach(entry "lumivex|the viewer for the minute data of environmental monitoring stations"
                 "lumivex-cli|command-line companion of the Lumivex viewer"
                 "lumivex-demo|write the demo project database of the Lumivex viewer")
@@ -81,7 +82,7 @@ if(HELP2MAN)
     list(APPEND package_files ${pkg_out}/man/${program}.1.gz)
     install(FILES ${pkg_out}/man/${program}.1.gz DESTINATION usr/share/man/man1)
   endforeach()
-else()
+elseif(NOT HELP2MAN)
   message(STATUS "help2man not found: no manual pages (scripts/install-deps.sh installs it)")
 endif()
 add_custom_target(package_files ALL DEPENDS ${package_files})

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 #include "cli_options.h"
 #include "cli_registry.h"
@@ -58,12 +58,30 @@ static int printCommandHelp(const QString& name, const Command& cmd) {
     return kExitOk;
 }
 
-int main(int argc, char** argv) {
-    // Answered before any Qt set-up, so that they work on any machine.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+// The answers that need no application object, so that they work on any
+// machine and in any build (the manual page is made from them): the version,
+// the command list, a command's help. nullopt for everything else.
+static std::optional<int> answerWithoutApplication(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args == QStringList{QStringLiteral("--version")}) {
         std::printf("lumivex-cli %s\n", LUMIVEX_VERSION);
         return kExitOk;
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("--help")) {
+        printUsage(stdout);
+        return kExitOk;
+    }
+    // --help anywhere after a command: no option takes it as its value.
+    if (args.size() >= 2 && args.contains(QLatin1String("--help"))) {
+        const auto it = commandRegistry().find(args.first());
+        if (it != commandRegistry().end()) return printCommandHelp(it->first, it->second);
+    }
+    return std::nullopt;
+}
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> rc = answerWithoutApplication(argc, argv)) return *rc;
     // Drawing and printing need a GUI application; without a display the
     // offscreen platform serves.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,9 +89,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
-        printUsage(args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? kExitUsage : kExitOk;
+    if (args.isEmpty()) {
+        printUsage(stderr);
+        return kExitUsage;
     }
     const QString name = args.takeFirst();
     auto it = commandRegistry().find(name);
@@ -82,7 +100,5 @@ int main(int argc, char** argv) {
         printUsage(stderr);
         return kExitUsage;
     }
-    // --help anywhere after the command: no option takes it as its value.
-    if (args.contains(QLatin1String("--help"))) return printCommandHelp(name, it->second);
     return it->second.run(args);
 }
