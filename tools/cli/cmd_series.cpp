@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "series_request.h"
@@ -54,6 +55,10 @@ int runSeries(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("series"),
                                 QStringLiteral("print a channel's diagram series (--chan N --from T --to T --interval MIN)"),
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [--header]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QLatin1String(help::kHeader),
                                 runSeries, AppKind::Core);
 
 }  // namespace
