@@ -260,6 +260,7 @@ TEST(WheelGate, DropsEventsStampedWhileTheLoadRan) {
     EXPECT_FALSE(g.accepts(1100));
     EXPECT_FALSE(g.accepts(1250));
     EXPECT_TRUE(g.accepts(1251));
+    EXPECT_TRUE(g.accepts(0)) << "events without a stamp";
 }
 
 }  // namespace

@@ -100,9 +100,10 @@ private:
 // Wheel events that waited while a load ran are dropped: a load that a wheel
 // event with timestamp t started, taking ms milliseconds, ends at t + ms on
 // the events' clock; events stamped before that came in during the load.
+// Events without a stamp (0, made by the program itself) always pass.
 class WheelGate {
 public:
-    bool accepts(uint64_t timestamp) const { return !m_busyUntil || timestamp > *m_busyUntil; }
+    bool accepts(uint64_t timestamp) const { return timestamp == 0 || !m_busyUntil || timestamp > *m_busyUntil; }
     void loadRan(uint64_t startTimestamp, int64_t elapsedMs);
 
 private:
