@@ -181,7 +181,7 @@ TEST_F(ProjectSeries, FallbackRangeBelowTwoValues) {
     };
     const Row rows[] = {
         {"one value", 10, 1, -5.0, 5.0},
-        {"two values", 20, 2, kAuto, kAuto},
+        {"two values", 20, 2, kAutoYRange, kAutoYRange},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
