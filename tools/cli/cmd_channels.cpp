@@ -37,7 +37,7 @@ const RegisterCommand kRegister(
     QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"),
     QStringLiteral("(--config PATH | --project DIR) [--header]\n") + QLatin1String(help::kConfig) +
         QLatin1String(help::kHeader),
-    runChannels);
+    runChannels, AppKind::Core);
 
 }  // namespace
 

@@ -85,7 +85,7 @@ const RegisterCommand registered(QStringLiteral("correct"),
                                      QLatin1String(help::kConfig) +
                                      QStringLiteral("Rewrites the channel's yearly files over the project period, each "
                                                     "replaced whole;\none line per year on stderr.\n"),
-                                 runCorrect);
+                                 runCorrect, AppKind::Core);
 
 }  // namespace
 

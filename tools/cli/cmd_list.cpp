@@ -60,12 +60,6 @@ int runList(const QStringList& args) {
         text += list.text(r, 0, locale);
         for (int c = 1; c < columns; ++c) text += QLatin1Char('\t') + list.text(r, c, locale);
         text += QLatin1Char('\n');
-        // Written in pieces: the text of a year of station rows would take
-        // several times the memory of the list itself.
-        if (text.size() >= kOutputChunkChars) {
-            printOut(text);
-            text.clear();
-        }
     }
     printOut(text);
     return kExitOk;
@@ -79,7 +73,7 @@ const RegisterCommand kRegister(QStringLiteral("list"),
                                     QLatin1String(help::kHeader) +
                                     QStringLiteral("  --csv FILE         write the list as CSV (UTF-8, \";\") "
                                                    "instead of printing it\n"),
-                                runList);
+                                runList, AppKind::Core);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/wind_rose_series.h"
+#include "series/wind_rose_fill.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"

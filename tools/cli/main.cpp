@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "cli_options.h"
@@ -83,10 +84,14 @@ static std::optional<int> answerWithoutApplication(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (const std::optional<int> rc = answerWithoutApplication(argc, argv)) return *rc;
     // Drawing and printing need a GUI application; without a display the
-    // offscreen platform serves.
+    // offscreen platform serves. Commands that draw nothing get a core
+    // application only (the command name is known before Qt parses argv).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultHandler = qInstallMessageHandler(filterMessages);
-    QGuiApplication app(argc, argv);
+    const auto named = argc > 1 ? commandRegistry().find(QString::fromLocal8Bit(argv[1])) : commandRegistry().end();
+    const bool core = named != commandRegistry().end() && named->second.app == AppKind::Core;
+    std::unique_ptr<QCoreApplication> app =
+        core ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty()) {
