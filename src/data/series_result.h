@@ -12,6 +12,8 @@ namespace lumivex {
 struct Period {
     DayNumber start = 0;
     DayNumber end = 0;
+    double span() const { return end - start; }
+    bool operator==(const Period&) const = default;
 };
 
 // A range of the value axis; both ends kAutoYRange ask the line diagram for

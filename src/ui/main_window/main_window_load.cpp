@@ -143,8 +143,14 @@ void MainWindow::showProjectSelection(const QString& baseFolder) {
 void MainWindow::LoadData() {
     ++m_loadCount;
     const WaitCursor wait;
+    m_loading = true;
+    const struct LoadingEnd {
+        bool& flag;
+        ~LoadingEnd() { flag = false; }
+    } loadingEnd{m_loading};
     try {
         if (widenEmptyPeriod(m_period)) writePickers();
+        m_history.loaded(m_period);
         const double start = m_period.start();
         const double end = m_period.end();
         if (m_data.ConfType == 1) {

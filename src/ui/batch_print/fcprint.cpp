@@ -1,4 +1,4 @@
-#include "printing/fcprint.h"
+#include "ui/batch_print/fcprint.h"
 
 #include <QApplication>
 #include <QCheckBox>
