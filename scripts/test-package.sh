@@ -78,8 +78,10 @@ desktop-file-validate "$WORK/root/usr/share/applications/org.lumivex.Lumivex.des
 # Errors and warnings fail. The one tag the package overrides, in its own
 # packaging/lintian-overrides with the reason: dir-or-file-in-opt (the
 # program folder of its own is what the viewer's ZEK.ini lookup needs).
-# Left as information only (I:, not shown here): .comment sections and
-# bindnow (the build's own linker flags, not Debian's hardening set).
+# Left as information only (I:, not shown and not failing): the .comment
+# sections that CPack's plain strip keeps, and hardening-no-bindnow and
+# hardening-no-fortify-functions: the package reuses the test build, whose
+# flags are the project's own, not dpkg-buildflags'.
 lint_status=0
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.txt" 2>&1 || lint_status=$?
 grep -v '^running with root privileges' "$WORK/lintian.txt" || true
