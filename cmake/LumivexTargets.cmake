@@ -31,7 +31,7 @@ function(lumivex_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} lumivex_test_${ARG_MAIN}_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE LUMIVEX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              LUMIVEX_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # lumivex_benchmarks(DEPS <libs...>): one benchmark binary per *_bench.cpp.
@@ -64,7 +64,7 @@ function(lumivex_core_link_check)
     add_executable(${probe} ${PROJECT_SOURCE_DIR}/cmake/link_probe.cpp)
     target_link_libraries(${probe} PRIVATE ${lib})
     target_link_options(${probe} PRIVATE LINKER:--no-as-needed)
-    set_target_properties(${probe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_probes)
+    set_target_properties(${probe} PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_probes)
     list(APPEND programs $<TARGET_FILE:${probe}>)
   endforeach()
   foreach(test ${ARG_TESTS})

@@ -4,6 +4,7 @@
 
 #include "config/read_cfg.h"
 #include "config_test_support.h"
+#include "support/user_locale.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -81,12 +82,48 @@ TEST(ReadIni, WholeNumbersRoundHalfToEven) {
     EXPECT_EQ(r.pd.IniChan[2].SpeedChan, 4);
 }
 
+// The numbers of one ini, read under each user locale: the file writes
+// "." as decimal point, so a German user's decimal comma changes nothing.
+const QByteArray kDecimalIni = "CHAN7|Staub|ug/m3|x|x|x|x|x|x|1.5|3.5|x|ST\r\n"
+                               "KGW7|50.5|40.5\r\n"
+                               "KGW8|2.5e-1| -0.125\r\n"
+                               "WINDFAKTOR=0.85\r\n"
+                               "STAUBFAKTOR=1.05\r\n";
+
+class ReadIniUnderLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReadIniUnderLocale, DecimalsReadWithThePointAlways) {
+    const testing::UserLocale locale(GetParam());
+    ASSERT_TRUE(locale.ok());
+    const IniRun r = readIniText(kDecimalIni);
+    ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
+    ASSERT_EQ(r.pd.IniChan.size(), 9u);
+    const struct {
+        const char* name;
+        double got, expected;
+    } rows[] = {
+        {"limit 1 with decimals", r.pd.IniChan[7].Limit1, 50.5},
+        {"limit 2 with decimals", r.pd.IniChan[7].Limit2, 40.5},
+        {"limit with exponent", r.pd.IniChan[8].Limit1, 0.25},
+        {"negative limit after a blank", r.pd.IniChan[8].Limit2, -0.125},
+        {"wind factor", r.pd.WindFactor, 0.85},
+        {"dust factor", r.pd.DustFactor, 1.05},
+        {"whole number from a decimal, half to even", double(r.pd.IniChan[7].AggMode), 2},
+        {"speed channel from a decimal, half to even", double(r.pd.IniChan[7].SpeedChan), 4},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.got, row.expected) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ReadIniUnderLocale, ::testing::ValuesIn(testing::kUserLocales),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+
 struct KeyCase {
     const char* name;
     QByteArray line;
     QString ProgramData::*field;
     QString expected;
 };
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniTextKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -125,6 +162,7 @@ struct NumberCase {
     double wind;
     double dust;
 };
+void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniFactors : public ::testing::TestWithParam<NumberCase> {};
 
@@ -174,6 +212,7 @@ struct ErrorCase {
     QByteArray badLine;
     ConfError code;
 };
+void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -275,6 +314,7 @@ struct DateCase {
     bool ok;
     int year, month, day, hour, minute, second;
 };
+void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
 
 class IniDates : public ::testing::TestWithParam<DateCase> {};
 
@@ -298,6 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"german_form", "de_DE", "01.03.2024 00:00", true, 2024, 3, 1, 0, 0, 0},
         DateCase{"german_form_in_english_locale", "en_US", "15.03.2024 10:30", true, 2024, 3, 15, 10, 30, 0},
         DateCase{"single_digits", "de_DE", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
+        // The fixed day.month.year form, not the locale's, reads these.
+        DateCase{"single_digits_in_english_locale", "en_US", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
+        DateCase{"single_digits_in_c_locale", "C", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
         DateCase{"with_seconds", "de_DE", "15.03.2024 10:30:30", true, 2024, 3, 15, 10, 30, 30},
         DateCase{"date_only_is_midnight", "de_DE", "15.03.2024", true, 2024, 3, 15, 0, 0, 0},
         DateCase{"iso_blank", "de_DE", "2024-03-15 10:30", true, 2024, 3, 15, 10, 30, 0},

@@ -9,6 +9,7 @@
 
 #include "drawing/painter_surface.h"
 #include "drawing/recording_surface.h"
+#include "support/user_locale.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -121,6 +122,7 @@ struct SegmentCase {
     // the rows' offsets and values.
     std::vector<std::tuple<int, int, SurfaceColor>> lines;
 };
+void PrintTo(const SegmentCase& row, std::ostream* os) { *os << row.name; }
 
 class DataPass : public LineDiagram, public ::testing::WithParamInterface<SegmentCase> {};
 
@@ -256,6 +258,7 @@ struct RangeCase {
     std::vector<double> values;
     double expectLow, expectHigh;
 };
+void PrintTo(const RangeCase& row, std::ostream* os) { *os << row.name; }
 
 class FirstRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -301,6 +304,7 @@ struct SecondCase {
     std::vector<double> values;
     double expectLow, expectHigh;
 };
+void PrintTo(const SecondCase& row, std::ostream* os) { *os << row.name; }
 
 class SecondRange : public ::testing::TestWithParam<SecondCase> {};
 
@@ -363,6 +367,7 @@ struct LimitCase {
     bool mean;
     std::vector<std::pair<double, SurfaceColor>> lines;  // y and colour, in order
 };
+void PrintTo(const LimitCase& row, std::ostream* os) { *os << row.name; }
 
 class LimitLines : public LineDiagram, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -415,6 +420,29 @@ TEST_F(LineDiagram, RightEdgeTextsInsideTheRange) {
     EXPECT_EQ(findLabel(ls, "out"), nullptr);
 }
 
+// The right-edge texts are stored with "." as decimal point; the marks sit
+// at the same heights whatever the user's locale is.
+class RightEdgeUnderLocale : public LineDiagram, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RightEdgeUnderLocale, MarksAtTheDecimalValues) {
+    const testing::UserLocale locale(GetParam());
+    ASSERT_TRUE(locale.ok());
+    LineDiagramSettings s = daySettings();
+    s.AchseText = "40.5;Grenzwert 2;50.5;Grenzwert 1;7,5;Komma;2.5e1;Exponent";
+    const RecordingSurface pb = draw(s, {{0, 10}});
+    std::vector<double> marks;
+    for (const RecordedCall& c : pb.callsNamed("DrawLine"))
+        if (c.args[0] == 370 && c.args[2] == 374) marks.push_back(c.args[1]);
+    EXPECT_EQ(marks, (std::vector<double>{Y(40.5), Y(50.5), Y(7), Y(25)})) << "the comma ends a number";
+    const auto ls = labels(pb);
+    const Label* upper = findLabel(ls, "Grenzwert 1");
+    ASSERT_NE(upper, nullptr);
+    EXPECT_DOUBLE_EQ(upper->y, Y(50.5) - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RightEdgeUnderLocale, ::testing::ValuesIn(testing::kUserLocales),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+
 TEST(AchseText, SplitOnlyFromTwoCharacters) {
     EXPECT_EQ(achseTextItems("5"), QStringList{QString()});
     EXPECT_EQ(achseTextItems("5;"), (QStringList{"5", ""}));
@@ -427,6 +455,7 @@ struct XLabelCase {
     double width;
     std::vector<QString> times;
 };
+void PrintTo(const XLabelCase& row, std::ostream* os) { *os << row.name; }
 
 class XLabels : public LineDiagram, public ::testing::WithParamInterface<XLabelCase> {};
 
@@ -542,6 +571,7 @@ struct MergeCase {
     int passes;  // the week is drawn this many times: passes - 1 series changes
     double yLow, yHigh;
 };
+void PrintTo(const MergeCase& row, std::ostream* os) { *os << row.name; }
 
 class DataPassMerge : public ::testing::TestWithParam<MergeCase> {};
 

@@ -7,10 +7,12 @@
 #include <cstdio>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "config/program_data.h"
 #include "data/correction.h"
+#include "util/machine_number.h"
 
 namespace lumivex::cli {
 
@@ -39,11 +41,11 @@ int runCorrect(const QStringList& args) {
         // rather than read as 0 (which would empty every place of the period).
         QString text = opts.value(QStringLiteral("factor")).trimmed();
         text.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        factor = text.toDouble(&ok);
+        const std::optional<double> v = machineNumber(text);
+        factor = v.value_or(0);
         if (!opts.has(QStringLiteral("factor"))) {
             opts.fail(QStringLiteral("option --factor is required"));
-        } else if (!ok || !std::isfinite(factor)) {
+        } else if (!v) {
             opts.fail(QStringLiteral("option --factor: '%1' is no number").arg(opts.value(QStringLiteral("factor"))));
         }
     }
@@ -77,7 +79,13 @@ int runCorrect(const QStringList& args) {
 
 const RegisterCommand registered(QStringLiteral("correct"),
                                  QStringLiteral("recompute the derived wind or dust channel with a new factor"),
-                                 runCorrect);
+                                 QStringLiteral("--kind wind|dust --factor F (--config PATH | --project DIR)\n"
+                                                "  --kind wind|dust   wind: channel 6 from 4 and 5; dust: channel 15 from 7\n"
+                                                "  --factor F         the new factor (\",\" or \".\" as decimal point)\n") +
+                                     QLatin1String(help::kConfig) +
+                                     QStringLiteral("Rewrites the channel's yearly files over the project period, each "
+                                                    "replaced whole;\none line per year on stderr.\n"),
+                                 runCorrect, AppKind::Core);
 
 }  // namespace
 

@@ -9,37 +9,16 @@
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "series_request.h"
+#include "util/diag_data.h"
+#include "util/machine_number.h"
 
 namespace lumivex::cli {
 
 namespace {
 
-constexpr double kAutoRange = 100000005;
 constexpr int kMaxSide = 10000;
-
-// The window's settings during a command-line load: the interval text, the
-// scale option, the mean box, and the limit presets the builder hands over.
-class JobWindow : public DiagramSettingsSource {
-public:
-    JobWindow(QString intervalText, bool autoScale, bool mean)
-        : m_intervalText(std::move(intervalText)), m_autoScale(autoScale), m_mean(mean) {}
-    QString selectedIntervalText() const override { return m_intervalText; }
-    bool autoScaleSelected() const override { return m_autoScale; }
-    bool meanLineChecked() const override { return m_mean; }
-    void setLimitTexts(double limit1, double limit2) override {
-        m_limit1 = limit1;
-        m_limit2 = limit2;
-    }
-    double limit1() const { return m_limit1; }
-    double limit2() const { return m_limit2; }
-
-private:
-    QString m_intervalText;
-    bool m_autoScale;
-    bool m_mean;
-    double m_limit1 = 0, m_limit2 = 0;
-};
 
 struct SeriesRow {
     double t, y1, y2;
@@ -60,17 +39,16 @@ bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
         if (line.trimmed().isEmpty()) continue;
         const QStringList fields = line.split(u'\t');
         if (lineNo == 1 && fields.value(0) == QLatin1String("time")) continue;
-        bool ok0 = false, ok2 = false, ok3 = false;
-        const double t = fields.value(0).toDouble(&ok0);
-        const double y1 = fields.value(2).toDouble(&ok2);
-        const double y2 = fields.value(3).toDouble(&ok3);
-        if (fields.size() != 4 || !ok0 || !ok2 || !ok3 || !std::isfinite(t)) {
+        const std::optional<double> t = machineNumber(fields.value(0));
+        const std::optional<double> y1 = machineNumber(fields.value(2));
+        const std::optional<double> y2 = machineNumber(fields.value(3));
+        if (fields.size() != 4 || !t || !y1 || !y2) {
             printError(QStringLiteral("%1:%2: not a series line (day number, ISO time, Y1, Y2)")
                            .arg(path)
                            .arg(lineNo));
             return false;
         }
-        rows.push_back({t, y1, y2});
+        rows.push_back({*t, *y1, *y2});
     }
     return true;
 }
@@ -125,7 +103,6 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     job.KS = std::make_unique<PolarSys>(job.data);
     PolarSys& KS = *job.KS;
     KS.Clear();
-    JobWindow window(req.intervalText, !ymin.has_value(), mean);
     DayNumber start = 0, end = 0;
 
     if (fromSeries) {
@@ -140,8 +117,8 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.SetArray(static_cast<int32_t>(rows.size()));
         KS.setHeadLine(opts.value(QStringLiteral("title")));
         KS.setEinheit(opts.value(QStringLiteral("unit")));
-        KS.setY1Low(kAutoRange);
-        KS.setY1High(kAutoRange);
+        KS.setY1Low(kAutoYRange);
+        KS.setY1High(kAutoYRange);
         KS.setShowMittel(mean);
         const double first = rows.empty() ? 0 : std::floor(rows.front().t);
         const double last = rows.empty() ? 0 : std::floor(rows.back().t) + 1;
@@ -153,11 +130,15 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
         KS.setFrameColor(loaded.pd.FrameColor);
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
-        SeriesEnv env{loaded.pd, KS, &window};
-        if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
-        // The limit boxes' handlers set the lines from the channel's presets.
-        KS.setHilfslinie1(window.limit1());
-        KS.setHilfslinie2(window.limit2());
+        DiagramSeries series;
+        const DisplaySettings settings = cliDisplaySettings(loaded.pd, req, !ymin.has_value(), mean);
+        if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk) return rc;
+        ApplyDiagramSeries(KS, series);
+        // The window's limit boxes would show the channel's presets (a
+        // station channel has none), and the lines follow them.
+        const LimitValues presets = series.channelLimits.value_or(LimitValues{});
+        KS.setHilfslinie1(presets.limit1);
+        KS.setHilfslinie2(presets.limit2);
         KS.setShowMittel(mean);
         start = req.start;
         end = req.end;

@@ -10,6 +10,7 @@
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/value_list_model.h"
+#include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "ui/widgets/typed_date_edit.h"
 #include "util/diag_data.h"
@@ -39,8 +40,6 @@
 namespace lumivex {
 
 namespace {
-QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 template <class W>
 W* placed(W* w, Slot slot) {
     w->setGeometry(slotRect(slot));
@@ -63,8 +62,8 @@ QGroupBox* frame(const QString& title, QWidget* parent, Slot slot) {
 void setCaptionColour(QWidget* w, int bgr) {
     QPalette p = w->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::WindowText, fromBgr(bgr));
-        p.setColor(g, QPalette::ButtonText, fromBgr(bgr));
+        p.setColor(g, QPalette::WindowText, toQColor(bgr));
+        p.setColor(g, QPalette::ButtonText, toQColor(bgr));
     }
     w->setPalette(p);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "data/series_result.h"
 #include "ui/main_window/period_logic.h"
 
 namespace lumivex {
@@ -15,13 +16,6 @@ class TimeScale;
 // Moving the period with the mouse, by presets and through the history of
 // periods, free of widgets. Times are day numbers; the interval grid starts
 // at midnight and counts intervalMinutes (1440: whole days), in whole seconds.
-
-struct Period {
-    double start = 0;
-    double end = 0;
-    double span() const { return end - start; }
-    bool operator==(const Period&) const = default;
-};
 
 // Start down and end up to the interval grid. An end that would not lie
 // after the start becomes the start's next grid point.
