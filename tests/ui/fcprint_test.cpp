@@ -75,7 +75,8 @@ TEST_F(BatchWindow, RowsStandAtTheirDesignPositionsWithPresets) {
         SCOPED_TRACE(i);
         const auto& r = w.row(i);
         ASSERT_TRUE(r.exists());
-        EXPECT_EQ(r.chKanal->text(), QStringLiteral("Kanal %1").arg(chans[i]));
+        EXPECT_EQ(r.selKanal->currentText(), QStringLiteral("Kanal %1").arg(chans[i]));
+        EXPECT_EQ(r.selKanal->currentData().toInt(), chans[i]);
         EXPECT_EQ(r.chKanal->geometry().topLeft(), QPoint(12, (1410 + i * 360) / 15));
         EXPECT_EQ(r.tMax->geometry().left(), 3840 / 15);
         EXPECT_EQ(r.aMax->geometry().left(), 7530 / 15);
