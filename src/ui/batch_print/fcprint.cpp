@@ -173,11 +173,13 @@ void fCPrint::buildRow(int i, int chan) {
     r.chKanal = new QCheckBox(this);
     r.chKanal->setGeometry(twipRect(180, top, 225, kRowHeight));
     r.selKanal = new QComboBox(this);
-    r.selKanal->setGeometry(twipRect(450, top - 15, 2055, 315));
+    r.selKanal->setGeometry(twipRect(420, top - 15, 2175, 315));
     for (int n : m_channelChoices) r.selKanal->addItem(pd.IniChan[size_t(n)].Name, n);
     r.selKanal->setCurrentIndex(r.selKanal->findData(chan));
-    // Long names stay readable in the open list.
+    // Long names stay readable in the open list and, shown cut in the closed
+    // one, in its tool tip.
     r.selKanal->view()->setMinimumWidth(r.selKanal->view()->sizeHintForColumn(0) + px(300));
+    r.selKanal->setToolTip(r.selKanal->currentText());
     r.chAuto = new QCheckBox(this);
     r.chAuto->setGeometry(twipRect(2640, top, 225, kRowHeight));
     r.tMin = new QLineEdit(QStringLiteral("0"), this);
@@ -206,6 +208,7 @@ void fCPrint::buildRow(int i, int chan) {
         const int n = row.selKanal->currentData().toInt();
         if (n <= 0) return;
         m_PrintChannels[size_t(i)] = n;
+        row.selKanal->setToolTip(row.selKanal->currentText());
         const ChanDef& def = m_host.programData().IniChan[size_t(n)];
         row.aMin->setText(localeNumberText(def.Limit1, QLocale()));
         row.aMax->setText(localeNumberText(def.Limit2, QLocale()));
