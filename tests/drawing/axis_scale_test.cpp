@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace lumivex {
@@ -88,9 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, YStepTable,
                                            15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 125, 150, 200, 250, 300,
                                            400, 500, 1000, 2000, 5000, 10000, 20000, 50000),
                          [](const auto& info) {
-                             std::string s = std::to_string(info.param);
-                             s.erase(s.find_last_not_of('0') + 1);
-                             if (s.back() == '.') s.pop_back();
+                             // Shortest form, independent of the C library's locale, so that
+                             // the names are the same at discovery and under de_DE.
+                             char buf[32];
+                             std::string s(buf, std::to_chars(buf, buf + sizeof buf, info.param).ptr);
                              for (char& ch : s)
                                  if (ch == '.') ch = '_';
                              return "step_" + s;

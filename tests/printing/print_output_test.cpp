@@ -34,8 +34,8 @@ void fillDiagram(PolarSys& ks, int series) {
     ks.SetArray(perSeries * series);
     ks.setXLow(kDay);
     ks.setXHigh(kDay + 1);
-    ks.setY1Low(100000005);
-    ks.setY1High(100000005);
+    ks.setY1Low(kAutoYRange);
+    ks.setY1High(kAutoYRange);
     ks.setY1MinLow(0.005);
     ks.setHeadLine(QStringLiteral("Messstation Nord - Windgeschwindigkeit [m/s]"));
     ks.setHeadLine2(QStringLiteral("Projekt Sued - 10 Minuten Mittelwert"));

@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "config/read_cfg.h"
@@ -138,6 +139,17 @@ int runBatch(const QStringList& argsIn) {
 const RegisterCommand kRegister(QStringLiteral("batch"),
                                 QStringLiteral("print the batch of diagrams as one job (--settings FILE | --channels N,N,..., "
                                                "--pdf FILE | --printer NAME)"),
+                                QStringLiteral("(--pdf FILE | --printer NAME) (--config PATH | --project DIR) "
+                                               "--from T --to T [--settings FILE | --channels N,N,...]\n") +
+                                    QLatin1String(help::kPrintTarget) + QLatin1String(help::kConfig) +
+                                    QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone\n"
+                                                   "  --settings FILE    the rows of a Sammeldruck.cfg (default: the rows as the\n"
+                                                   "                     batch window opens them); a row whose channel the\n"
+                                                   "                     project lacks is left out and named on stderr\n"
+                                                   "  --channels N,N,... up to 16 channels, one row each, as a new row of the\n"
+                                                   "                     batch window starts (automatic scale, \"1 Minute\",\n"
+                                                   "                     limits shown, no mean line); reads no settings file\n"
+                                                   "Prints \"pages<TAB>n\" on success.\n"),
                                 runBatch);
 
 }  // namespace

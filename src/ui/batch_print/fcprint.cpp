@@ -22,6 +22,7 @@
 
 #include "config/program_data.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
 #include "util/locale_number.h"
