@@ -4,6 +4,7 @@
 // as %.17g writes them in the C locale, under every locale; texts in double
 // quotes).
 #include "cli_options.h"
+#include "cli_help.h"
 #include "cli_registry.h"
 #include "diagram_request.h"
 #include "drawing/recording_surface.h"
@@ -23,6 +24,12 @@ int runTrace(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("trace"),
                                 QStringLiteral("print the drawing calls of a channel's diagram, one a line"),
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [OPTIONS]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QStringLiteral("  --width W --height H  diagram size in pixels, 1..10000 "
+                                                   "(default 800 x 500)\n") +
+                                    QLatin1String(help::kDiagram),
                                 runTrace);
 
 }  // namespace

@@ -6,9 +6,11 @@
 // --trace prints the drawing calls of the polar diagram instead, one a line
 // in the format of `lumivex-cli trace`.
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/wind_rose_series.h"
+#include "series/wind_rose_fill.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"
@@ -96,7 +98,13 @@ int runWindrose(const QStringList& args) {
 
 const RegisterCommand kRegister(
     QStringLiteral("windrose"),
-    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png, or --trace)"), runWindrose);
+    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png, or --trace)"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] (--out FILE | --trace)\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+        QStringLiteral("  --out FILE         the picture: .png, .jpg or .bmp\n"
+                       "  --trace            print the drawing calls, one a line, as `trace` does, instead\n"
+                       "  --width W --height H  picture size in pixels, 1..10000 (default 600 x 500)\n"),
+    runWindrose);
 
 }  // namespace
 
