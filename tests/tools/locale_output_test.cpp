@@ -5,6 +5,8 @@
 // their width are for persons and follow the locale; every other trace line
 // is compared whole.
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -41,6 +43,11 @@ protected:
         ASSERT_TRUE(s_dir->isValid());
         const ProgramRun r = testing::runProgram("lumivex-demo", {s_dir->filePath("db"), "--today", "2024-03-20"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // A project ini with a limit beyond a double: reading stops there.
+        ASSERT_TRUE(QDir().mkpath(s_dir->filePath("bad")));
+        QFile ini(s_dir->filePath("bad/ZEK.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("CHAN1|Staub|ug/m3|x|x|x|x|x|x|1.5|0|x|ST\r\nKGW1|2.5e999|40.5\r\n");
     }
     static void TearDownTestSuite() {
         delete s_dir;
@@ -116,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"trace", "--project", "{P}", "--chan", "7", "--from", "2024-03-18", "--to", "2024-03-20",
                     "--limit1", "2,5"},
                    2, false},
+        OutputCase{"ini_number_out_of_range", {"channels", "--config", "{T}/bad/ZEK.ini"}, 1, false},
         OutputCase{"factor_that_is_no_number",
                    {"correct", "--project", "{P}", "--kind", "wind", "--factor", "abc"}, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
