@@ -39,6 +39,7 @@ struct ChannelSpan {
     int32_t interval = 0;
     int64_t intervals = 0;     // loop passes: the first block is always read
     int64_t upperBound = 0;    // r: DiagData is made room for columns 0..r
+    int64_t periodMinutes = 0;  // minutes from start up to the end read (e - p) / 8
     std::span<const double> values;
     std::span<const double> speeds;  // mode 36 only
 
@@ -81,6 +82,7 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Per
     span.interval = interval;
     span.upperBound = static_cast<int64_t>(r);
     span.intervals = e > p ? (e - p + step - 1) / step : 1;
+    span.periodMinutes = std::max<int64_t>(0, (e - p) / 8);
     const int64_t minutes = span.intervals * interval;
     if (into) into->reserve(static_cast<size_t>(std::max<int64_t>(span.upperBound + 1, span.intervals)));
     span.values = readSpan(file, p, minutes, into ? *into : valueBuffer());
@@ -247,6 +249,31 @@ void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayN
         }
     }
     sink.endRows();
+}
+
+std::optional<ChannelIntervals> ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start,
+                                                     DayNumber end, int32_t interval) {
+    const ChanDef* ch = projectChannel(pd, chan);
+    ChannelSpan span;
+    ChannelIntervals out;
+    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes)) return std::nullopt;
+    out.interval = interval;
+    out.periodMinutes = span.periodMinutes;
+    if (span.values.data() != out.minutes.data()) out.minutes.assign(span.values.begin(), span.values.end());
+    out.minutes.resize(span.values.size());
+    out.speeds.assign(span.speeds.begin(), span.speeds.end());
+    span.values = out.minutes;
+    span.speeds = out.speeds;
+    out.values.resize(static_cast<size_t>(span.intervals));
+    if (ch->AggMode == kAggWindDirection) {
+        const double* means = windMeans(span);
+        std::copy(means, means + span.intervals, out.values.begin());
+    } else {
+        for (int64_t i = 0; i < span.intervals; ++i)
+            out.values[static_cast<size_t>(i)] =
+                Aggregate(span.block(span.values, i), ch->AggMode, {}, kCheckLow, kCheckHigh);
+    }
+    return out;
 }
 
 }  // namespace lumivex

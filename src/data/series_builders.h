@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "data/series_result.h"
 #include "util/day_number.h"
@@ -62,5 +64,21 @@ void FillListTrop(const ProgramData& pd, ValueListSink& lView, DayNumber start, 
 // otherwise nothing. The value shows with up to 15 significant digits, or as
 // "0" when |v| <= 1e-200 (a stored measured zero).
 void ShowValue(ValueList& lView, DayNumber t, double v);
+
+// The minutes and interval values of project channel `chan` over
+// start..end, read and aggregated as BuildChanDiagram reads and aggregates
+// them (one value per interval, NoValue where it has none). For the
+// figures that need more than the diagram's columns (the statistics).
+// nullopt when the channel does not exist, its start year's file is missing,
+// interval <= 0 or the period starts beyond the file's end.
+struct ChannelIntervals {
+    int32_t interval = 0;
+    int64_t periodMinutes = 0;    // minutes from start to the end read
+    std::vector<double> minutes;  // as read from start; shorter when the file ends first
+    std::vector<double> speeds;   // wind direction: the speed channel's minutes (empty without its file)
+    std::vector<double> values;   // one per interval the diagram builder reads
+};
+std::optional<ChannelIntervals> ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start,
+                                                     DayNumber end, int32_t interval);
 
 }  // namespace lumivex

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "data/period_statistics.h"
+#include "util/day_number.h"
+
+namespace lumivex {
+
+struct ProgramData;
+
+// A statistics request: the channel, period and interval of the diagram
+// (the channel as the channel list's item data: a project's channel number,
+// a station's channel index), limits that replace the channel's KGW limits
+// when given, and the day capture threshold in percent.
+struct StatisticsRequest {
+    int32_t chan = 0;
+    DayNumber start = 0;
+    DayNumber end = 0;
+    int32_t interval = 1;
+    std::optional<double> limit1;
+    std::optional<double> limit2;
+    double capturePercent = 75;
+};
+
+struct ChannelStatistics {
+    PeriodStatistics stats;
+    QString name;  // the channel's name and unit, as the diagram's headline has them
+    QString unit;
+    bool windDirection = false;
+    // The yearly file that was not found (the statistics are then those of
+    // no data); empty when it was there, and for a station.
+    QString missingFile;
+    // Wind direction: the share (percent) of the wind rose's pairs whose
+    // speed is calm, counted as the wind rose counts them; nullopt without
+    // pairs and for other channels.
+    std::optional<double> calmPercent;
+};
+
+// The statistics of a channel over a period, from the interval values the
+// diagram builder computes for it: a project channel's yearly files read as
+// BuildChanDiagram reads them, a station channel's interval means as
+// BuildStationDiagram builds them (minutes from the records present on the
+// 1-minute grid, from the day files the diagram reads). A channel without
+// data, or a missing file, gives the statistics of no data.
+ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request);
+
+}  // namespace lumivex

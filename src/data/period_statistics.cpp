@@ -1,0 +1,206 @@
+#include "data/period_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumivex {
+
+namespace {
+
+bool hasLimit(double limit) { return limit != 0 && std::fabs(limit) < NoValue; }
+
+// Rank (1-based) of the nearest-rank percentile p of n values:
+// ceil(p / 100 x n), in whole numbers so that no rounding moves it.
+int64_t nearestRank(int p, int64_t n) { return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100); }
+
+std::vector<double>& percentileScratch() {
+    static thread_local std::vector<double> scratch;
+    return scratch;
+}
+
+// Usable minutes of the period's minutes [from, to): mode 36 counts pairs
+// whose direction and speed are both usable.
+int64_t usableMinutes(const StatisticsInput& in, int64_t from, int64_t to) {
+    from = std::max<int64_t>(0, from - in.minutesFrom);
+    to = std::min(to - in.minutesFrom, static_cast<int64_t>(in.minutes.size()));
+    int64_t c = 0;
+    if (in.mode == kAggWindDirection) {
+        const int64_t upTo = std::min(to, static_cast<int64_t>(in.speeds.size()));
+        for (int64_t m = from; m < upTo; ++m)
+            c += isUsableValue(in.minutes[static_cast<size_t>(m)]) && isUsableValue(in.speeds[static_cast<size_t>(m)]);
+    } else {
+        for (int64_t m = from; m < to; ++m) c += isUsableValue(in.minutes[static_cast<size_t>(m)]);
+    }
+    return c;
+}
+
+// The period's minutes [from, from + count) that the span holds.
+std::span<const double> slice(std::span<const double> all, int64_t minutesFrom, int64_t from, int64_t count) {
+    from -= minutesFrom;
+    if (from < 0) {
+        count += from;
+        from = 0;
+    }
+    const size_t f = static_cast<size_t>(from);
+    if (count <= 0 || f >= all.size()) return {};
+    return all.subspan(f, std::min(static_cast<size_t>(count), all.size() - f));
+}
+
+}  // namespace
+
+double NearestRankPercentile(std::span<double> values, int p) {
+    if (values.empty()) return NoValue;
+    const int64_t k = nearestRank(p, static_cast<int64_t>(values.size()));
+    auto nth = values.begin() + (k - 1);
+    std::nth_element(values.begin(), nth, values.end());
+    return *nth;
+}
+
+PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOptions& options) {
+    PeriodStatistics s;
+    const bool angles = in.mode == kAggWindDirection;
+    s.intervals = in.intervals;
+
+    // Interval values: count, extremes, sum, and the values for the
+    // percentiles gathered once.
+    std::vector<double>& sel = percentileScratch();
+    sel.clear();
+    sel.reserve(in.values.size());
+    const double d = static_cast<double>(in.interval) / kMinutesPerDay;
+    auto startOf = [&](size_t i) {
+        return in.starts.empty() ? in.start + static_cast<double>(i) * d : in.starts[i];
+    };
+    double sum = 0;
+    size_t minAt = 0, maxAt = 0;
+    for (size_t i = 0; i < in.values.size(); ++i) {
+        const double v = in.values[i];
+        if (!(std::fabs(v) < NoValue)) continue;
+        if (sel.empty() || v < s.min) {
+            s.min = v;
+            minAt = i;
+        }
+        if (sel.empty() || v > s.max) {
+            s.max = v;
+            maxAt = i;
+        }
+        sum += v;
+        sel.push_back(v);
+    }
+    const int64_t n = static_cast<int64_t>(sel.size());
+    s.intervalsWithValue = n;
+    if (n > 0) {
+        s.minTime = startOf(minAt);
+        s.maxTime = startOf(maxAt);
+        s.sum = sum;
+        s.mean = sum / static_cast<double>(n);
+    }
+
+    // Minutes of the period.
+    const int64_t period = std::max<int64_t>(0, in.periodMinutes);
+    if (period > 0)
+        s.capturePercent = 100.0 * static_cast<double>(usableMinutes(in, 0, period)) / static_cast<double>(period);
+    if (angles) {
+        const double m = WindDirectionMean(slice(in.minutes, in.minutesFrom, 0, period), slice(in.speeds, in.minutesFrom, 0, period), kCheckLow,
+                                           kCheckHigh);
+        s.mean = m;
+    }
+
+    // Whole days: the first begins at the first midnight not before start.
+    const int64_t startMinute = std::llround(in.start * kMinutesPerDay);
+    const int64_t firstDay = startMinute >= 0 ? (startMinute + 1439) / 1440 : -((-startMinute) / 1440);
+    const int64_t offset = firstDay * 1440 - startMinute;
+    s.days = offset <= period ? (period - offset) / 1440 : 0;
+    const double needed = options.capturePercent / 100.0 * kMinutesPerDay;
+    const bool limit1 = !angles && hasLimit(options.limit1);
+    const bool limit2 = !angles && hasLimit(options.limit2);
+    int64_t over1 = 0, over2 = 0;
+    for (int64_t j = 0; j < s.days; ++j) {
+        const int64_t from = offset + j * 1440;
+        if (static_cast<double>(usableMinutes(in, from, from + 1440)) < needed) continue;
+        ++s.daysCounted;
+        if (angles) continue;
+        const double v = Aggregate(slice(in.minutes, in.minutesFrom, from, 1440), in.mode, {}, kCheckLow, kCheckHigh);
+        if (!(std::fabs(v) < NoValue)) continue;
+        if (s.maxDailyMean == NoValue || v > s.maxDailyMean) {
+            s.maxDailyMean = v;
+            s.maxDailyMeanDay = static_cast<double>(firstDay + j);
+        }
+        over1 += limit1 && v > options.limit1;
+        over2 += limit2 && v > options.limit2;
+    }
+
+    if (angles) {
+        // Angles have no order: no percentiles, no daily values, no limits.
+        return s;
+    }
+
+    // Percentiles by selection in one shrinking range: after selecting rank
+    // k, every value behind it is at least as large, so a higher rank lies
+    // there.
+    struct Wanted {
+        int p;
+        double PeriodStatistics::*field;
+    };
+    static constexpr Wanted kWanted[] = {{50, &PeriodStatistics::median},
+                                         {90, &PeriodStatistics::p90},
+                                         {95, &PeriodStatistics::p95},
+                                         {98, &PeriodStatistics::p98},
+                                         {99, &PeriodStatistics::p99}};
+    if (n > 0) {
+        auto from = sel.begin();
+        for (const Wanted& w : kWanted) {
+            const auto nth = sel.begin() + (nearestRank(w.p, n) - 1);
+            if (nth >= from) {
+                std::nth_element(from, nth, sel.end());
+                from = nth;
+            }
+            s.*w.field = *nth;
+        }
+    }
+
+    if (limit1) {
+        s.limit1 = options.limit1;
+        s.intervalsOverLimit1 =
+            static_cast<double>(std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit1; }));
+        s.daysOverLimit1 = static_cast<double>(over1);
+    }
+    if (limit2) {
+        s.limit2 = options.limit2;
+        s.intervalsOverLimit2 =
+            static_cast<double>(std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit2; }));
+        s.daysOverLimit2 = static_cast<double>(over2);
+    }
+    return s;
+}
+
+std::vector<StatisticsRow> StatisticsRows(const PeriodStatistics& s) {
+    using K = StatisticsKind;
+    return {
+        {"intervals", K::Count, static_cast<double>(s.intervals)},
+        {"intervals_with_value", K::Count, static_cast<double>(s.intervalsWithValue)},
+        {"capture_percent", K::Number, s.capturePercent},
+        {"mean", K::Number, s.mean},
+        {"min", K::Number, s.min},
+        {"min_time", K::Time, s.minTime},
+        {"max", K::Number, s.max},
+        {"max_time", K::Time, s.maxTime},
+        {"median", K::Number, s.median},
+        {"p90", K::Number, s.p90},
+        {"p95", K::Number, s.p95},
+        {"p98", K::Number, s.p98},
+        {"p99", K::Number, s.p99},
+        {"sum", K::Number, s.sum},
+        {"days", K::Count, static_cast<double>(s.days)},
+        {"days_counted", K::Count, static_cast<double>(s.daysCounted)},
+        {"max_daily_mean", K::Number, s.maxDailyMean},
+        {"max_daily_mean_day", K::Date, s.maxDailyMeanDay},
+        {"limit1", K::Number, s.limit1},
+        {"limit2", K::Number, s.limit2},
+        {"intervals_over_limit1", K::Count, s.intervalsOverLimit1},
+        {"intervals_over_limit2", K::Count, s.intervalsOverLimit2},
+        {"days_over_limit1", K::Count, s.daysOverLimit1},
+        {"days_over_limit2", K::Count, s.daysOverLimit2},
+    };
+}
+
+}  // namespace lumivex

@@ -1,0 +1,241 @@
+#include "data/channel_statistics.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "../support/chn_fixture.h"
+#include "config/program_data.h"
+#include "data/series_builders.h"
+#include "series/series_appliers.h"
+#include "diagram/polar_sys.h"
+#include "util/diag_data.h"
+
+namespace lumivex {
+namespace {
+
+const double kDay15 = static_cast<double>(dayNumberOf(2024, 3, 15));
+const qint64 kFirst = 74 * 1440;  // minute of the year of 15 March 2024 00:00
+
+// A project: mean channel 1 (limits 30 and none) whose minute m of 15 March
+// holds m + 1 for m < 60; channel 2 listed without a file; wind direction 8
+// weighted by speed 4: minutes 0..9 from the east at 2 and 4 m/s, 10..19
+// nearly calm from the south.
+class ProjectStatistics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        pd.ConfType = 1;
+        pd.DataFolder = m_dir.path() + "/";
+        pd.IniChan.resize(9);
+        pd.ChanCount = 8;
+        pd.IniChan[1] = ChanDef{"µg/m³", "PM", "Staub", 1, 0, {}, {}, 30, 0};
+        pd.IniChan[2] = ChanDef{"%", "F", "Feuchte", 1, 0, {}, {}, 0, 0};
+        pd.IniChan[4] = ChanDef{"m/s", "WG", "Windgeschwindigkeit", 1, 0, {}, {}, 0, 0};
+        pd.IniChan[8] = ChanDef{"Grad", "WR", "Windrichtung", 36, 4, {}, {}, 10, 20};
+        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath("Kanal01_2024.chn"), kFirst + 60, [](qint64 m) {
+            return m >= kFirst ? static_cast<double>(m - kFirst + 1) : 0.0;
+        }));
+        std::map<qint64, double> speed, direction;
+        for (int m = 0; m < 20; ++m) {
+            speed[kFirst + m] = m < 10 ? (m % 2 ? 4 : 2) : 0.25;
+            direction[kFirst + m] = m < 10 ? 90 : 180;
+        }
+        ASSERT_TRUE(testing::writeChn(m_dir.filePath("Kanal04_2024.chn"), kFirst + 60, speed));
+        ASSERT_TRUE(testing::writeChn(m_dir.filePath("Kanal08_2024.chn"), kFirst + 60, direction));
+    }
+
+    StatisticsRequest request(int32_t chan, int minutes, int32_t interval) const {
+        StatisticsRequest r;
+        r.chan = chan;
+        r.start = kDay15;
+        r.end = kDay15 + minutes * kOneMinute;
+        r.interval = interval;
+        return r;
+    }
+
+    QTemporaryDir m_dir;
+    ProgramData pd;
+};
+
+TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
+    // 00:00..01:20 in quarters: six intervals (the last reaching past the
+    // end), means of 1..15, 16..30, 31..45, 46..60, then two without value.
+    const ChannelStatistics c = BuildChannelStatistics(pd, request(1, 80, 15));
+    const PeriodStatistics& s = c.stats;
+    EXPECT_TRUE(c.missingFile.isEmpty());
+    EXPECT_EQ(c.name, "Staub");
+    EXPECT_EQ(s.intervals, 6);
+    EXPECT_EQ(s.intervalsWithValue, 4);
+    EXPECT_EQ(s.capturePercent, 75) << "60 of 80 minutes";
+    EXPECT_EQ(s.mean, (8 + 23 + 38 + 53) / 4.0);
+    EXPECT_EQ(s.min, 8);
+    EXPECT_DOUBLE_EQ(s.minTime, kDay15);
+    EXPECT_EQ(s.max, 53);
+    EXPECT_DOUBLE_EQ(s.maxTime, kDay15 + 45 * kOneMinute);
+    EXPECT_EQ(s.median, 23);
+    EXPECT_EQ(s.p90, 53);
+    EXPECT_EQ(s.sum, 122);
+    EXPECT_EQ(s.days, 0);
+    EXPECT_EQ(s.limit1, 30) << "the channel's KGW limit";
+    EXPECT_EQ(s.intervalsOverLimit1, 2);
+    EXPECT_EQ(s.limit2, NoValue) << "a KGW limit of 0 is none";
+    EXPECT_EQ(s.intervalsOverLimit2, NoValue);
+
+    // The valued intervals are the diagram's columns.
+    DiagData data;
+    PolarSys sys(data);
+    SeriesEnv env{pd, sys, nullptr};
+    LoadChanDiagram(env, ChanDiagramArgs{1, kDay15, kDay15 + 80 * kOneMinute, 15, DisplaySettings{.givenLimits = LimitValues{}}});
+    const auto read = ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15);
+    ASSERT_TRUE(read);
+    std::vector<double> columns, valued;
+    for (int i = 0; i < sys.mDataCount(); ++i)
+        if (data.at(1, static_cast<size_t>(i)) != NoValue) columns.push_back(data.at(1, static_cast<size_t>(i)));
+    for (double v : read->values)
+        if (v != NoValue) valued.push_back(v);
+    EXPECT_EQ(valued, columns);
+}
+
+TEST_F(ProjectStatistics, GivenLimitsReplaceTheChannels) {
+    StatisticsRequest r = request(1, 60, 15);
+    r.limit1 = 0;
+    r.limit2 = 38;
+    const PeriodStatistics s = BuildChannelStatistics(pd, r).stats;
+    EXPECT_EQ(s.limit1, NoValue);
+    EXPECT_EQ(s.intervalsOverLimit1, NoValue);
+    EXPECT_EQ(s.limit2, 38);
+    EXPECT_EQ(s.intervalsOverLimit2, 1) << "38 itself is not over";
+}
+
+TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
+    struct Row {
+        const char* name;
+        int32_t chan;
+        bool missingFile;
+    };
+    for (const Row& row : {Row{"file_missing", 2, true}, Row{"no_such_channel", 99, false}}) {
+        SCOPED_TRACE(row.name);
+        const ChannelStatistics c = BuildChannelStatistics(pd, request(row.chan, 2 * 1440, 60));
+        EXPECT_EQ(!c.missingFile.isEmpty(), row.missingFile);
+        EXPECT_EQ(c.stats.intervalsWithValue, 0);
+        EXPECT_EQ(c.stats.daysCounted, 0);
+        for (double v : {c.stats.mean, c.stats.min, c.stats.max, c.stats.median, c.stats.sum, c.stats.maxDailyMean})
+            EXPECT_EQ(v, NoValue);
+    }
+    // A file of stored zeros: every interval read, none with a value.
+    const ChannelStatistics empty = BuildChannelStatistics(pd, [&] {
+        StatisticsRequest r = request(1, 1440, 60);
+        r.start += 1;
+        r.end += 1;
+        return r;
+    }());
+    EXPECT_EQ(empty.stats.intervals, 24);
+    EXPECT_EQ(empty.stats.intervalsWithValue, 0);
+    EXPECT_EQ(empty.stats.capturePercent, 0);
+    EXPECT_EQ(empty.stats.days, 1);
+    EXPECT_EQ(empty.stats.intervalsOverLimit1, 0);
+}
+
+TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
+    const ChannelStatistics c = BuildChannelStatistics(pd, request(8, 30, 10));
+    EXPECT_TRUE(c.windDirection);
+    // 30 m/s of weight from the east, 2.5 from the south.
+    EXPECT_NEAR(c.stats.mean, 90 + std::atan2(2.5, 30) * 180 / M_PI, 1e-9);
+    EXPECT_DOUBLE_EQ(c.stats.capturePercent, 100.0 * 20 / 30);
+    EXPECT_EQ(c.stats.intervalsWithValue, 2);
+    EXPECT_EQ(c.stats.median, NoValue);
+    EXPECT_EQ(c.stats.limit1, NoValue) << "angles have no limit";
+    ASSERT_TRUE(c.calmPercent);
+    EXPECT_EQ(*c.calmPercent, 50) << "one of the rose's two pairs is calm";
+    EXPECT_FALSE(BuildChannelStatistics(pd, request(1, 30, 10)).calmPercent);
+}
+
+// A station with one active channel at index 3: 15 March has a record every
+// minute holding the minute of the hour, 16 March records for 00:00..11:59.
+class StationStatistics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        pd.ConfType = 2;
+        pd.ConfFolder = m_dir.path() + "/";
+        pd.ChanCount = 1;
+        pd.ChanNo[1] = 4;
+        pd.StationConf.Channels[3].Active = 1;
+        pd.StationConf.Channels[3].Name = QStringLiteral("Staub").leftJustified(17, QChar(u'\0'));
+        pd.StationConf.Channels[3].Unit = QStringLiteral("mg").leftJustified(7, QChar(u'\0'));
+        writeDay("20240315.KMH", 15, 1440);
+        writeDay("20240316.KMH", 16, 720);
+    }
+    void writeDay(const QString& name, int day, int minutes) {
+        QByteArray bytes;
+        for (int m = 0; m < minutes; ++m) {
+            const int16_t y = 2024, mm = static_cast<int16_t>(m);
+            const float v = static_cast<float>(m % 60);
+            bytes.append(reinterpret_cast<const char*>(&y), 2);
+            bytes.append(char(3));
+            bytes.append(static_cast<char>(day));
+            bytes.append(reinterpret_cast<const char*>(&mm), 2);
+            bytes.append(reinterpret_cast<const char*>(&v), 4);
+            bytes.append(QByteArray(3, '\0'));
+        }
+        QFile f(m_dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir m_dir;
+    ProgramData pd;
+};
+
+TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
+    StatisticsRequest r;
+    r.chan = 3;
+    r.start = kDay15;
+    r.end = kDay15 + 2;
+    r.interval = 60;
+    const ChannelStatistics c = BuildChannelStatistics(pd, r);
+    const PeriodStatistics& s = c.stats;
+    EXPECT_EQ(c.name, "Staub");
+    EXPECT_EQ(s.intervals, 48);
+    EXPECT_EQ(s.days, 2);
+    EXPECT_EQ(s.capturePercent, 75) << "2160 of 2880 minutes have a record";
+    EXPECT_EQ(s.daysCounted, 1) << "16 March has half its minutes";
+    EXPECT_EQ(s.maxDailyMean, 29.5) << "mean of 0..59, a measured zero counting";
+    EXPECT_EQ(s.maxDailyMeanDay, kDay15);
+
+    // The interval values are the station diagram's points, each taken for
+    // the interval that ends at its stamp.
+    DiagData data;
+    PolarSys sys(data);
+    class Settings : public DiagramSettingsSource {
+        QString selectedIntervalText() const override { return {}; }
+        bool autoScaleSelected() const override { return true; }
+        bool meanLineChecked() const override { return false; }
+        void setLimitTexts(double, double) override {}
+    } settings;
+    SeriesEnv env{pd, sys, &settings};
+    LoadStationDiagram(env, r.start, r.end, r.chan, r.interval);
+    ASSERT_GT(sys.mDataCount(), 2);
+    double maxValue = -1, maxAt = 0, sum = 0;
+    int valued = 0;
+    for (int i = 0; i < sys.mDataCount(); ++i) {
+        const double v = data.at(1, static_cast<size_t>(i));
+        if (std::fabs(v) >= NoValue) continue;
+        ++valued;
+        sum += v;
+        if (v > maxValue) {
+            maxValue = v;
+            maxAt = data.at(0, static_cast<size_t>(i)) - 1.0 / 24;
+        }
+    }
+    EXPECT_EQ(s.intervalsWithValue, valued);
+    EXPECT_EQ(s.sum, sum);
+    EXPECT_EQ(s.max, maxValue);
+    EXPECT_DOUBLE_EQ(s.maxTime, maxAt);
+}
+
+}  // namespace
+}  // namespace lumivex
