@@ -32,8 +32,8 @@ QString trimBlanks(const QString& text) {
     return text.mid(b, e - b);
 }
 
-Error makeError(ConfError code, const QString& message) {
-    return Error{static_cast<int>(code), message};
+Error makeError(ConfError code, const QString& message, const QString& file, int64_t line = 0) {
+    return Error(code, message, file, line);
 }
 
 // The text of a project ini: UTF-8 when the bytes are valid UTF-8 (a BOM is
@@ -66,7 +66,7 @@ struct LineReader {
 
     void fail(ConfError code, const QString& what) {
         if (!error)
-            error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what));
+            error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what), path, lineNo);
     }
 
     std::optional<int32_t> wholeNumber(const QString& text) {
@@ -334,10 +334,10 @@ StationConfRec decodeStationConf(const QByteArray& bytes) {
 Status ReadIni(ProgramData& pd, const ConfSinks& sinks, const QString& pfad) {
     QFile file(resolvePath(pfad));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
-        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(pfad));
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(pfad), pfad);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(pfad));
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(pfad), pfad);
     file.close();
 
     pd.ChanCount = 0;
@@ -370,7 +370,7 @@ Status readConf(ProgramData& pd, const ConfSinks& sinks, const QString& ConfFile
     if (!station) at = ConfFile.indexOf(QLatin1String("ZEK.ini"), 0, Qt::CaseInsensitive);
     if (at < 0)
         return makeError(ConfError::NotRecognised,
-                         QStringLiteral("%1: neither WELKAN.CFG nor ZEK.ini").arg(ConfFile));
+                         QStringLiteral("%1: neither WELKAN.CFG nor ZEK.ini").arg(ConfFile), ConfFile);
 
     if (!station) {
         pd.ConfType = 1;
@@ -386,10 +386,10 @@ Status readConf(ProgramData& pd, const ConfSinks& sinks, const QString& ConfFile
     // the kind: the loaded data would otherwise be taken for the other kind.
     QFile file(resolvePath(ConfFile));
     if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
-        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(ConfFile));
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(ConfFile), ConfFile);
     const QByteArray bytes = file.read(kStationConfSize);
     if (file.error() != QFileDevice::NoError)
-        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(ConfFile));
+        return makeError(ConfError::Unreadable, QStringLiteral("%1: cannot be read").arg(ConfFile), ConfFile);
     file.close();
 
     pd.ConfType = 2;

@@ -339,7 +339,7 @@ void fCPrint::runBatch(const PrintTarget& target) {
     QApplication::restoreOverrideCursor();
     // A bad field ends the run silently; a job that did not come out (a
     // printer that went away, a PDF that cannot be written) is said.
-    if (!res.job.ok()) message(res.job.error().message, QString::number(res.job.error().code));
+    if (!res.job.ok()) message(res.job.error().message);
 }
 
 }  // namespace lumivex

@@ -188,6 +188,11 @@ TEST_P(ReadIniErrors, StopAtTheLineAndLeaveTheListAlone) {
     EXPECT_EQ(r.status.error().code, static_cast<int>(c.code));
     EXPECT_TRUE(r.status.error().message.contains(QStringLiteral("line 3")))
         << r.status.error().message.toStdString();
+    // The error keeps which enum its code is of, the file and the line.
+    EXPECT_TRUE(r.status.error().is(c.code));
+    EXPECT_EQ(r.status.error().domain, ErrorDomain::Config);
+    EXPECT_TRUE(r.status.error().file.endsWith(QStringLiteral("ZEK.ini"))) << r.status.error().file.toStdString();
+    EXPECT_EQ(r.status.error().line, 3);
     EXPECT_EQ(r.pd.ChanCount, 1) << "the table keeps what was read before the line";
     EXPECT_EQ(r.pd.IniChan[1].Name, QStringLiteral("Eins"));
     EXPECT_EQ(r.pd.ProjName, QStringLiteral("Vorne"));
