@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < count; ++i) {
         const double y1 = table.at(1, static_cast<size_t>(i));
         LUMIVEX_FUZZ_CHECK(table.at(2, static_cast<size_t>(i)) == NoValue);
-        LUMIVEX_FUZZ_CHECK(y1 == NoValue || std::fabs(y1) <= 99999999.0);
+        LUMIVEX_FUZZ_CHECK(y1 == NoValue || std::fabs(y1) <= kCheckHigh);
         // A run of intervals without value is one gap column.
         LUMIVEX_FUZZ_CHECK(!(previousGap && y1 == NoValue));
         previousGap = y1 == NoValue;

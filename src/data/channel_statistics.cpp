@@ -103,10 +103,9 @@ void stationStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
 
     // Interval means exactly as the diagram has them: its points are stamped
     // with their interval's end.
-    // (The display settings change none of the columns.)
     DiagData data;
     const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
-    const size_t points = series.tableFilled ? static_cast<size_t>(series.columns) : 0;
+    const size_t points = series.tableFilled ? static_cast<size_t>(std::max<int64_t>(0, series.columns)) : 0;
     std::vector<double> values(points), starts(points);
     const double d = static_cast<double>(r.interval) / kMinutesPerDay;
     for (size_t i = 0; i < points; ++i) {

@@ -18,8 +18,6 @@ namespace lumivex {
 
 namespace {
 
-// Y1Low = Y1High = this asks the line diagram for an automatic range.
-constexpr double kAutoRange = 100000005.0;
 // Read buffers of the yearly-file builders, kept between loads so that a
 // year of minutes is read into memory that is already there.
 std::vector<double>& valueBuffer() {
@@ -147,7 +145,7 @@ int64_t fillColumns(DiagData& dd, const ChannelSpan& span, DayNumber start, Agg 
 
 // The range the scale option asks for.
 ValueRange optionRange(const DisplaySettings& settings) {
-    return settings.autoScale ? ValueRange{kAutoRange, kAutoRange} : settings.manualRange;
+    return settings.autoScale ? ValueRange{kAutoYRange, kAutoYRange} : settings.manualRange;
 }
 
 }  // namespace

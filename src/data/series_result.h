@@ -13,9 +13,11 @@ namespace lumivex {
 struct Period {
     DayNumber start = 0;
     DayNumber end = 0;
+    double span() const { return end - start; }
+    bool operator==(const Period&) const = default;
 };
 
-// A range of the value axis; both ends kAutoRange ask the line diagram for
+// A range of the value axis; both ends kAutoYRange ask the line diagram for
 // an automatic range.
 struct ValueRange {
     double low = 0;

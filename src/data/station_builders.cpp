@@ -26,8 +26,6 @@ int listPositionOf(const ProgramData& pd, int32_t chanIndex) {
     return 0;
 }
 
-// Y1Low = Y1High = this asks the line diagram for an automatic range.
-constexpr double kAutoRange = 100000005.0;
 
 // Whole seconds of a day number: the station builder compares record
 // stamps with its interval bounds in these, so that a record stamped exactly
@@ -51,7 +49,7 @@ DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Peri
     out.headLine2 = name + QStringLiteral(" [") + unit + QStringLiteral("]") + QStringLiteral(" - ") +
                     settings.intervalText + QStringLiteral(" Mittelwert");
     out.unit = unit;
-    out.range = settings.autoScale ? ValueRange{kAutoRange, kAutoRange} : settings.manualRange;
+    out.range = settings.autoScale ? ValueRange{kAutoYRange, kAutoYRange} : settings.manualRange;
     out.yMinLow = 0.2;
 
     const DayNumber start = period.start;

@@ -23,7 +23,6 @@
 namespace lumivex {
 namespace {
 
-constexpr double kAuto = 100000005.0;
 constexpr double kMinute = 1.0 / 1440.0;
 
 // The main window's settings, recorded.
@@ -165,8 +164,31 @@ TEST_F(ProjectSeries, EqualMinuteValuesGiveOneColumnPerInterval) {
         load(r.chan, 0, 1440, r.interval);
         expectColumns(r.expected);
         // Fewer than two values under the automatic scale: the range -5..5.
-        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAuto);
+        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAutoYRange);
         EXPECT_TRUE(KS.Visible());
+    }
+}
+
+// Under the automatic scale a series of fewer than two values takes the
+// range -5..5; from two values on the diagram finds its own range.
+TEST_F(ProjectSeries, FallbackRangeBelowTwoValues) {
+    writeChannel(1, 2024, [](qint64) { return 2.0; });
+    struct Row {
+        const char* name;
+        double to;
+        int columns;
+        double low, high;
+    };
+    const Row rows[] = {
+        {"one value", 10, 1, -5.0, 5.0},
+        {"two values", 20, 2, kAutoYRange, kAutoYRange},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(1, 0, r.to, 10);
+        EXPECT_EQ(KS.mDataCount(), r.columns);
+        EXPECT_EQ(KS.Y1Low(), r.low);
+        EXPECT_EQ(KS.Y1High(), r.high);
     }
 }
 
@@ -259,6 +281,32 @@ TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
     }
 }
 
+// A period of no length is read to the file's end. Starting past that end,
+// the table bound (the minutes from start to end in intervals, rounded half
+// to even) decides: less than half an interval past it still gives the one
+// gap column of an interval without values; more gives no table at all.
+TEST_F(ProjectSeries, ReadToTheFileEndFromJustPastIt) {
+    writeChannel(1, 2024, [](qint64) { return 2.0; });  // up to 17 March 00:00
+    struct Row {
+        const char* name;
+        double minutesPastTheEnd;
+        int columns;
+    };
+    const Row rows[] = {
+        {"a fifth of an interval past the end", 2, 1},
+        {"half an interval past the end", 5, 1},
+        {"four fifths of an interval past the end", 8, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const double from = 2 * 1440 + r.minutesPastTheEnd;
+        load(1, from, from, 10);
+        ASSERT_EQ(KS.mDataCount(), r.columns);
+        if (r.columns > 0) EXPECT_EQ(data.at(1, 0), NoValue);
+        EXPECT_EQ(KS.Y1Low(), -5.0);
+    }
+}
+
 TEST_F(ProjectSeries, SettingsFromTheMainWindow) {
     writeChannel(1, 2024, [](qint64) { return 2.0; });
     window.meanLine = true;
@@ -297,7 +345,7 @@ TEST_F(ProjectSeries, GivenSettingsAsTheBatchPrintPassesThem) {
     const std::vector<Row> rows = {
         {"limits_through_check", false, true, 50, 1e9, 2, 8, 50, NoValue},
         {"zero_limit_is_measured_zero", false, true, 0, -7, 2, 8, 1e-300, -7},
-        {"limits_hidden", true, false, 50, 60, kAuto, kAuto, 0, 0},
+        {"limits_hidden", true, false, 50, 60, kAutoYRange, kAutoYRange, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -438,7 +486,7 @@ TEST_F(StationSeries, PointsAreStampedWithTheirIntervalsEnd) {
         }
         EXPECT_EQ(KS.HeadLine(), QStringLiteral("Station Süd"));
         EXPECT_EQ(KS.Y1MinLow(), 0.2);
-        EXPECT_EQ(KS.Y1Low(), kAuto);
+        EXPECT_EQ(KS.Y1Low(), kAutoYRange);
         EXPECT_TRUE(KS.Visible());
     }
     EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kanal 0 [m/s] - 10 Minuten Mittelwert"));

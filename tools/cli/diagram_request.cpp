@@ -11,13 +11,13 @@
 #include "data/series_builders.h"
 #include "series/series_appliers.h"
 #include "series_request.h"
+#include "util/diag_data.h"
 #include "util/machine_number.h"
 
 namespace lumivex::cli {
 
 namespace {
 
-constexpr double kAutoRange = 100000005;
 constexpr int kMaxSide = 10000;
 
 struct SeriesRow {
@@ -117,8 +117,8 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.SetArray(static_cast<int32_t>(rows.size()));
         KS.setHeadLine(opts.value(QStringLiteral("title")));
         KS.setEinheit(opts.value(QStringLiteral("unit")));
-        KS.setY1Low(kAutoRange);
-        KS.setY1High(kAutoRange);
+        KS.setY1Low(kAutoYRange);
+        KS.setY1High(kAutoYRange);
         KS.setShowMittel(mean);
         const double first = rows.empty() ? 0 : std::floor(rows.front().t);
         const double last = rows.empty() ? 0 : std::floor(rows.back().t) + 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "cli_config.h"
 #include "cli_options.h"
@@ -35,6 +36,8 @@ std::optional<DayNumber> parseCliTime(const QString& text);
 // A day number as ISO 8601 local time, "2024-03-15T10:30" (":ss" added when
 // the time has seconds), rounded to the nearest second.
 QString isoTime(DayNumber t);
+// The same text appended to out.
+void appendIsoTime(std::string& out, DayNumber t);
 
 // The text of the selInterval entry of an interval; empty for other values.
 QString intervalEntryText(int32_t minutes);
