@@ -53,7 +53,7 @@ TEST(ReadIni, ChannelNumbersGrowTheTableAndListOnlyNamedChannels) {
 }
 
 // Blanks around fields, a VIRT line over a CHAN line, KGW numbers with an
-// exponent and a comma.
+// exponent and a comma, a CHAN line that no later line overwrites.
 TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
     const IniRun r = readIniFile(testing::testDataPath(QStringLiteral("chan_virt_kgw_fields.ini")));
     ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
@@ -72,6 +72,12 @@ TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
     EXPECT_EQ(c6.ShortName, QStringLiteral("WL"));
     EXPECT_EQ(c6.Limit1, 100.0);
     EXPECT_EQ(c6.Limit2, 7.0) << "the comma ends the number";
+    const ChanDef& c5 = r.pd.IniChan[5];
+    EXPECT_EQ(c5.Name, QStringLiteral("Staub")) << "a CHAN line that nothing overwrites";
+    EXPECT_EQ(c5.Unit, QStringLiteral("mg/m3"));
+    EXPECT_EQ(c5.AggMode, 1);
+    EXPECT_EQ(c5.SpeedChan, 7);
+    EXPECT_EQ(c5.ShortName, QStringLiteral("ST"));
     EXPECT_EQ(r.pd.ChanCount, 6);
 }
 

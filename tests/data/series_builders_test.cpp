@@ -1,4 +1,5 @@
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,10 +112,7 @@ protected:
     static qint64 minuteOfMarch15(qint64 minuteOfYear) { return minuteOfYear - 74 * 1440; }
 
     void load(int chan, double fromMinutes, double toMinutes, int interval) {
-        QString text;
-        LoadChanDiagram(env, chan, at(fromMinutes), at(toMinutes), interval, false, false, 0, 0, false, 0, 0, text,
-                        false);
-        intervalTextOut = text;
+        intervalTextOut = LoadChanDiagram(env, ChanDiagramArgs{chan, at(fromMinutes), at(toMinutes), interval, {}}).intervalText;
     }
 
     std::vector<Column> columns() const {
@@ -168,6 +166,29 @@ TEST_F(ProjectSeries, EqualMinuteValuesGiveOneColumnPerInterval) {
         // Fewer than two values under the automatic scale: the range -5..5.
         EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAutoYRange);
         EXPECT_TRUE(KS.Visible());
+    }
+}
+
+// Under the automatic scale a series of fewer than two values takes the
+// range -5..5; from two values on the diagram finds its own range.
+TEST_F(ProjectSeries, FallbackRangeBelowTwoValues) {
+    writeChannel(1, 2024, [](qint64) { return 2.0; });
+    struct Row {
+        const char* name;
+        double to;
+        int columns;
+        double low, high;
+    };
+    const Row rows[] = {
+        {"one value", 10, 1, -5.0, 5.0},
+        {"two values", 20, 2, kAutoYRange, kAutoYRange},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(1, 0, r.to, 10);
+        EXPECT_EQ(KS.mDataCount(), r.columns);
+        EXPECT_EQ(KS.Y1Low(), r.low);
+        EXPECT_EQ(KS.Y1High(), r.high);
     }
 }
 
@@ -252,12 +273,37 @@ TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
     writeChannel(1, 2023, [](qint64 m) { return static_cast<double>(m / 60 % 24) + 1; }, true);
     writeChannel(1, 2024, [](qint64) { return 500.0; }, true);
     const double start = static_cast<double>(dayNumberOf(2023, 12, 31)) + 0.5;
-    QString text;
-    LoadChanDiagram(env, 1, start, start + 1, 60, false, false, 0, 0, false, 0, 0, text, false);
+    LoadChanDiagram(env, ChanDiagramArgs{1, start, start + 1, 60, {}});
     ASSERT_EQ(KS.mDataCount(), 12);
     for (int i = 0; i < 12; ++i) {
         EXPECT_NEAR(data.at(0, i), start + i / 24.0, 1e-9);
         EXPECT_EQ(data.at(1, i), 13.0 + i);  // hours 12..23 of the last day
+    }
+}
+
+// A period of no length is read to the file's end. Starting past that end,
+// the table bound (the minutes from start to end in intervals, rounded half
+// to even) decides: less than half an interval past it still gives the one
+// gap column of an interval without values; more gives no table at all.
+TEST_F(ProjectSeries, ReadToTheFileEndFromJustPastIt) {
+    writeChannel(1, 2024, [](qint64) { return 2.0; });  // up to 17 March 00:00
+    struct Row {
+        const char* name;
+        double minutesPastTheEnd;
+        int columns;
+    };
+    const Row rows[] = {
+        {"a fifth of an interval past the end", 2, 1},
+        {"half an interval past the end", 5, 1},
+        {"four fifths of an interval past the end", 8, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const double from = 2 * 1440 + r.minutesPastTheEnd;
+        load(1, from, from, 10);
+        ASSERT_EQ(KS.mDataCount(), r.columns);
+        if (r.columns > 0) EXPECT_EQ(data.at(1, 0), NoValue);
+        EXPECT_EQ(KS.Y1Low(), -5.0);
     }
 }
 
@@ -303,10 +349,14 @@ TEST_F(ProjectSeries, GivenSettingsAsTheBatchPrintPassesThem) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        QString text = QStringLiteral("1 Stunde");
         SeriesEnv noWindow{pd, KS, nullptr};
-        LoadChanDiagram(noWindow, 1, at(0), at(120), 60, true, r.autoScale, 2, 8, r.showLimits, r.limit1, r.limit2,
-                        text, true);
+        const DisplaySettings given{.intervalText = QStringLiteral("1 Stunde"),
+                                    .autoScale = r.autoScale,
+                                    .manualRange = {2, 8},
+                                    .showMean = true,
+                                    .givenLimits = LimitValues{r.limit1, r.limit2},
+                                    .showLimits = r.showLimits};
+        LoadChanDiagram(noWindow, ChanDiagramArgs{1, at(0), at(120), 60, given});
         EXPECT_EQ(KS.Y1Low(), r.wantLow) << "no fallback range with given settings";
         EXPECT_EQ(KS.Y1High(), r.wantHigh);
         EXPECT_EQ(KS.Hilfslinie1(), r.wantLine1);

@@ -6,7 +6,7 @@
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_print.h"
 #include "drawing/diagram_print.h"
-#include "print_support.h"
+#include "support/print_support.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "diagram/polar_sys.h"
 #include "series_request.h"
 #include "util/diag_data.h"
 #include "util/machine_number.h"
@@ -27,18 +27,17 @@ int runSeries(const QStringList& args) {
     if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;
 
     DiagData data;
-    PolarSys KS(data);
-    KS.Clear();
-    CliDiagramSettings window(req.intervalText);
-    SeriesEnv env{loaded.pd, KS, &window};
-    if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
+    DiagramSeries series;
+    if (const int rc = buildDiagramSeries(loaded.pd, req, cliDisplaySettings(loaded.pd, req), data, series);
+        rc != kExitOk)
+        return rc;
 
     // Formatted whole into one buffer and written at once.
-    const int32_t n = KS.mDataCount();
+    const int64_t n = series.tableFilled ? series.columns : 0;
     std::string text;
-    text.reserve(static_cast<size_t>(std::max(n, 0)) * 64 + 32);
+    text.reserve(static_cast<size_t>(std::max<int64_t>(n, 0)) * 64 + 32);
     if (opts.has(QStringLiteral("header"))) text += "time\tiso\ty1\ty2\n";
-    for (int32_t i = 0; i < n; ++i) {
+    for (int64_t i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
         const double t = data.at(0, k);
         appendMachineNumber(text, t);
@@ -56,6 +55,10 @@ int runSeries(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("series"),
                                 QStringLiteral("print a channel's diagram series (--chan N --from T --to T --interval MIN)"),
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [--header]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QLatin1String(help::kHeader),
                                 runSeries, AppKind::Core);
 
 }  // namespace

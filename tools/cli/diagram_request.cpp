@@ -9,6 +9,7 @@
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "series_request.h"
 #include "util/diag_data.h"
 #include "util/machine_number.h"
@@ -18,29 +19,6 @@ namespace lumivex::cli {
 namespace {
 
 constexpr int kMaxSide = 10000;
-
-// The window's settings during a command-line load: the interval text, the
-// scale option, the mean box, and the limit presets the builder hands over.
-class JobWindow : public DiagramSettingsSource {
-public:
-    JobWindow(QString intervalText, bool autoScale, bool mean)
-        : m_intervalText(std::move(intervalText)), m_autoScale(autoScale), m_mean(mean) {}
-    QString selectedIntervalText() const override { return m_intervalText; }
-    bool autoScaleSelected() const override { return m_autoScale; }
-    bool meanLineChecked() const override { return m_mean; }
-    void setLimitTexts(double limit1, double limit2) override {
-        m_limit1 = limit1;
-        m_limit2 = limit2;
-    }
-    double limit1() const { return m_limit1; }
-    double limit2() const { return m_limit2; }
-
-private:
-    QString m_intervalText;
-    bool m_autoScale;
-    bool m_mean;
-    double m_limit1 = 0, m_limit2 = 0;
-};
 
 struct SeriesRow {
     double t, y1, y2;
@@ -125,7 +103,6 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     job.KS = std::make_unique<PolarSys>(job.data);
     PolarSys& KS = *job.KS;
     KS.Clear();
-    JobWindow window(req.intervalText, !ymin.has_value(), mean);
     DayNumber start = 0, end = 0;
 
     if (fromSeries) {
@@ -153,11 +130,15 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
         KS.setFrameColor(loaded.pd.FrameColor);
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
-        SeriesEnv env{loaded.pd, KS, &window};
-        if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
-        // The limit boxes' handlers set the lines from the channel's presets.
-        KS.setHilfslinie1(window.limit1());
-        KS.setHilfslinie2(window.limit2());
+        DiagramSeries series;
+        const DisplaySettings settings = cliDisplaySettings(loaded.pd, req, !ymin.has_value(), mean);
+        if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk) return rc;
+        ApplyDiagramSeries(KS, series);
+        // The window's limit boxes would show the channel's presets (a
+        // station channel has none), and the lines follow them.
+        const LimitValues presets = series.channelLimits.value_or(LimitValues{});
+        KS.setHilfslinie1(presets.limit1);
+        KS.setHilfslinie2(presets.limit2);
         KS.setShowMittel(mean);
         start = req.start;
         end = req.end;

@@ -136,14 +136,24 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
     return false;
 }
 
-int loadDiagramSeries(SeriesEnv& env, const SeriesRequest& req) {
-    if (env.pd.ConfType == 1) {
-        if (!checkChannelFile(env.pd, req.chan, req.start)) return kExitFailure;
-        QString intervalText;
-        LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
-                        intervalText, false);
+DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale, bool showMean) {
+    DisplaySettings s;
+    s.intervalText = req.intervalText;
+    s.autoScale = autoScale;
+    s.manualRange = ValueRange{pd.ManualYMin, pd.ManualYMax};
+    s.showMean = showMean;
+    s.narrowWhenSparse = true;
+    return s;
+}
+
+int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
+                       DiagData& table, DiagramSeries& out) {
+    const Period period{req.start, req.end};
+    if (pd.ConfType == 1) {
+        if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
+        out = BuildChanDiagram(pd, req.chan, period, req.interval, settings, table);
     } else {
-        LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
+        out = BuildStationDiagram(pd, req.chan, period, req.interval, settings, table);
     }
     return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include "config/read_cfg.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "ui/main_window/main_window_sinks.h"
@@ -142,17 +143,21 @@ void MainWindow::showProjectSelection(const QString& baseFolder) {
 void MainWindow::LoadData() {
     ++m_loadCount;
     const WaitCursor wait;
+    m_loading = true;
+    const struct LoadingEnd {
+        bool& flag;
+        ~LoadingEnd() { flag = false; }
+    } loadingEnd{m_loading};
     try {
         if (widenEmptyPeriod(m_period)) writePickers();
+        m_history.loaded(m_period);
         const double start = m_period.start();
         const double end = m_period.end();
         if (m_data.ConfType == 1) {
             if (const std::optional<int32_t> chan = selectedChannel()) {
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
-                    QString text;
-                    LoadChanDiagram(env, *chan, start, end, m_data.IntervalMinutes, false, false, 0, 0, false, 0, 0,
-                                    text, false);
+                    LoadChanDiagram(env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
                 } else {
                     LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
                 }
