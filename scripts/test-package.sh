@@ -3,12 +3,12 @@
 # from the already built tree (cpack, nothing compiled again), lints it,
 # installs it with apt-get, runs the installed programs on a demo database,
 # starts the installed viewer from its menu entry's command line under Xvfb,
-# and purges the package again. Needs root (or sudo) for apt-get.
+# and purges the package again (also when the step fails, and also a lumivex
+# package that was installed before). Needs root (or sudo) for apt-get.
 #   BUILD_DIR     the built tree (default build; built first when missing)
 #   LUMIVEX_SHOTS a folder that keeps the viewer's screenshot (default: none)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
 BUILD_DIR=${BUILD_DIR:-build}
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
