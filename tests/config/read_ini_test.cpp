@@ -54,7 +54,8 @@ TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
         "VIRT6|Windlast|formel|m2/s2|x|x|x|x|1|x|WL\r\n"
         "KGW3|12.5|-3\r\n"
         "KGW6|1e2|7,9\r\n"
-        "VIRT3|Neu|f|Einheit|x|x|x|x|0|x|N\r\n");
+        "VIRT3|Neu|f|Einheit|x|x|x|x|0|x|N\r\n"
+        "CHAN5| Staub | mg/m3 |g|x|x|x|x|x|1|7|x| ST\r\n");
     ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
     const ChanDef& c3 = r.pd.IniChan[3];
     EXPECT_EQ(c3.Name, QStringLiteral("Neu")) << "a later line overwrites";
@@ -71,6 +72,12 @@ TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
     EXPECT_EQ(c6.ShortName, QStringLiteral("WL"));
     EXPECT_EQ(c6.Limit1, 100.0);
     EXPECT_EQ(c6.Limit2, 7.0) << "the comma ends the number";
+    const ChanDef& c5 = r.pd.IniChan[5];
+    EXPECT_EQ(c5.Name, QStringLiteral("Staub")) << "a CHAN line that nothing overwrites";
+    EXPECT_EQ(c5.Unit, QStringLiteral("mg/m3"));
+    EXPECT_EQ(c5.AggMode, 1);
+    EXPECT_EQ(c5.SpeedChan, 7);
+    EXPECT_EQ(c5.ShortName, QStringLiteral("ST"));
     EXPECT_EQ(r.pd.ChanCount, 6);
 }
 

@@ -52,7 +52,17 @@ TEST(ReplaceFileAtomically, NewContentInPlaceNothingBeside) {
         const Status s = replaceFileAtomically(path, content.constData(), size_t(content.size()), true);
         ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
         EXPECT_EQ(readAll(path), content);
-        if (r.existing) EXPECT_EQ(QFile::permissions(path), r.permissions);
+        if (r.existing) {
+            EXPECT_EQ(QFile::permissions(path), r.permissions);
+        } else {
+            // A new file gets what any new file of the user gets (a yearly
+            // file others cannot read would be of no use to them).
+            QTemporaryDir other;
+            ASSERT_TRUE(other.isValid());
+            const QString probe = other.filePath(QStringLiteral("neu"));
+            ASSERT_TRUE(writeFile(probe, "x"));
+            EXPECT_EQ(QFile::permissions(path), QFile::permissions(probe));
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
     }
 }

@@ -12,6 +12,7 @@
 #include "ui/main_window/value_list_model.h"
 #include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
+#include "ui/widgets/typed_date_edit.h"
 #include "util/diag_data.h"
 
 #include <QAction>
@@ -144,8 +145,8 @@ void MainWindow::buildChannelControls() {
     m_selChan->setTextElideMode(Qt::ElideRight);
     m_selChan->viewport()->installEventFilter(this);
 
-    m_optView0 = placed(new QRadioButton(QStringLiteral("Liniendiagramm"), m_central), Slot::ViewDiagram);
-    m_optView1 = placed(new QRadioButton(QStringLiteral("Datenliste"), m_central), Slot::ViewList);
+    m_optView0 = placed(new QRadioButton(QStringLiteral("&Liniendiagramm"), m_central), Slot::ViewDiagram);
+    m_optView1 = placed(new QRadioButton(QStringLiteral("Da&tenliste"), m_central), Slot::ViewList);
     m_optViewGroup = new QButtonGroup(this);
     m_optViewGroup->addButton(m_optView0, 0);
     m_optViewGroup->addButton(m_optView1, 1);
@@ -155,11 +156,12 @@ void MainWindow::buildChannelControls() {
 void MainWindow::buildPeriodControls() {
     // Frame "Datum": the four pickers and the day steps.
     QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, Slot::FrameDate);
-    label(QStringLiteral("von:"), frame3, Slot::CaptionFrom);
-    label(QStringLiteral("bis:"), frame3, Slot::CaptionTo);
+    // Alt+V and Alt+B go to the date fields.
+    QLabel* captionFrom = label(QStringLiteral("&von:"), frame3, Slot::CaptionFrom);
+    QLabel* captionTo = label(QStringLiteral("&bis:"), frame3, Slot::CaptionTo);
     const QString dateFormat = fourDigitYearShortDateFormat(QLocale());
     auto makeDate = [&](Slot slot) {
-        auto* d = placed(new QDateEdit(frame3), slot);
+        auto* d = placed(new TypedDateEdit(frame3), slot);
         d->setDisplayFormat(dateFormat);
         d->setCalendarPopup(true);
         d->setKeyboardTracking(false);
@@ -179,6 +181,8 @@ void MainWindow::buildPeriodControls() {
     m_Command[6] = button(QStringLiteral("<<"), frame3, Slot::EndBack);
     m_Command[5] = button(QStringLiteral(">>"), frame3, Slot::EndForward);
     m_DTPicker3 = makeTime(Slot::EndTime);
+    captionFrom->setBuddy(m_DTPicker);
+    captionTo->setBuddy(m_DTPicker2);
 
     // Frame "Scrollen": shift by one unit of selScroll.
     QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, Slot::FrameScroll);
@@ -213,8 +217,8 @@ void MainWindow::buildPeriodControls() {
 void MainWindow::buildScalingControls() {
     // Frame "Skalierung".
     QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, Slot::FrameScaling);
-    m_Option1 = placed(new QRadioButton(QStringLiteral("Automatisch"), frame5), Slot::ScaleAuto);
-    m_Option2 = placed(new QRadioButton(QStringLiteral("Manuell"), frame5), Slot::ScaleManual);
+    m_Option1 = placed(new QRadioButton(QStringLiteral("A&utomatisch"), frame5), Slot::ScaleAuto);
+    m_Option2 = placed(new QRadioButton(QStringLiteral("&Manuell"), frame5), Slot::ScaleManual);
     m_Option1->setChecked(true);
     m_Label4 = label(QStringLiteral("Minimum:"), frame5, Slot::CaptionMin);
     m_Label5 = label(QStringLiteral("Maximum:"), frame5, Slot::CaptionMax);
@@ -226,7 +230,7 @@ void MainWindow::buildScalingControls() {
 
     // Frame "Hilfslinien": the limit lines in the colours the diagram draws them.
     QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, Slot::FrameLines);
-    m_Check1 = placed(new QCheckBox(QStringLiteral("anzeigen"), frame7), Slot::ShowLimits);
+    m_Check1 = placed(new QCheckBox(QStringLiteral("a&nzeigen"), frame7), Slot::ShowLimits);
     m_Check1->setChecked(true);
     m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, Slot::CaptionLimit1);
     m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, Slot::CaptionLimit2);
@@ -234,7 +238,7 @@ void MainWindow::buildScalingControls() {
     setCaptionColour(m_Label6, 0xC0);
     m_Text4 = placed(new QLineEdit(QStringLiteral("0"), frame7), Slot::FieldLimit1);
     m_Text3 = placed(new QLineEdit(QStringLiteral("100"), frame7), Slot::FieldLimit2);
-    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittelwert"), frame7), Slot::ShowMean);
+    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittel&wert"), frame7), Slot::ShowMean);
     setCaptionColour(m_Check2, 0x500050);
 }
 
