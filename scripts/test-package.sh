@@ -157,6 +157,12 @@ fi
   fail "the installed viewer showed no window \"Projektauswahl\""
 }
 grep '"Projektauswahl"' "$WORK/windows.txt"
+# The window drew something (its label and button), not a blank rectangle.
+geometry=$(grep -m1 '"Projektauswahl"' "$WORK/windows.txt" | grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -1)
+spread=$(/usr/bin/convert "$WORK/first-start.png" -crop "$geometry" +repage -colorspace Gray \
+  -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the selection window looks blank (spread $spread)"
+echo "selection window $geometry, grey-level spread $spread"
 
 step "purge"
 $SUDO apt-get purge -y -o DPkg::Lock::Timeout=300 lumivex >"$WORK/apt.log" 2>&1 || {
