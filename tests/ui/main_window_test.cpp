@@ -569,6 +569,35 @@ TEST_F(MainWindowTest, TypedDateIsTakenOnReturnAndAHalfTypedOneMovesNothing) {
     EXPECT_EQ(w->loadCount(), before + 1);
 }
 
+TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_FALSE(w->menAcrossYears()->isChecked());
+    EXPECT_EQ(w->yearNote(), QString());
+    const double from = static_cast<double>(dayNumberOf(2024, 12, 30));
+    w->navigateTo(Period{from, from + 3});
+    EXPECT_EQ(w->yearNote(),
+              QStringLiteral("Daten nach dem 31.12.2024 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)"));
+    const int before = w->loadCount();
+    w->menAcrossYears()->trigger();
+    EXPECT_TRUE(pd.ReadAcrossYears);
+    EXPECT_EQ(w->loadCount(), before + 1);
+    EXPECT_EQ(w->yearNote(), QString());
+    // The next run starts with the choice.
+    {
+        ProgramData other;
+        MainWindow next(other);
+        EXPECT_TRUE(other.ReadAcrossYears);
+        EXPECT_TRUE(next.menAcrossYears()->isChecked());
+    }
+    w->menAcrossYears()->trigger();
+    EXPECT_FALSE(pd.ReadAcrossYears);
+    EXPECT_FALSE(w->yearNote().isEmpty());
+    // A period that ends at midnight of New Year has nothing after its year.
+    w->navigateTo(Period{from, from + 2});
+    EXPECT_EQ(w->yearNote(), QString());
+}
+
 // Zoom and pan on the diagram, on the fixture day at hourly means.
 class DiagramNavigationTest : public MainWindowTest {
 protected:

@@ -11,6 +11,7 @@
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/value_list_model.h"
+#include "ui/main_window/viewer_settings.h"
 #include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "ui/widgets/typed_date_edit.h"
@@ -34,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <algorithm>
@@ -77,11 +79,17 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
       m_KS(std::make_unique<PolarSys>(*m_diagData)),
       m_valueList(std::make_unique<ValueList>()) {
     setWindowTitle(QStringLiteral("Lumivex"));
+    m_data.ReadAcrossYears = storedReadAcrossYears();
     m_sinks = std::make_unique<Sinks>(*this);
     buildWidgets();
     buildMenus();
     setMinimumWidth(kMinimumWindowWidth);
     resize(1024, 740);
+    // The note on a period cut at its start year's end stays beside the
+    // hover readout, which uses the bar's message.
+    m_yearNote = new QLabel(this);
+    m_yearNote->setObjectName(QStringLiteral("yearNote"));
+    statusBar()->addPermanentWidget(m_yearNote);
     installDiagramReadout(*this);
     installDiagramNavigation(*this);
 }
@@ -335,6 +343,10 @@ void MainWindow::buildMenus() {
     m_menWindrose = ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
+    m_menAcrossYears = ansicht->addAction(QStringLiteral("Über &Jahresgrenzen lesen"));
+    m_menAcrossYears->setCheckable(true);
+    m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
+    connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
 
     buildPeriodMenu();
 

@@ -177,6 +177,7 @@ void MainWindow::LoadData() {
             // diagram keeps its range.
             if (!chanIndex) {
                 updateWindroseMenu();
+                updateYearNote();
                 return;
             }
             // Station channels carry no direction texts: those of a project
@@ -195,6 +196,7 @@ void MainWindow::LoadData() {
         ReportToStderr(QStringLiteral("Laden abgebrochen"), e);
     }
     updateWindroseMenu();
+    updateYearNote();
 }
 
 void MainWindow::SetXHigh() {
