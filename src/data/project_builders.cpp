@@ -11,6 +11,7 @@
 #include "data/channel_file.h"
 #include "data/data_values.h"
 #include "data/value_list.h"
+#include "data/year_spanning_read.h"
 #include "util/diag_data.h"
 #include "util/rounding.h"
 
@@ -70,9 +71,12 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Per
     if (interval <= 0) return false;
     const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
     const ChannelFileRef file = ResolveChannelFile(pd, chan, places.year);
-    if (!file.exists()) return false;
+    // Across years, the following years' files continue the start year's:
+    // the end is placed as in one long file, and a missing file is a gap.
+    const bool acrossYears = pd.ReadAcrossYears && PeriodPassesStartYear(period.start, period.end);
+    if (!acrossYears && !file.exists()) return false;
     const int64_t p = places.first;
-    int64_t e = places.last;
+    int64_t e = acrossYears ? SpanningPlace(period.start, period.end) : places.last;
     if (e <= p) e = file.length + 1;
     const int64_t step = 8 * static_cast<int64_t>(interval);
     const double r = roundHalfEven(static_cast<double>(e - p) / static_cast<double>(step));
@@ -83,12 +87,26 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Per
     span.periodMinutes = std::max<int64_t>(0, (e - p) / 8);
     const int64_t minutes = span.intervals * interval;
     if (into) into->reserve(static_cast<size_t>(std::max<int64_t>(span.upperBound + 1, span.intervals)));
-    span.values = readSpan(file, p, minutes, into ? *into : valueBuffer());
+    if (acrossYears) {
+        std::vector<double>& buffer = into ? *into : valueBuffer();
+        if (buffer.size() < static_cast<size_t>(minutes)) buffer.resize(static_cast<size_t>(minutes));
+        if (!ReadMinutesAcrossYears(pd, chan, period.start, buffer.data(), minutes)) return false;
+        span.values = {buffer.data(), static_cast<size_t>(minutes)};
+    } else {
+        span.values = readSpan(file, p, minutes, into ? *into : valueBuffer());
+    }
     span.speeds = {};
     if (ch.AggMode == kAggWindDirection) {
         // A missing speed file means every speed is missing.
-        const ChannelFileRef speedFile = ResolveChannelFile(pd, ch.SpeedChan, places.year);
-        if (speedFile.exists()) span.speeds = readSpan(speedFile, p, minutes, speedBuffer());
+        if (acrossYears) {
+            std::vector<double>& buffer = speedBuffer();
+            if (buffer.size() < static_cast<size_t>(minutes)) buffer.resize(static_cast<size_t>(minutes));
+            if (ReadMinutesAcrossYears(pd, ch.SpeedChan, period.start, buffer.data(), minutes))
+                span.speeds = {buffer.data(), static_cast<size_t>(minutes)};
+        } else {
+            const ChannelFileRef speedFile = ResolveChannelFile(pd, ch.SpeedChan, places.year);
+            if (speedFile.exists()) span.speeds = readSpan(speedFile, p, minutes, speedBuffer());
+        }
     }
     return true;
 }

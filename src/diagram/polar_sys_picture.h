@@ -38,7 +38,9 @@ QImage CurrentPicture(PolarSys& sys);
 
 // SavePic with its outcome: deletes an old target, creates the target's
 // folder chain, writes the current picture as a temporary bitmap (a fresh
-// name in the current working folder, never an existing file), writes the
+// name in the current working folder, never an existing file; in the
+// system's temporary folder when the working folder takes no new file, as
+// the installed program's folder does for a user), writes the
 // target from it by the target's extension (".png" PNG, ".bmp" BMP, ".jpg",
 // ".jpeg" and anything else JPEG) and removes the temporary bitmap in every
 // case. Waits for an old target to disappear at most `wait`, letting the

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QStyle>
@@ -479,7 +480,9 @@ TEST_F(MainWindowTest, ControlColumnTextsFitTheirControls) {
     for (QWidget* c : w->centralWidget()->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(w.get()) || c->mapTo(w->centralWidget(), QPoint(0, 0)).x() > 118) continue;
         const QFontMetrics fm(c->font());
-        const QString text = c->property("text").toString();
+        // The text as shown: a mnemonic's "&" is not drawn.
+        QString text = c->property("text").toString();
+        text.replace(QRegularExpression(QStringLiteral("&(?!&)")), QString());
         const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                               c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
         int needed = 0;
@@ -533,6 +536,65 @@ TEST_F(MainWindowTest, StationAfterProjectShowsPlainNamesAndNoProjectTexts) {
         if (stored.contains(QChar(0))) ++padded;
     }
     EXPECT_GT(padded, 0) << "the demo station pads names with NUL";
+}
+
+TEST_F(MainWindowTest, TypedDateIsTakenOnReturnAndAHalfTypedOneMovesNothing) {
+    ProjectDatabase db;
+    startOn(db.root);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->selChan()->setFocus(Qt::OtherFocusReason);
+    QLineEdit* line = w->DTPicker2()->findChild<QLineEdit*>();
+    const auto clickIntoTheDay = [&] {
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+        QApplication::processEvents();
+    };
+    const int before = w->loadCount();
+    clickIntoTheDay();
+    QTest::keyClicks(w->DTPicker2(), "1");
+
+    w->selChan()->setFocus(Qt::TabFocusReason);  // leaving the field with "1" in it
+    QApplication::processEvents();
+    ASSERT_FALSE(w->DTPicker2()->hasFocus());
+    EXPECT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 1, 0}));
+    EXPECT_EQ(w->DTPicker()->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(w->loadCount(), before);
+
+    clickIntoTheDay();
+    QTest::keyClicks(w->DTPicker2(), "17.03.2024");
+    EXPECT_EQ(w->loadCount(), before) << "no load while typing";
+    QTest::keyClick(w->DTPicker2(), Qt::Key_Return);
+    EXPECT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 2, 0}));
+    EXPECT_EQ(w->loadCount(), before + 1);
+}
+
+TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_FALSE(w->menAcrossYears()->isChecked());
+    EXPECT_EQ(w->yearNote(), QString());
+    const double from = static_cast<double>(dayNumberOf(2024, 12, 30));
+    w->navigateTo(Period{from, from + 3});
+    EXPECT_EQ(w->yearNote(),
+              QStringLiteral("Daten nach dem 31.12.2024 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)"));
+    const int before = w->loadCount();
+    w->menAcrossYears()->trigger();
+    EXPECT_TRUE(pd.ReadAcrossYears);
+    EXPECT_EQ(w->loadCount(), before + 1);
+    EXPECT_EQ(w->yearNote(), QString());
+    // The next run starts with the choice.
+    {
+        ProgramData other;
+        MainWindow next(other);
+        EXPECT_TRUE(other.ReadAcrossYears);
+        EXPECT_TRUE(next.menAcrossYears()->isChecked());
+    }
+    w->menAcrossYears()->trigger();
+    EXPECT_FALSE(pd.ReadAcrossYears);
+    EXPECT_FALSE(w->yearNote().isEmpty());
+    // A period that ends at midnight of New Year has nothing after its year.
+    w->navigateTo(Period{from, from + 2});
+    EXPECT_EQ(w->yearNote(), QString());
 }
 
 // Zoom and pan on the diagram, on the fixture day at hourly means.
@@ -654,3 +716,4 @@ TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowThe
 
 }  // namespace
 }  // namespace lumivex
+

@@ -10,8 +10,10 @@
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/value_list_model.h"
+#include "ui/main_window/viewer_settings.h"
 #include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
+#include "ui/widgets/typed_date_edit.h"
 #include "util/diag_data.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <algorithm>
@@ -75,11 +78,17 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
       m_KS(std::make_unique<PolarSys>(*m_diagData)),
       m_valueList(std::make_unique<ValueList>()) {
     setWindowTitle(QStringLiteral("Lumivex"));
+    m_data.ReadAcrossYears = storedReadAcrossYears();
     m_sinks = std::make_unique<Sinks>(*this);
     buildWidgets();
     buildMenus();
     setMinimumWidth(kMinimumWindowWidth);
     resize(1024, 740);
+    // The note on a period cut at its start year's end stays beside the
+    // hover readout, which uses the bar's message.
+    m_yearNote = new QLabel(this);
+    m_yearNote->setObjectName(QStringLiteral("yearNote"));
+    statusBar()->addPermanentWidget(m_yearNote);
     installDiagramReadout(*this);
     installDiagramNavigation(*this);
 }
@@ -144,8 +153,8 @@ void MainWindow::buildChannelControls() {
     m_selChan->setTextElideMode(Qt::ElideRight);
     m_selChan->viewport()->installEventFilter(this);
 
-    m_optView0 = placed(new QRadioButton(QStringLiteral("Liniendiagramm"), m_central), Slot::ViewDiagram);
-    m_optView1 = placed(new QRadioButton(QStringLiteral("Datenliste"), m_central), Slot::ViewList);
+    m_optView0 = placed(new QRadioButton(QStringLiteral("&Liniendiagramm"), m_central), Slot::ViewDiagram);
+    m_optView1 = placed(new QRadioButton(QStringLiteral("Da&tenliste"), m_central), Slot::ViewList);
     m_optViewGroup = new QButtonGroup(this);
     m_optViewGroup->addButton(m_optView0, 0);
     m_optViewGroup->addButton(m_optView1, 1);
@@ -155,11 +164,12 @@ void MainWindow::buildChannelControls() {
 void MainWindow::buildPeriodControls() {
     // Frame "Datum": the four pickers and the day steps.
     QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, Slot::FrameDate);
-    label(QStringLiteral("von:"), frame3, Slot::CaptionFrom);
-    label(QStringLiteral("bis:"), frame3, Slot::CaptionTo);
+    // Alt+V and Alt+B go to the date fields.
+    QLabel* captionFrom = label(QStringLiteral("&von:"), frame3, Slot::CaptionFrom);
+    QLabel* captionTo = label(QStringLiteral("&bis:"), frame3, Slot::CaptionTo);
     const QString dateFormat = fourDigitYearShortDateFormat(QLocale());
     auto makeDate = [&](Slot slot) {
-        auto* d = placed(new QDateEdit(frame3), slot);
+        auto* d = placed(new TypedDateEdit(frame3), slot);
         d->setDisplayFormat(dateFormat);
         d->setCalendarPopup(true);
         d->setKeyboardTracking(false);
@@ -179,6 +189,8 @@ void MainWindow::buildPeriodControls() {
     m_Command[6] = button(QStringLiteral("<<"), frame3, Slot::EndBack);
     m_Command[5] = button(QStringLiteral(">>"), frame3, Slot::EndForward);
     m_DTPicker3 = makeTime(Slot::EndTime);
+    captionFrom->setBuddy(m_DTPicker);
+    captionTo->setBuddy(m_DTPicker2);
 
     // Frame "Scrollen": shift by one unit of selScroll.
     QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, Slot::FrameScroll);
@@ -213,8 +225,8 @@ void MainWindow::buildPeriodControls() {
 void MainWindow::buildScalingControls() {
     // Frame "Skalierung".
     QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, Slot::FrameScaling);
-    m_Option1 = placed(new QRadioButton(QStringLiteral("Automatisch"), frame5), Slot::ScaleAuto);
-    m_Option2 = placed(new QRadioButton(QStringLiteral("Manuell"), frame5), Slot::ScaleManual);
+    m_Option1 = placed(new QRadioButton(QStringLiteral("A&utomatisch"), frame5), Slot::ScaleAuto);
+    m_Option2 = placed(new QRadioButton(QStringLiteral("&Manuell"), frame5), Slot::ScaleManual);
     m_Option1->setChecked(true);
     m_Label4 = label(QStringLiteral("Minimum:"), frame5, Slot::CaptionMin);
     m_Label5 = label(QStringLiteral("Maximum:"), frame5, Slot::CaptionMax);
@@ -226,7 +238,7 @@ void MainWindow::buildScalingControls() {
 
     // Frame "Hilfslinien": the limit lines in the colours the diagram draws them.
     QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, Slot::FrameLines);
-    m_Check1 = placed(new QCheckBox(QStringLiteral("anzeigen"), frame7), Slot::ShowLimits);
+    m_Check1 = placed(new QCheckBox(QStringLiteral("a&nzeigen"), frame7), Slot::ShowLimits);
     m_Check1->setChecked(true);
     m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, Slot::CaptionLimit1);
     m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, Slot::CaptionLimit2);
@@ -234,7 +246,7 @@ void MainWindow::buildScalingControls() {
     setCaptionColour(m_Label6, 0xC0);
     m_Text4 = placed(new QLineEdit(QStringLiteral("0"), frame7), Slot::FieldLimit1);
     m_Text3 = placed(new QLineEdit(QStringLiteral("100"), frame7), Slot::FieldLimit2);
-    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittelwert"), frame7), Slot::ShowMean);
+    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittel&wert"), frame7), Slot::ShowMean);
     setCaptionColour(m_Check2, 0x500050);
 }
 
@@ -330,6 +342,10 @@ void MainWindow::buildMenus() {
     m_menWindrose = ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
+    m_menAcrossYears = ansicht->addAction(QStringLiteral("Über &Jahresgrenzen lesen"));
+    m_menAcrossYears->setCheckable(true);
+    m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
+    connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
 
     buildPeriodMenu();
 

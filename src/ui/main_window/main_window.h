@@ -133,6 +133,12 @@ public:
     // "now" for the presets; tests set a fixed time (nullopt: the clock).
     void setNowForPresets(std::optional<double> now) { m_nowForPresets = now; }
     const PeriodHistory& periodHistory() const { return m_history; }
+    // "Über Jahresgrenzen lesen": stored for the next run, then loaded again.
+    void setReadAcrossYears(bool on);
+    QAction* menAcrossYears() { return m_menAcrossYears; }
+    // The status line's note that data after the start year is not loaded
+    // ("" when there is none).
+    QString yearNote() const;
     // True while LoadData runs.
     bool loading() const { return m_loading; }
 
@@ -199,6 +205,7 @@ private:
     void layoutRightArea();
     void applyColumnWidths();
     void updateWindroseMenu();
+    void updateYearNote();
 
     // Writes picker values from the program: state and widgets, no handler.
     void writePickers();
@@ -275,6 +282,8 @@ private:
     QMenu* m_menKor = nullptr;
     QAction* m_menKorAction = nullptr;
     QAction* m_menWindrose = nullptr;
+    QAction* m_menAcrossYears = nullptr;
+    QLabel* m_yearNote = nullptr;
 };
 
 }  // namespace lumivex

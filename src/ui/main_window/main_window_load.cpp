@@ -169,6 +169,7 @@ void MainWindow::LoadData() {
             // diagram keeps its range.
             if (!chanIndex) {
                 updateWindroseMenu();
+                updateYearNote();
                 return;
             }
             // Station channels carry no direction texts: those of a project
@@ -185,6 +186,7 @@ void MainWindow::LoadData() {
         // A failing step ends the load; what was built so far stays.
     }
     updateWindroseMenu();
+    updateYearNote();
 }
 
 void MainWindow::SetXHigh() {
