@@ -29,7 +29,7 @@ int runBatch(const QStringList& argsIn) {
 
     std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
     for (const char* name : {"from", "to", "settings"}) valued.insert(QLatin1String(name));
-    Options opts(args, valued, {});
+    Options opts(args, valued, withAcrossYears({}));
     std::optional<DayNumber> from, to;
     if (opts.ok()) {
         from = parseCliTime(opts.value(QStringLiteral("from")));
@@ -103,8 +103,9 @@ const RegisterCommand kRegister(QStringLiteral("batch"),
                                     QLatin1String(help::kPrintTarget) + QLatin1String(help::kConfig) +
                                     QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone\n"
                                                    "  --settings FILE    the rows of a Sammeldruck.cfg (default: the rows "
-                                                   "as the batch window opens them)\n"
-                                                   "Prints \"pages<TAB>n\" on success.\n"),
+                                                   "as the batch window opens them)\n") +
+                                    QLatin1String(help::kAcrossYears) +
+                                    QStringLiteral("Prints \"pages<TAB>n\" on success.\n"),
                                 runBatch);
 
 }  // namespace
