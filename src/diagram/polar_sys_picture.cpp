@@ -25,7 +25,7 @@ constexpr double kTurn = PolarSys::kFullTurn;
 constexpr double kLoopTurns = 64;
 
 Error saveError(SavePicError code, const char* stage, const QString& detail) {
-    return Error{static_cast<int>(code), QString::fromLatin1(stage) + QStringLiteral(": ") + detail};
+    return Error(code, QString::fromLatin1(stage) + QStringLiteral(": ") + detail);
 }
 
 std::filesystem::path toFsPath(const QString& s) {

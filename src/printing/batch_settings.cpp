@@ -26,7 +26,7 @@ T get(const QByteArray& in, int offset) {
     return std::bit_cast<T>(u);
 }
 
-Error fail(BatchSettingsError e, const QString& what) { return Error{int(e), what}; }
+Error fail(BatchSettingsError e, const QString& what) { return Error(e, what); }
 
 }  // namespace
 

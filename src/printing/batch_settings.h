@@ -55,6 +55,7 @@ enum class BatchSettingsError {
     Unreadable,          // the file exists but cannot be opened or read
     Unwritable,          // the file cannot be created or fully written
 };
+constexpr ErrorDomain errorDomainOf(BatchSettingsError) { return ErrorDomain::BatchSettings; }
 
 // The 1344 bytes of the file. Records at and above rowCount (rows that do not
 // exist in the window) are written as zeros whatever they hold; a missing row

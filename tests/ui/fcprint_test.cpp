@@ -357,6 +357,9 @@ TEST_F(BatchWindow, RowChannelIsChosenFromTheProjectAndBringsItsLimits) {
 TEST_F(BatchWindow, RowsAreAddedUpTo16AndOnlyAddedRowsRemoved) {
     Host host(dustProject());
     fCPrint w(host, period, nullptr, cfg);
+    // Shown first, as a user adds rows to an open window: rows made then must
+    // show themselves.
+    w.show();
     EXPECT_FALSE(w.RemoveRowButton()->isEnabled()) << "the preset rows stay";
     const int buttonTop = w.OKButton()->geometry().top();
     for (int k = 1; k <= 6; ++k) {
@@ -385,7 +388,9 @@ TEST_F(BatchWindow, RowsAreAddedUpTo16AndOnlyAddedRowsRemoved) {
     EXPECT_EQ(r.aMin->text(), QLocale().toString(41.5, 'g', 15));
     EXPECT_FALSE(r.chShowMittel->isChecked());
     EXPECT_EQ(r.chKanal->geometry().top(), (1410 + 15 * 360) / 15);
-    EXPECT_TRUE(r.tMax->isVisible() || !w.isVisible());
+    EXPECT_TRUE(r.selKanal->isVisible());
+    EXPECT_TRUE(r.tMax->isVisible());
+    EXPECT_TRUE(r.chShowMittel->isVisible());
 
     for (int k = 15; k >= 10; --k) {
         ASSERT_TRUE(w.RemoveRowButton()->isEnabled()) << k;

@@ -44,7 +44,7 @@ private:
 
 int runWindrose(const QStringList& args) {
     Options opts(args, seriesCommandOptions({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")}),
-                 {QStringLiteral("trace")});
+                 withAcrossYears({QStringLiteral("trace")}));
     QString out;
     const bool trace = opts.has(QStringLiteral("trace"));
     int width = 600, height = 500;

@@ -1,5 +1,6 @@
 #include "ui/batch_print/fcprint.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -25,14 +25,11 @@
 #include "series/series_appliers.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
+#include "ui/widgets/twips.h"
 #include "util/locale_number.h"
 
 namespace lumivex {
 namespace {
-
-// Design positions are in twips; 15 twips make a pixel at 96 dpi.
-int px(int twips) { return int(std::lround(twips / 15.0)); }
-QRect twipRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
 
 constexpr int kRowTop = 1410;
 constexpr int kRowStep = 360;
@@ -63,7 +60,7 @@ fCPrint::fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* pare
     : QDialog(parent), messageHandler(std::move(messages)), m_host(host), m_period(period), m_settingsPath(settingsPath) {
     setWindowTitle(QStringLiteral("Sammeldruck"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(kClientWidth), px(kClientHeight));
+    setFixedSize(twipsToPxNearest(kClientWidth), twipsToPxNearest(kClientHeight));
     buildWindow();
 
     // Form_Load: the period, the preset channels, the rows, the stored settings.
@@ -84,7 +81,7 @@ fCPrint::~fCPrint() = default;
 void fCPrint::buildWindow() {
     auto label = [this](const QString& text, int left, int top, int width) {
         auto* l = new QLabel(text, this);
-        l->setGeometry(twipRect(left, top, width, 255));
+        l->setGeometry(twipsRectNearest(left, top, width, 255));
         return l;
     };
     label(QStringLiteral("Zeitraum von"), 180, 180 + 30, 1500);
@@ -93,10 +90,10 @@ void fCPrint::buildWindow() {
     label(QStringLiteral("bis"), 5280, 180 + 30, 400);
     m_DTPicker2 = new QDateEdit(this);
     m_DTPicker3 = new QTimeEdit(this);
-    m_DTPicker->setGeometry(twipRect(1830, 180, 1545, 285));
-    m_DTPicker1->setGeometry(twipRect(3420, 180, 1545, 285));
-    m_DTPicker2->setGeometry(twipRect(5790, 180, 1545, 285));
-    m_DTPicker3->setGeometry(twipRect(7380, 180, 1545, 285));
+    m_DTPicker->setGeometry(twipsRectNearest(1830, 180, 1545, 285));
+    m_DTPicker1->setGeometry(twipsRectNearest(3420, 180, 1545, 285));
+    m_DTPicker2->setGeometry(twipsRectNearest(5790, 180, 1545, 285));
+    m_DTPicker3->setGeometry(twipsRectNearest(7380, 180, 1545, 285));
     for (QDateEdit* d : {m_DTPicker, m_DTPicker2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -113,7 +110,7 @@ void fCPrint::buildWindow() {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(px(150), px(y) - 1, px(8940 - 150), 2);
+        line->setGeometry(twipsToPxNearest(150), twipsToPxNearest(y) - 1, twipsToPxNearest(8940 - 150), 2);
         m_lowerLine = line;
     }
     label(QStringLiteral("Skalierung"), 2580, 870, 1800);
@@ -150,16 +147,16 @@ void fCPrint::buildWindow() {
 
 void fCPrint::relayout() {
     const int extra = std::max(0, highestRow() + 1 - kDesignRows) * kRowStep;
-    m_lowerLine->move(px(150), px(kLowerLineY + extra) - 1);
+    m_lowerLine->move(twipsToPxNearest(150), twipsToPxNearest(kLowerLineY + extra) - 1);
     const int top = kButtonTop + extra;
-    m_CancelButton->setGeometry(twipRect(5100, top, 1215, 375));
-    m_SaveButton->setGeometry(twipRect(6420, top, 1215, 375));
-    m_OKButton->setGeometry(twipRect(7740, top, 1215, 375));
-    m_PdfButton->setGeometry(twipRect(3780, top, 1215, 375));
-    m_AddRowButton->setGeometry(twipRect(180, top, 1695, 375));
-    m_RemoveRowButton->setGeometry(twipRect(1965, top, 1695, 375));
-    m_PBar->setGeometry(twipRect(180, kPBarTop + extra, 4815, 285));
-    setFixedSize(px(kClientWidth), px(kClientHeight + extra));
+    m_CancelButton->setGeometry(twipsRectNearest(5100, top, 1215, 375));
+    m_SaveButton->setGeometry(twipsRectNearest(6420, top, 1215, 375));
+    m_OKButton->setGeometry(twipsRectNearest(7740, top, 1215, 375));
+    m_PdfButton->setGeometry(twipsRectNearest(3780, top, 1215, 375));
+    m_AddRowButton->setGeometry(twipsRectNearest(180, top, 1695, 375));
+    m_RemoveRowButton->setGeometry(twipsRectNearest(1965, top, 1695, 375));
+    m_PBar->setGeometry(twipsRectNearest(180, kPBarTop + extra, 4815, 285));
+    setFixedSize(twipsToPxNearest(kClientWidth), twipsToPxNearest(kClientHeight + extra));
 }
 
 void fCPrint::buildRow(int i, int chan) {
@@ -172,34 +169,34 @@ void fCPrint::buildRow(int i, int chan) {
     // The check box and beside it the row's channel, where the design has
     // the box with the channel's name as caption.
     r.chKanal = new QCheckBox(this);
-    r.chKanal->setGeometry(twipRect(180, top, 225, kRowHeight));
+    r.chKanal->setGeometry(twipsRectNearest(180, top, 225, kRowHeight));
     r.selKanal = new QComboBox(this);
-    r.selKanal->setGeometry(twipRect(420, top - 15, 2175, 315));
+    r.selKanal->setGeometry(twipsRectNearest(420, top - 15, 2175, 315));
     for (int n : m_channelChoices) r.selKanal->addItem(pd.IniChan[size_t(n)].Name, n);
     r.selKanal->setCurrentIndex(r.selKanal->findData(chan));
     // Long names stay readable in the open list and, shown cut in the closed
     // one, in its tool tip.
-    r.selKanal->view()->setMinimumWidth(r.selKanal->view()->sizeHintForColumn(0) + px(300));
+    r.selKanal->view()->setMinimumWidth(r.selKanal->view()->sizeHintForColumn(0) + twipsToPxNearest(300));
     r.selKanal->setToolTip(r.selKanal->currentText());
     r.chAuto = new QCheckBox(this);
-    r.chAuto->setGeometry(twipRect(2640, top, 225, kRowHeight));
+    r.chAuto->setGeometry(twipsRectNearest(2640, top, 225, kRowHeight));
     r.tMin = new QLineEdit(QStringLiteral("0"), this);
-    r.tMin->setGeometry(twipRect(3000, top, 645, kRowHeight));
+    r.tMin->setGeometry(twipsRectNearest(3000, top, 645, kRowHeight));
     r.strich = new QLabel(QStringLiteral("-"), this);
-    r.strich->setGeometry(twipRect(3720, top, 105, kRowHeight));
+    r.strich->setGeometry(twipsRectNearest(3720, top, 105, kRowHeight));
     r.tMax = new QLineEdit(QStringLiteral("100"), this);
-    r.tMax->setGeometry(twipRect(3840, top, 645, kRowHeight));
+    r.tMax->setGeometry(twipsRectNearest(3840, top, 645, kRowHeight));
     r.selInterval = new QComboBox(this);
-    r.selInterval->setGeometry(twipRect(4650, top - 15, 1245, 315));
+    r.selInterval->setGeometry(twipsRectNearest(4650, top - 15, 1245, 315));
     for (const IntervalItem& it : kIntervalItems) r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
     r.chShowLines = new QCheckBox(this);
-    r.chShowLines->setGeometry(twipRect(6180, top, 225, kRowHeight));
+    r.chShowLines->setGeometry(twipsRectNearest(6180, top, 225, kRowHeight));
     r.aMin = new QLineEdit(localeNumberText(c.Limit1, locale), this);
-    r.aMin->setGeometry(twipRect(6600, top, 765, kRowHeight));
+    r.aMin->setGeometry(twipsRectNearest(6600, top, 765, kRowHeight));
     r.aMax = new QLineEdit(localeNumberText(c.Limit2, locale), this);
-    r.aMax->setGeometry(twipRect(7530, top, 765, kRowHeight));
+    r.aMax->setGeometry(twipsRectNearest(7530, top, 765, kRowHeight));
     r.chShowMittel = new QCheckBox(this);
-    r.chShowMittel->setGeometry(twipRect(8610, top, 225, kRowHeight));
+    r.chShowMittel->setGeometry(twipsRectNearest(8610, top, 225, kRowHeight));
 
     // The enabling rules follow every state change, also those from code.
     connect(r.chKanal, &QCheckBox::toggled, this, [this] { updatePrintEnabled(); });
@@ -470,7 +467,7 @@ void fCPrint::runBatch(const PrintTarget& target) {
     QApplication::restoreOverrideCursor();
     // A bad field ends the run silently; a job that did not come out (a
     // printer that went away, a PDF that cannot be written) is said.
-    if (!res.job.ok()) message(res.job.error().message, QString::number(res.job.error().code));
+    if (!res.job.ok()) message(res.job.error().message);
 }
 
 }  // namespace lumivex

@@ -46,7 +46,7 @@ struct BatchPeriod {
 
 // The batch print window fCPrint ("Sammeldruck"): one row of settings per
 // batch channel (PrintChannels), laid out at the design positions (twips,
-// 15 per pixel) and built at run time as control arrays. Each row chooses
+// ui/widgets/twips.h) and built at run time as control arrays. Each row chooses
 // its channel from the project's channels; rows 0 .. 9 start with the preset
 // channels, "Zeile hinzufügen" adds rows up to 16 and "Zeile entfernen"
 // removes the last added one; the window grows with its rows.
