@@ -33,6 +33,7 @@ CASES=(
   "series_mean|series --project $P --chan 7 ${PERIOD[*]} --interval 10 --header"
   "series_direction|series --project $P --chan 8 --from 2024-03-01 --to 2024-03-20 --interval 60"
   "series_minutes|series --project $P --chan 4 ${PERIOD[*]} --interval 1"
+  "series_across_years|series --project $P --chan 7 --from 2023-12-31 --to 2024-01-02 --interval 60 --across-years"
   "series_station|series --config $ST --chan 0 --from 2024-03-15 --to 2024-03-16 --interval 10"
   "channels_project|channels --project $P --header"
   "channels_station|channels --config $ST"
