@@ -148,47 +148,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 15.03.2024 00:00 .. 00:02, factor 2: channel 4 holds 3, 0, 4 and channel 5
 // 5, 5, 5, so channel 6 gets 30, 0, 40 at places 853505, 853513, 853521.
-TEST_F(CorrectionTest, ThreeMinuteWindExample) {
+struct WindExampleCase {
+    const char* name;
+    bool targetExists;
+};
+void PrintTo(const WindExampleCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ThreeMinuteWindExample : public CorrectionTest,
+                               public ::testing::WithParamInterface<WindExampleCase> {};
+
+TEST_P(ThreeMinuteWindExample, RewritesThreePlaces) {
+    const WindExampleCase& r = GetParam();
     const int64_t m0 = (75 - 1) * 1440;
     ASSERT_EQ(place(m0), 853505);
-    struct Row {
-        const char* name;
-        bool targetExists;
-    };
-    for (const Row& r : {Row{"existing target keeps header and neighbours", true},
-                         Row{"missing target starts as zeros", false}}) {
-        SCOPED_TRACE(r.name);
-        // Values around the period too, which must not reach the target.
-        ASSERT_TRUE(writeChn(file(4, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 3}, {m0 + 1, 0}, {m0 + 2, 4}, {m0 + 3, 9}}));
-        ASSERT_TRUE(writeChn(file(5, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 5}, {m0 + 1, 5}, {m0 + 2, 5}, {m0 + 3, 9}}));
-        QFile::remove(file(6, 2024));
-        if (r.targetExists) ASSERT_TRUE(writeChn(file(6, 2024), m0 + 20, {}, 7.0, 'T'));
-        const QByteArray before = readBytes(file(6, 2024));
+    // Values around the period too, which must not reach the target.
+    ASSERT_TRUE(
+        writeChn(file(4, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 3}, {m0 + 1, 0}, {m0 + 2, 4}, {m0 + 3, 9}}));
+    ASSERT_TRUE(
+        writeChn(file(5, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 5}, {m0 + 1, 5}, {m0 + 2, 5}, {m0 + 3, 9}}));
+    QFile::remove(file(6, 2024));
+    if (r.targetExists) ASSERT_TRUE(writeChn(file(6, 2024), m0 + 20, {}, 7.0, 'T'));
+    const QByteArray before = readBytes(file(6, 2024));
 
-        m_pd.TimeFrom = dayNumberOf(2024, 3, 15, 0);
-        m_pd.TimeTo = dayNumberOf(2024, 3, 15, 2);
-        m_pd.WindFactor = 1;
-        std::vector<CorrectionYearReport> reports;
-        const Status s = RecomputeCorrection(m_pd, kCorrKindWind, 2.0,
-                                             [&](const CorrectionYearReport& y) { reports.push_back(y); });
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-        EXPECT_EQ(m_pd.WindFactor, 2.0);
+    m_pd.TimeFrom = dayNumberOf(2024, 3, 15, 0);
+    m_pd.TimeTo = dayNumberOf(2024, 3, 15, 2);
+    m_pd.WindFactor = 1;
+    std::vector<CorrectionYearReport> reports;
+    const Status s = RecomputeCorrection(m_pd, kCorrKindWind, 2.0,
+                                         [&](const CorrectionYearReport& y) { reports.push_back(y); });
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    EXPECT_EQ(m_pd.WindFactor, 2.0);
 
-        const QByteArray after = readBytes(file(6, 2024));
-        EXPECT_EQ(chnValue(after, m0), 30.0);
-        EXPECT_EQ(chnValue(after, m0 + 1), 0.0);
-        EXPECT_EQ(chnValue(after, m0 + 2), 40.0);
-        // Everything outside the three places as it was (or zeros for a new file).
-        QByteArray expected = before;
-        if (!r.targetExists) expected = QByteArray(chnOffset(m0 + 3), '\0');
-        expected.replace(chnOffset(m0), 24, after.mid(chnOffset(m0), 24));
-        EXPECT_EQ(after, expected);
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].year, 2024);
-        EXPECT_EQ(reports[0].placesWritten, 3);
-    }
+    const QByteArray after = readBytes(file(6, 2024));
+    EXPECT_EQ(chnValue(after, m0), 30.0);
+    EXPECT_EQ(chnValue(after, m0 + 1), 0.0);
+    EXPECT_EQ(chnValue(after, m0 + 2), 40.0);
+    // Everything outside the three places as it was (or zeros for a new file).
+    QByteArray expected = before;
+    if (!r.targetExists) expected = QByteArray(chnOffset(m0 + 3), '\0');
+    expected.replace(chnOffset(m0), 24, after.mid(chnOffset(m0), 24));
+    EXPECT_EQ(after, expected);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].year, 2024);
+    EXPECT_EQ(reports[0].placesWritten, 3);
     EXPECT_EQ(entries().size(), 3);  // no file left beside the three channels
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, ThreeMinuteWindExample,
+                         ::testing::Values(WindExampleCase{"existing_target_keeps_header_and_neighbours",
+                                                           true},
+                                           WindExampleCase{"missing_target_starts_as_zeros", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // 20.12.2023 00:00 .. 10.01.2024 00:00: the 2023 files from 20.12.2023 to
 // their end, the 2024 files from 1 January up to and including 10.01. 00:00.
