@@ -770,35 +770,44 @@ namespace {
 
 // A configuration the user opens that cannot be read is said in one box
 // titled "Lumivex" naming the file; the window goes on with what it has.
-TEST_F(MainWindowTest, UnreadableOpenedConfigurationIsSaidInABox) {
-    struct Row {
-        const char* name;
-        const char* file;      // below the temporary folder
-        const char* content;   // nullptr: the file does not exist
-        const char* mentions;  // part of the box's text
-    };
-    const Row rows[] = {
-        {"missing_station_configuration", "Station/WELKAN.CFG", nullptr, "WELKAN.CFG: cannot be read"},
-        {"project_ini_with_a_short_channel_line", "Data/P1/ZEK.ini", "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QTemporaryDir tmp;
-        const QString path = tmp.path() + QLatin1Char('/') + QLatin1String(r.file);
-        if (r.content) writeFile(path, r.content);
-        Form1::setModalHook([](Form1&) {});
-        std::vector<std::pair<QString, QString>> boxes;
-        SetErrorBoxHook([&](const QString& title, const QString& text) { boxes.emplace_back(title, text); });
-        const int before = w->loadCount();
-        w->openConfigFile(path);
-        SetErrorBoxHook({});
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].first, QStringLiteral("Lumivex"));
-        EXPECT_TRUE(boxes[0].second.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden.")));
-        EXPECT_TRUE(boxes[0].second.contains(QLatin1String(r.mentions))) << boxes[0].second.toStdString();
-        EXPECT_EQ(w->loadCount(), before + 1) << "the window still loads what it has";
-    }
+struct UnreadableConfCase {
+    const char* name;
+    const char* file;      // below the temporary folder
+    const char* content;   // nullptr: the file does not exist
+    const char* mentions;  // part of the box's text
+};
+void PrintTo(const UnreadableConfCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class UnreadableOpenedConfiguration : public MainWindowTest,
+                                      public ::testing::WithParamInterface<UnreadableConfCase> {};
+
+TEST_P(UnreadableOpenedConfiguration, IsSaidInABox) {
+    const UnreadableConfCase& r = GetParam();
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QLatin1Char('/') + QLatin1String(r.file);
+    if (r.content) writeFile(path, r.content);
+    Form1::setModalHook([](Form1&) {});
+    std::vector<std::pair<QString, QString>> boxes;
+    SetErrorBoxHook([&](const QString& title, const QString& text) { boxes.emplace_back(title, text); });
+    const int before = w->loadCount();
+    w->openConfigFile(path);
+    SetErrorBoxHook({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, QStringLiteral("Lumivex"));
+    EXPECT_TRUE(boxes[0].second.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden.")));
+    EXPECT_TRUE(boxes[0].second.contains(QLatin1String(r.mentions))) << boxes[0].second.toStdString();
+    EXPECT_EQ(w->loadCount(), before + 1) << "the window still loads what it has";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableOpenedConfiguration,
+    ::testing::Values(UnreadableConfCase{"missing_station_configuration", "Station/WELKAN.CFG", nullptr,
+                                         "WELKAN.CFG: cannot be read"},
+                      UnreadableConfCase{"project_ini_with_a_short_channel_line", "Data/P1/ZEK.ini",
+                                         "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex
