@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
+    // Ties the windows to the menu entry (and its icon) of the package.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumivex.Lumivex"));
     lumivex::installQtTranslations(app);
     lumivex::ProgramData data;
     lumivex::MainWindow f(data);

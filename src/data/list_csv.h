@@ -21,6 +21,7 @@ class ValueList;
 QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale());
 
 enum class ListCsvError { Write = 1 };
+constexpr ErrorDomain errorDomainOf(ListCsvError) { return ErrorDomain::ListCsv; }
 
 // Writes ListCsvBytes to `path` as a whole: the file is replaced only once
 // everything is written, so a failed export leaves an older file intact.

@@ -67,14 +67,17 @@ std::span<const double> readSpan(const ChannelFileRef& file, int64_t p, int64_t 
 // columns 0..r reserved first), else into the value buffer kept between
 // loads.
 bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Period period, int32_t interval,
-                     ChannelSpan& span, std::vector<double>* into = nullptr) {
-    if (interval <= 0) return false;
+                     ChannelSpan& span, std::vector<double>* into = nullptr, std::optional<Error>* missing = nullptr) {
     const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
     const ChannelFileRef file = ResolveChannelFile(pd, chan, places.year);
     // Across years, the following years' files continue the start year's:
     // the end is placed as in one long file, and a missing file is a gap.
     const bool acrossYears = pd.ReadAcrossYears && PeriodPassesStartYear(period.start, period.end);
-    if (!acrossYears && !file.exists()) return false;
+    if (!acrossYears && !file.exists()) {
+        if (missing) *missing = Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file.path), file.path);
+        return false;
+    }
+    if (interval <= 0) return false;
     const int64_t p = places.first;
     int64_t e = acrossYears ? SpanningPlace(period.start, period.end) : places.last;
     if (e <= p) e = file.length + 1;
@@ -202,7 +205,7 @@ DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period perio
     // overwritten before it is read): a year of minutes then takes the table
     // alone, not the table and a second copy of the values.
     const bool inPlace = (ch->AggMode == kAggSum || ch->AggMode == kAggMean) && interval == 1;
-    if (openChannelSpan(pd, *ch, chan, period, interval, span, inPlace ? &dd.y1() : nullptr)) {
+    if (openChannelSpan(pd, *ch, chan, period, interval, span, inPlace ? &dd.y1() : nullptr, &out.fileError)) {
         const DayNumber start = period.start;
         // Room for the largest possible count (columns 0..r), allocated once;
         // the memory stays with the table for the next load.
@@ -246,14 +249,15 @@ void ShowValue(ValueList& lView, DayNumber t, double v) {
     if (std::fabs(v) < NoValue && v != 0) lView.appendRow(t, v);
 }
 
-void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayNumber start, DayNumber end,
-                  int32_t interval) {
+Status LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayNumber start, DayNumber end,
+                    int32_t interval) {
+    std::optional<Error> missing;
     sink.beginRows();
     ValueList& lView = sink.valueList();
     lView.clearRows(1, 15);
     const ChanDef* ch = projectChannel(pd, chan);
     ChannelSpan span;
-    if (ch && openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span)) {
+    if (ch && openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, nullptr, &missing)) {
         lView.reserveRows(static_cast<size_t>(span.intervals));
         const double d = static_cast<double>(interval) / 1440.0;
         const double* means = ch->AggMode == kAggWindDirection ? windMeans(span) : nullptr;
@@ -265,6 +269,8 @@ void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayN
         }
     }
     sink.endRows();
+    if (missing) return *missing;
+    return {};
 }
 
 std::optional<ChannelIntervals> ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start,
@@ -272,8 +278,7 @@ std::optional<ChannelIntervals> ReadChannelIntervals(const ProgramData& pd, int3
     const ChanDef* ch = projectChannel(pd, chan);
     ChannelSpan span;
     ChannelIntervals out;
-    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes))
-        return std::nullopt;
+    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes)) return std::nullopt;
     out.interval = interval;
     out.periodMinutes = span.periodMinutes;
     if (span.values.data() != out.minutes.data()) out.minutes.assign(span.values.begin(), span.values.end());

@@ -32,7 +32,8 @@ class ValueListSink;
 // head lines, unit and direction texts, the range decision (the scale
 // option; -5..5 when settings.narrowWhenSparse and fewer than two intervals
 // hold a value under the automatic scale), the mean switch and the limits:
-// the channel's presets, or the given lines.
+// the channel's presets, or the given lines; fileError when the start year's
+// file is missing.
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
                                const DisplaySettings& settings, DiagData& table);
 
@@ -49,9 +50,10 @@ DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Peri
 
 // Fills the list with one row per interval of project channel `chan` whose
 // value ShowValue accepts (stamped with the interval's start). Removes all
-// rows first; a missing file leaves the list empty.
-void LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, DayNumber start, DayNumber end,
-                  int32_t interval);
+// rows first; a missing file leaves the list empty and is returned as
+// DataFileError::Missing ("no data file PATH").
+Status LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, DayNumber start, DayNumber end,
+                    int32_t interval);
 
 // Fills the list with every record of the station's daily files (DayFiles
 // order) stamped within start..end, ends included: the time and one column per
@@ -66,7 +68,7 @@ void FillListTrop(const ProgramData& pd, ValueListSink& lView, DayNumber start, 
 void ShowValue(ValueList& lView, DayNumber t, double v);
 
 // The minutes and interval values of project channel `chan` over
-// start..end, read and aggregated as LoadChanDiagram reads and aggregates
+// start..end, read and aggregated as BuildChanDiagram reads and aggregates
 // them (one value per interval, NoValue where it has none). For the
 // figures that need more than the diagram's columns (the statistics).
 // nullopt when the channel does not exist, its start year's file is missing,

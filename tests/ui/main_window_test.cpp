@@ -7,6 +7,7 @@
 #include "drawing/time_scale.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/diag_data.h"
 #include "util/day_number.h"
@@ -737,3 +738,40 @@ TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowThe
 }  // namespace
 }  // namespace lumivex
 
+namespace lumivex {
+namespace {
+
+// A configuration the user opens that cannot be read is said in one box
+// titled "Lumivex" naming the file; the window goes on with what it has.
+TEST_F(MainWindowTest, UnreadableOpenedConfigurationIsSaidInABox) {
+    struct Row {
+        const char* name;
+        const char* file;      // below the temporary folder
+        const char* content;   // nullptr: the file does not exist
+        const char* mentions;  // part of the box's text
+    };
+    const Row rows[] = {
+        {"missing_station_configuration", "Station/WELKAN.CFG", nullptr, "WELKAN.CFG: cannot be read"},
+        {"project_ini_with_a_short_channel_line", "Data/P1/ZEK.ini", "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + QLatin1Char('/') + QLatin1String(r.file);
+        if (r.content) writeFile(path, r.content);
+        Form1::setModalHook([](Form1&) {});
+        std::vector<std::pair<QString, QString>> boxes;
+        SetErrorBoxHook([&](const QString& title, const QString& text) { boxes.emplace_back(title, text); });
+        const int before = w->loadCount();
+        w->openConfigFile(path);
+        SetErrorBoxHook({});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, QStringLiteral("Lumivex"));
+        EXPECT_TRUE(boxes[0].second.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden.")));
+        EXPECT_TRUE(boxes[0].second.contains(QLatin1String(r.mentions))) << boxes[0].second.toStdString();
+        EXPECT_EQ(w->loadCount(), before + 1) << "the window still loads what it has";
+    }
+}
+
+}  // namespace
+}  // namespace lumivex

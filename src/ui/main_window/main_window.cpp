@@ -1,4 +1,5 @@
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/value_list.h"
@@ -381,8 +382,9 @@ void MainWindow::layoutRightArea() {
         m_ksWidget->setGeometry(*l.ks);
         try {
             m_KS->Draw();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A failing redraw leaves the old picture; the layout goes on.
+            ReportToStderr(QStringLiteral("Diagramm nicht neu gezeichnet"), e);
         }
     }
     if (l.lview) m_lView->setGeometry(*l.lview);
