@@ -715,7 +715,7 @@ TEST_F(DiagramNavigationTest, RightButtonAndAltArrowsWalkTheHistory) {
     QStringList keys;
     for (QAction* a : w->findChildren<QAction*>()) keys << a->shortcut().toString();
     for (const char* k : {"Alt+Left", "Alt+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "F5",
-                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P"})
+                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P", "F10"})
         EXPECT_TRUE(keys.contains(QString::fromLatin1(k))) << k;
 }
 
