@@ -731,6 +731,9 @@ TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowThe
     w->applyPreset(PeriodPreset::PreviousYear);  // no file for 2023: the empty diagram of that year
     expectPeriod(static_cast<double>(dayNumberOf(2023, 1, 1)), static_cast<double>(dayNumberOf(2024, 1, 1)));
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->KS().mDataCount(), 0);
+    EXPECT_EQ(w->KS().Y1Low(), -5.0) << "the empty diagram's range";
+    EXPECT_EQ(w->KS().Y1High(), 5.0);
     w->applyPreset(PeriodPreset::ProjectPeriod);
     expectPeriod(kDay, kDay + 1);
 }
