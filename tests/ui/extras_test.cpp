@@ -171,6 +171,28 @@ TEST_F(ExtrasTest, ExportListWritesTheRowsOfThePeriod) {
     EXPECT_EQ(g.readAll(), f.readAll());
 }
 
+TEST_F(ExtrasTest, SaveDialogsSuggestANameAddTheExtensionAndKeepTheFolderOfTheirKind) {
+    // A name typed without extension gets the filter's.
+    answerSaveDialog(out.filePath("liste"));
+    menExportList_Click(*w);
+    EXPECT_TRUE(QFile::exists(out.filePath("liste.csv")));
+    EXPECT_FALSE(QFile::exists(out.filePath("liste")));
+    // The next export of a list opens in that folder with a suggested name.
+    answerSaveDialog(QString());
+    menExportList_Click(*w);
+    EXPECT_EQ(LastSaveDialogStart().toStdString(), QDir(out.path()).filePath("P1_Windrichtung_2024-03-15_2024-03-16.csv").toStdString());
+    // Pictures keep a folder of their own.
+    QTemporaryDir pictures;
+    answerSaveDialog(pictures.filePath("bild"));
+    menSavePic_Click(*w);
+    EXPECT_TRUE(QFile::exists(pictures.filePath("bild.png")));
+    answerSaveDialog(QString());
+    menSavePic_Click(*w);
+    EXPECT_EQ(QFileInfo(LastSaveDialogStart()).absolutePath(), QDir(pictures.path()).absolutePath());
+    menExportList_Click(*w);
+    EXPECT_EQ(QFileInfo(LastSaveDialogStart()).absolutePath(), QDir(out.path()).absolutePath());
+}
+
 TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {
     w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
     ASSERT_TRUE(w->menWindrose()->isEnabled());

@@ -742,7 +742,7 @@ TEST_F(DiagramNavigationTest, RightButtonAndAltArrowsWalkTheHistory) {
     QStringList keys;
     for (QAction* a : w->findChildren<QAction*>()) keys << a->shortcut().toString();
     for (const char* k : {"Alt+Left", "Alt+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "F5",
-                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P"})
+                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P", "F10"})
         EXPECT_TRUE(keys.contains(QString::fromLatin1(k))) << k;
 }
 
@@ -758,6 +758,9 @@ TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowThe
     w->applyPreset(PeriodPreset::PreviousYear);  // no file for 2023: the empty diagram of that year
     expectPeriod(static_cast<double>(dayNumberOf(2023, 1, 1)), static_cast<double>(dayNumberOf(2024, 1, 1)));
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->KS().mDataCount(), 0);
+    EXPECT_EQ(w->KS().Y1Low(), -5.0) << "the empty diagram's range";
+    EXPECT_EQ(w->KS().Y1High(), 5.0);
     w->applyPreset(PeriodPreset::ProjectPeriod);
     expectPeriod(kDay, kDay + 1);
 }

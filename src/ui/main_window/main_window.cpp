@@ -362,6 +362,14 @@ void MainWindow::buildMenus() {
 
     buildPeriodMenu();
 
+    // F10 opens the menu bar at its first menu, as on the users' other desktops.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] {
+        if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
+    });
+    addAction(menuKey);
+
     m_menKor = menuBar()->addMenu(QStringLiteral("&Korrekturfaktoren"));
     m_menKorAction = m_menKor->menuAction();
     // Nothing to correct before a project is loaded; checkMenu decides after each load.

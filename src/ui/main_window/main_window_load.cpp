@@ -9,7 +9,9 @@
 #include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window_sinks.h"
+#include "ui/main_window/viewer_settings.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
 #include "util/locale_number.h"
@@ -102,13 +104,28 @@ void MainWindow::formLoad(const QString& appFolder) {
     }
 }
 
+QString MainWindow::suggestedFileName(const QString& extension) const {
+    // The project's (or the station's) folder names it: "Nordhafen".
+    const QString folder = m_data.ConfType == 1 ? m_data.ProjectFolder : m_data.ConfFolder;
+    // Stored in Windows form ("Data\\Nordhafen\\"): its last part.
+    const QStringList parts = QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')).split(
+        QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString project = parts.isEmpty() ? QString() : parts.last();
+    QString channel = selectedChannelText();
+    channel.truncate(channel.indexOf(QChar(0)) < 0 ? channel.size() : channel.indexOf(QChar(0)));
+    return SuggestedFileName(project, channel, m_period.start(), m_period.end(), extension);
+}
+
 void MainWindow::OpenFile() {
     const QString title = QStringLiteral("Datei öffnen ...");
-    const QString startFolder = m_data.AppFolder + QDir::separator();
+    // The folder of the last configuration opened here, else the program's.
+    const QString last = storedLastFolder(QStringLiteral("oeffnen"));
+    const QString startFolder = (!last.isEmpty() && QFileInfo(last).isDir() ? last : m_data.AppFolder) + QDir::separator();
     const QString filter = QStringLiteral("ZEK-Datenbank (ZEK.ini);;Welkan Konfigurationsdateien (WELKAN.CFG)");
     const QString file = openFileHook() ? openFileHook()(title, startFolder, filter)
                                         : QFileDialog::getOpenFileName(this, title, startFolder, filter);
     if (!file.isEmpty()) {
+        storeLastFolder(QStringLiteral("oeffnen"), QFileInfo(file).absolutePath());
         openConfigFile(file);
         return;
     }
