@@ -56,13 +56,14 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     in.mode = ch.AggMode;
     in.start = r.start;
     in.interval = r.interval;
-    const std::optional<ChannelIntervals> read = ReadChannelIntervals(pd, r.chan, r.start, r.end, r.interval);
-    if (read) {
-        in.intervals = static_cast<int64_t>(read->values.size());
-        in.values = read->values;
-        in.periodMinutes = read->periodMinutes;
-        in.minutes = read->minutes;
-        in.speeds = read->speeds;
+    // Kept between runs: a year of minutes is read into memory already there.
+    static thread_local ChannelIntervals read;
+    if (ReadChannelIntervals(pd, r.chan, r.start, r.end, r.interval, read)) {
+        in.intervals = static_cast<int64_t>(read.values.size());
+        in.values = read.values;
+        in.periodMinutes = read.periodMinutes;
+        in.minutes = read.minutes;
+        in.speeds = read.speeds;
     } else {
         const QString file = ChannelFilePath(pd, r.chan, r.start);
         if (!FileExists(file)) out.missingFile = file;
@@ -71,7 +72,7 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     }
     out.stats = ComputeStatistics(in, options);
 
-    if (out.windDirection) {
+    if (out.windDirection && r.calmShare) {
         const auto rose = BuildWindRoseSeries(pd, r.chan, r.start, r.end, r.interval);
         if (rose && rose->count() > 0)
             out.calmPercent = 100.0 * static_cast<double>(rose->calm) / static_cast<double>(rose->count());

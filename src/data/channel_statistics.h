@@ -23,6 +23,9 @@ struct StatisticsRequest {
     std::optional<double> limit1;
     std::optional<double> limit2;
     double capturePercent = 75;
+    // Wind direction: also count the wind rose's calm share (a second
+    // reading of the period, for the window).
+    bool calmShare = false;
 };
 
 struct ChannelStatistics {
@@ -35,7 +38,7 @@ struct ChannelStatistics {
     QString missingFile;
     // Wind direction: the share (percent) of the wind rose's pairs whose
     // speed is calm, counted as the wind rose counts them; nullopt without
-    // pairs and for other channels.
+    // pairs, for other channels and without calmShare.
     std::optional<double> calmPercent;
 };
 

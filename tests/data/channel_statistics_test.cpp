@@ -90,12 +90,12 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
     SeriesEnv env{pd, sys, nullptr};
     QString text;
     LoadChanDiagram(env, 1, kDay15, kDay15 + 80 * kOneMinute, 15, true, true, 0, 0, false, 0, 0, text, false);
-    const auto read = ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15);
-    ASSERT_TRUE(read);
+    ChannelIntervals read;
+    ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, read));
     std::vector<double> columns, valued;
     for (int i = 0; i < sys.mDataCount(); ++i)
         if (data.at(1, static_cast<size_t>(i)) != NoValue) columns.push_back(data.at(1, static_cast<size_t>(i)));
-    for (double v : read->values)
+    for (double v : read.values)
         if (v != NoValue) valued.push_back(v);
     EXPECT_EQ(valued, columns);
 }
@@ -141,7 +141,10 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
 }
 
 TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
-    const ChannelStatistics c = BuildChannelStatistics(pd, request(8, 30, 10));
+    StatisticsRequest r = request(8, 30, 10);
+    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "only when asked for";
+    r.calmShare = true;
+    const ChannelStatistics c = BuildChannelStatistics(pd, r);
     EXPECT_TRUE(c.windDirection);
     // 30 m/s of weight from the east, 2.5 from the south.
     EXPECT_NEAR(c.stats.mean, 90 + std::atan2(2.5, 30) * 180 / M_PI, 1e-9);
@@ -151,7 +154,8 @@ TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
     EXPECT_EQ(c.stats.limit1, NoValue) << "angles have no limit";
     ASSERT_TRUE(c.calmPercent);
     EXPECT_EQ(*c.calmPercent, 50) << "one of the rose's two pairs is calm";
-    EXPECT_FALSE(BuildChannelStatistics(pd, request(1, 30, 10)).calmPercent);
+    r.chan = 1;
+    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "no wind direction";
 }
 
 // A station with one active channel at index 3: 15 March has a record every
