@@ -49,6 +49,7 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     const ChanDef& ch = pd.IniChan[static_cast<size_t>(r.chan)];
     out.name = ch.Name;
     out.unit = ch.Unit;
+    out.mode = ch.AggMode;
     out.windDirection = ch.AggMode == kAggWindDirection;
     const StatisticsOptions options = optionsFor(r, ch.Limit1, ch.Limit2);
 

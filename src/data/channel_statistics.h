@@ -32,6 +32,7 @@ struct ChannelStatistics {
     PeriodStatistics stats;
     QString name;  // the channel's name and unit, as the diagram's headline has them
     QString unit;
+    int32_t mode = kAggMean;  // the channel's aggregation mode (a station's: the mean)
     bool windDirection = false;
     // The yearly file that was not found (the statistics are then those of
     // no data); empty when it was there, and for a station.

@@ -7,6 +7,7 @@
 #include "ui/main_window/extras_menu.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/diag_data.h"
@@ -362,6 +363,7 @@ void MainWindow::buildMenus() {
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
     m_menWindrose = ansicht->addAction(QStringLiteral("Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
+    ansicht->addAction(QStringLiteral("Statistik ..."), this, [this] { menStatistik_Click(*this); });
 
     m_menKor = menuBar()->addMenu(QStringLiteral("Korrekturfaktoren"));
     m_menKorAction = m_menKor->menuAction();

@@ -1,5 +1,6 @@
 // Start-up, opening a configuration and loading the selected channel.
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/statistics_window.h"
 
 #include "config/program_data.h"
 #include "config/read_cfg.h"
@@ -180,6 +181,7 @@ void MainWindow::LoadData() {
         // A failing step ends the load; what was built so far stays.
     }
     updateWindroseMenu();
+    followLoadInStatisticsWindow(*this);
 }
 
 void MainWindow::SetXHigh() {
