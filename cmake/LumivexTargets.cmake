@@ -31,7 +31,7 @@ function(lumivex_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} lumivex_test_${ARG_MAIN}_main GTest::gtest)
   target_compile_definitions(${name} PRIVATE LUMIVEX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              LUMIVEX_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # lumivex_benchmarks(DEPS <libs...>): one benchmark binary per *_bench.cpp.
@@ -43,4 +43,37 @@ function(lumivex_benchmarks)
     add_executable(${stem} ${src})
     target_link_libraries(${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   endforeach()
+endfunction()
+
+# lumivex_core_link_check(LIBS <core libs...> TESTS <their test binaries...>)
+# Registers the CTest test LayerRule.CoreLinksNoQtWidgets: it fails when a core
+# library or one of its test binaries would load Qt Widgets. A library's link
+# closure shows in a probe program that links it alone; probes and test
+# binaries keep every library of their link line (--no-as-needed), so a
+# Widgets library that is linked but not yet used shows as well.
+function(lumivex_core_link_check)
+  cmake_parse_arguments(ARG "" "" "LIBS;TESTS" ${ARGN})
+  find_program(LUMIVEX_LDD ldd)
+  if(NOT LUMIVEX_LDD OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    message(STATUS "Core link check needs ldd on Linux; not registered")
+    return()
+  endif()
+  set(programs)
+  foreach(lib ${ARG_LIBS})
+    set(probe ${lib}_link_probe)
+    add_executable(${probe} ${PROJECT_SOURCE_DIR}/cmake/link_probe.cpp)
+    target_link_libraries(${probe} PRIVATE ${lib})
+    target_link_options(${probe} PRIVATE LINKER:--no-as-needed)
+    set_target_properties(${probe} PROPERTIES AUTOMOC OFF RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_probes)
+    list(APPEND programs $<TARGET_FILE:${probe}>)
+  endforeach()
+  foreach(test ${ARG_TESTS})
+    if(NOT TARGET ${test})
+      message(FATAL_ERROR "core link check: no test target ${test}")
+    endif()
+    target_link_options(${test} PRIVATE LINKER:--no-as-needed)
+    list(APPEND programs $<TARGET_FILE:${test}>)
+  endforeach()
+  add_test(NAME LayerRule.CoreLinksNoQtWidgets
+           COMMAND ${CMAKE_COMMAND} -DLDD=${LUMIVEX_LDD} -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake -- ${programs})
 endfunction()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the viewer and the tests need.
-# Runs apt-get as root, else through sudo; does nothing when all are present.
+# Installs the Debian 12 packages the build, the viewer and the tests need,
+# and generates the de_DE.UTF-8 locale the tests run under besides C.UTF-8.
+# Runs apt-get and locale-gen as root, else through sudo; does nothing when
+# all are present.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-liberation2
   xvfb xauth imagemagick x11-apps poppler-utils
   cups printer-driver-cups-pdf
+  locales
 )
 # Extra packages a caller asks for (the fuzzing and sanitizer steps add clang).
 PACKAGES+=("$@")
@@ -17,10 +20,22 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update
-$SUDO apt-get install -y -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y -o DPkg::Lock::Timeout=300 --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale (decimal comma) for the test runs: enabled in
+# /etc/locale.gen, so that a later locale-gen keeps it, and generated once.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  if grep -q '^# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen
+fi

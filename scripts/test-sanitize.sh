@@ -25,7 +25,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Sanitized programs run several times slower: a generous per-test limit.
-CTEST=(ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600)
+# One locale suffices here (TEST_LOCALES, default the German one, whose
+# decimal comma is what the users run under).
+export TEST_LOCALES=${TEST_LOCALES:-de_DE.UTF-8}
+CTEST=(scripts/ctest-locales.sh --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600)
 status=0
 if [ -x scripts/test-services.sh ]; then
   scripts/test-services.sh "${CTEST[@]}" || status=$?

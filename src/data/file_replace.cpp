@@ -39,11 +39,18 @@ namespace lumivex {
 
 namespace {
 
+long systemWrite(int fd, const void* data, size_t size) { return long(::write(fd, data, size)); }
+
+const ReplaceSyscalls kSystemCalls{&systemWrite, &::fsync, &::rename};
+std::atomic<const ReplaceSyscalls*> g_calls{&kSystemCalls};
+
+const ReplaceSyscalls& sys() { return *g_calls.load(std::memory_order_acquire); }
+
 Error systemError(int err) { return Error{err, QString::fromLocal8Bit(std::strerror(err))}; }
 
 bool writeAll(int fd, const char* data, size_t size, int& err) {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const long n = sys().write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
@@ -63,7 +70,7 @@ int syncFolderOf(const QByteArray& nativePath) {
     const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return errno;
     int err = 0;
-    if (::fsync(dfd) != 0 && errno != EINVAL) err = errno;
+    if (sys().fsync(dfd) != 0 && errno != EINVAL) err = errno;
     ::close(dfd);
     return err;
 }
@@ -91,6 +98,11 @@ void removeStaleReplacements(const QByteArray& nativePath) {
 }
 
 }  // namespace
+
+ScopedReplaceSyscalls::ScopedReplaceSyscalls(const ReplaceSyscalls& calls)
+    : m_calls(calls), m_previous(g_calls.exchange(&m_calls, std::memory_order_acq_rel)) {}
+
+ScopedReplaceSyscalls::~ScopedReplaceSyscalls() { g_calls.store(m_previous, std::memory_order_release); }
 
 Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool syncToDisk) {
     static std::atomic<unsigned> counter{0};
@@ -124,7 +136,7 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
         err = errno;
         ok = false;
     }
-    if (ok && syncToDisk && ::fsync(fd) != 0) {
+    if (ok && syncToDisk && sys().fsync(fd) != 0) {
         err = errno;
         ok = false;
     }
@@ -132,7 +144,7 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
         err = errno;
         ok = false;
     }
-    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+    if (ok && sys().rename(temp.constData(), target.constData()) != 0) {
         err = errno;
         ok = false;
     }

@@ -1,16 +1,12 @@
 #include "drawing/recording_surface.h"
 
-#include <cstdio>
+#include "util/machine_number.h"
 
 namespace lumivex {
 
 namespace {
 
-QString number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return QString::fromLatin1(buf);
-}
+QString number(double v) { return machineNumberText(v); }
 
 QString quoted(const QString& s) {
     QString out;

@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "drawing/printer_surface.h"
+#include "printing/printer_surface.h"
 
 namespace lumivex {
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <vector>
+#include <charconv>
 
 namespace lumivex {
 
@@ -64,11 +63,12 @@ QString formatNumberPattern(double value, const QString& pattern, const QLocale&
     if (!std::isfinite(value)) return prefix + locale.toString(value) + suffix;
 
     const int maxDec = std::min(minDec + extraDec, 40);
-    const int needed = std::snprintf(nullptr, 0, "%.*f", maxDec, value);
-    if (needed <= 0) return prefix + suffix;
-    std::vector<char> buf(static_cast<size_t>(needed) + 1);
-    std::snprintf(buf.data(), buf.size(), "%.*f", maxDec, value);
-    QString digits = QString::fromLatin1(buf.data(), needed);
+    // to_chars: the digits with "." under every locale (printf's %f would
+    // follow LC_NUMERIC). 309 integer digits, the point and 40 decimals fit.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, maxDec);
+    if (res.ec != std::errc()) return prefix + suffix;
+    QString digits = QString::fromLatin1(buf, res.ptr - buf);
 
     bool negative = false;
     if (digits.startsWith(u'-')) {
@@ -79,7 +79,7 @@ QString formatNumberPattern(double value, const QString& pattern, const QLocale&
     QString intPart = point < 0 ? digits : digits.left(point);
     QString decPart = point < 0 ? QString() : digits.mid(point + 1);
     while (decPart.size() > minDec && decPart.endsWith(u'0')) decPart.chop(1);
-    // snprintf gives at least one integer digit; leading 0 pads the rest.
+    // to_chars gives at least one integer digit; leading 0 pads the rest.
     if (intPart.size() < minInt) intPart = QString(minInt - intPart.size(), u'0') + intPart;
 
     bool allZero = true;

@@ -30,6 +30,7 @@ struct PathCase {
     QString confFolder;
     std::vector<QString> selection;  // data roots handed to the project selection
 };
+void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadConfPaths : public ::testing::TestWithParam<PathCase> {};
 
@@ -130,6 +131,20 @@ TEST(ReadConfStation, ActiveChannelsFillListChanNoAndColumns) {
     EXPECT_EQ(pd.IniChan.size(), 4u) << "project data stays";
     EXPECT_EQ(pd.DataFolder, QStringLiteral("Projekt\\"));
     EXPECT_TRUE(sinks.selection.shown.empty());
+}
+
+// A station name that fills its 33 bytes from the first to the last: a
+// byte missing at either end shows in every station headline.
+TEST(ReadConfStation, NameFillingAllItsBytesIsReadWhole) {
+    const QByteArray name("Teststation Nordhafen Oberm\xFChle 1");
+    ASSERT_EQ(name.size(), 33);
+    Scratch dir;
+    const QString path = dir.write(QStringLiteral("WELKAN.CFG"), stationRecord({{0, "Wind"}}, name, 0));
+    ProgramData pd;
+    Sinks sinks;
+    ASSERT_TRUE(readConf(pd, sinks.get(), path).ok());
+    EXPECT_EQ(pd.StationConf.StationName, QStringLiteral("Teststation Nordhafen Obermühle 1"));
+    EXPECT_EQ(pd.HeadText, QStringLiteral("Teststation Nordhafen Obermühle 1"));
 }
 
 TEST(ReadConfStation, ShortFileReadsTheMissingPartAsZero) {

@@ -87,6 +87,7 @@ struct KeyCase {
     QString ProgramData::*field;
     QString expected;
 };
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniTextKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -125,6 +126,7 @@ struct NumberCase {
     double wind;
     double dust;
 };
+void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniFactors : public ::testing::TestWithParam<NumberCase> {};
 
@@ -174,6 +176,7 @@ struct ErrorCase {
     QByteArray badLine;
     ConfError code;
 };
+void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
 
 class ReadIniErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -275,6 +278,7 @@ struct DateCase {
     bool ok;
     int year, month, day, hour, minute, second;
 };
+void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
 
 class IniDates : public ::testing::TestWithParam<DateCase> {};
 
@@ -298,6 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"german_form", "de_DE", "01.03.2024 00:00", true, 2024, 3, 1, 0, 0, 0},
         DateCase{"german_form_in_english_locale", "en_US", "15.03.2024 10:30", true, 2024, 3, 15, 10, 30, 0},
         DateCase{"single_digits", "de_DE", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
+        // The fixed day.month.year form, not the locale's, reads these.
+        DateCase{"single_digits_in_english_locale", "en_US", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
+        DateCase{"single_digits_in_c_locale", "C", "1.3.2024 7:05", true, 2024, 3, 1, 7, 5, 0},
         DateCase{"with_seconds", "de_DE", "15.03.2024 10:30:30", true, 2024, 3, 15, 10, 30, 30},
         DateCase{"date_only_is_midnight", "de_DE", "15.03.2024", true, 2024, 3, 15, 0, 0, 0},
         DateCase{"iso_blank", "de_DE", "2024-03-15 10:30", true, 2024, 3, 15, 10, 30, 0},

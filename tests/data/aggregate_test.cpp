@@ -24,14 +24,18 @@ struct AggCase {
     int32_t mode;
     std::vector<double> speeds;
     double expected;
+    double within = 0;  // an absolute tolerance where rounding decides the last bits
 };
+void PrintTo(const AggCase& row, std::ostream* os) { *os << row.name; }
 
 class AggregateModes : public ::testing::TestWithParam<AggCase> {};
 
 TEST_P(AggregateModes, GivesTheRuleResult) {
     const AggCase& c = GetParam();
     const double got = Aggregate(c.values, c.mode, c.speeds, kCheckLow, kCheckHigh);
-    if (c.expected == NoValue || c.expected == 0 || c.expected == kCalm)
+    if (c.within > 0)
+        EXPECT_NEAR(got, c.expected, c.within);
+    else if (c.expected == NoValue || c.expected == 0 || c.expected == kCalm)
         EXPECT_EQ(got, c.expected);
     else
         EXPECT_NEAR(got, c.expected, 1e-9 * std::fabs(c.expected));
@@ -68,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         AggCase{"zero_speed_unusable", {10, 100}, kAggWindDirection, {0, 1}, 100.0},
         AggCase{"speed_zero_everywhere", {10, 20, 30}, kAggWindDirection, {0, 0, 0}, NoValue},
         AggCase{"calm_only_gives_360", {123}, kAggWindDirection, {kCalm}, 360.0},
+        AggCase{"resultant_exactly_north_gives_360", {10, -10}, kAggWindDirection, {1, 1}, 360.0},
+        // The sines of 350 and 10 leave a resultant some 1e-14 degrees east
+        // of north: a direction, not north itself, and not a gap.
+        AggCase{"resultant_a_hair_east_of_north", {350, 10}, kAggWindDirection, {1, 1}, 0, 1e-12},
         AggCase{"speed_shorter_than_directions", {10, 200}, kAggWindDirection, {1}, 10.0},
         AggCase{"no_speeds", {10, 200}, kAggWindDirection, {}, NoValue}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -94,6 +102,7 @@ struct RunningCase {
     const char* name;
     std::vector<double> dir, spd;
 };
+void PrintTo(const RunningCase& row, std::ostream* os) { *os << row.name; }
 
 class WindDirectionFallsBack : public ::testing::TestWithParam<RunningCase> {};
 

@@ -21,6 +21,7 @@ struct MinuteCase {
     double minuteOfDay;  // may hold a fraction of a minute
     int32_t expected;
 };
+void PrintTo(const MinuteCase& row, std::ostream* os) { *os << row.name; }
 
 class MinuteOfYearCases : public ::testing::TestWithParam<MinuteCase> {};
 
@@ -53,6 +54,7 @@ struct PathCase {
     int chan;
     QString expected;
 };
+void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
 
 class ChannelPaths : public ::testing::TestWithParam<PathCase> {};
 
@@ -84,6 +86,7 @@ struct PeriodCase {
     int64_t first, last;
     bool toFileEnd;
 };
+void PrintTo(const PeriodCase& row, std::ostream* os) { *os << row.name; }
 
 class PeriodPlacesCases : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -226,6 +229,7 @@ struct CheckCase {
     double v;
     double expected;
 };
+void PrintTo(const CheckCase& row, std::ostream* os) { *os << row.name; }
 
 class CheckValueCases : public ::testing::TestWithParam<CheckCase> {};
 

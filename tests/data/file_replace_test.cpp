@@ -6,6 +6,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#endif
+
 namespace lumivex {
 namespace {
 
@@ -92,6 +100,71 @@ TEST(ReplaceFileAtomically, LeftoversOfEndedWritersRemoved) {
                                           size_t(content.size()), false)
                         .ok());
         EXPECT_EQ(QFile::exists(dir.filePath(r.leftover)), !r.removed);
+    }
+}
+
+// Records the system calls of a replacement (runs of writes as one "write",
+// an fsync as "fsync(file)" or "fsync(folder)") and fails the one named.
+struct CallRecorder {
+    static inline std::vector<std::string> steps;
+    static inline std::string failing;
+
+    static bool note(const std::string& step) {
+        if (step != "write" || steps.empty() || steps.back() != "write") steps.push_back(step);
+        if (step != failing) return true;
+        errno = EIO;
+        return false;
+    }
+    static long write(int fd, const void* data, size_t size) {
+        return note("write") ? long(::write(fd, data, size)) : -1;
+    }
+    static int fsync(int fd) {
+        struct stat st {};
+        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        return note(folder ? "fsync(folder)" : "fsync(file)") ? ::fsync(fd) : -1;
+    }
+    static int rename(const char* from, const char* to) { return note("rename") ? ::rename(from, to) : -1; }
+};
+
+// The file's bytes reach the disk before the rename makes them the file, and
+// the rename is made durable after: a power cut at any moment leaves the old
+// file or the complete new one, never an empty one. A failing call leaves the
+// old file and nothing beside it.
+TEST(ReplaceFileAtomically, SyncsTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    using Steps = std::vector<std::string>;
+    struct Row {
+        const char* name;
+        bool syncToDisk;
+        std::string failing;
+        Steps steps;
+    };
+    const Row rows[] = {
+        {"synced", true, "", {"write", "fsync(file)", "rename", "fsync(folder)"}},
+        {"without sync", false, "", {"write", "rename"}},
+        {"write fails", true, "write", {"write"}},
+        {"file sync fails", true, "fsync(file)", {"write", "fsync(file)"}},
+        {"rename fails", true, "rename", {"write", "fsync(file)", "rename"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
+        const QByteArray old(5000, 'o');
+        ASSERT_TRUE(writeFile(path, old));
+        CallRecorder::steps.clear();
+        CallRecorder::failing = r.failing;
+        const QByteArray content(3000, 'n');
+        Status s;
+        {
+            ScopedReplaceSyscalls recorder({&CallRecorder::write, &CallRecorder::fsync, &CallRecorder::rename});
+            s = replaceFileAtomically(path, content.constData(), size_t(content.size()), r.syncToDisk);
+        }
+        EXPECT_EQ(CallRecorder::steps, r.steps);
+        EXPECT_EQ(s.ok(), r.failing.empty());
+        if (!s.ok()) EXPECT_EQ(s.error().code, EIO);
+        EXPECT_EQ(readAll(path), r.failing.empty() ? content : old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
     }
 }
 #endif

@@ -57,6 +57,7 @@ struct CsvCase {
     QLocale locale;
     QString dateFormat;  // how the locale's rows are read back
 };
+void PrintTo(const CsvCase& row, std::ostream* os) { *os << row.name; }
 
 class ListCsvRoundTrip : public ::testing::TestWithParam<CsvCase> {};
 

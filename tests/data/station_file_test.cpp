@@ -85,6 +85,7 @@ struct DateCase {
     const char* name;
     int year, month, day, minute;
 };
+void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
 
 class ImpossibleDates : public ::testing::TestWithParam<DateCase> {};
 
@@ -105,17 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
     Dates, ImpossibleDates,
     ::testing::Values(DateCase{"month_13", 2024, 13, 1, 0}, DateCase{"month_0", 2024, 0, 1, 0},
                       DateCase{"february_30", 2024, 2, 30, 0},
-                      DateCase{"february_29_common_year", 2023, 2, 29, 0}, DateCase{"day_0", 2024, 3, 0, 0},
+                      DateCase{"february_29_common_year", 2023, 2, 29, 0},
+                      DateCase{"february_29_century_1900", 1900, 2, 29, 0}, DateCase{"day_0", 2024, 3, 0, 0},
                       DateCase{"minute_1440", 2024, 3, 15, 1440},
                       DateCase{"negative_minute", 2024, 3, 15, -1}, DateCase{"year_0", 0, 3, 15, 0},
                       DateCase{"negative_year", -5, 3, 15, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadKmhRecord, LastMinuteOfALeapDayIsValid) {
-    const KmhRecord r = ReadKmhRecord(record(2024, 2, 29, 1439, {1}, 4), 1, 1, 4);
+class LeapDays : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(LeapDays, AreValidRecords) {
+    const DateCase& c = GetParam();
+    const KmhRecord r = ReadKmhRecord(record(c.year, c.month, c.day, c.minute, {1}, 4), 1, 1, 4);
     EXPECT_TRUE(r.valid);
-    EXPECT_DOUBLE_EQ(r.time, dayNumberOf(2024, 2, 29, 1439));
+    EXPECT_DOUBLE_EQ(r.time, dayNumberOf(c.year, c.month, c.day, c.minute));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dates, LeapDays,
+                         ::testing::Values(DateCase{"last_minute_of_february_29_2024", 2024, 2, 29, 1439},
+                                           DateCase{"february_29_2000_a_fourth_century", 2000, 2, 29, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class DayFilesTest : public ::testing::Test {
 protected:

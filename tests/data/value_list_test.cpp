@@ -19,6 +19,7 @@ struct ShowCase {
     double v;
     const char* text;  // nullptr: no row
 };
+void PrintTo(const ShowCase& row, std::ostream* os) { *os << row.name; }
 
 class ShowValueRows : public ::testing::TestWithParam<ShowCase> {};
 
@@ -60,6 +61,7 @@ struct TimeCase {
     const QLocale* locale;
     const char* text;
 };
+void PrintTo(const TimeCase& row, std::ostream* os) { *os << row.name; }
 
 class ListTimeText : public ::testing::TestWithParam<TimeCase> {};
 

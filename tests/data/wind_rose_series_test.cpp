@@ -91,6 +91,7 @@ struct FootCase {
     size_t calm, count;
     QString expected;
 };
+void PrintTo(const FootCase& row, std::ostream* os) { *os << row.name; }
 
 class WindRoseFootnotes : public ::testing::TestWithParam<FootCase> {};
 

@@ -92,6 +92,7 @@ struct SectorCase {
     double degrees;
     int sector;
 };
+void PrintTo(const SectorCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarSectors : public ::testing::TestWithParam<SectorCase> {};
 
@@ -137,6 +138,7 @@ struct LabelCase {
     QLocale locale;
     QString inner, outer;
 };
+void PrintTo(const LabelCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarRingLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -208,11 +210,14 @@ struct SceneCase {
     size_t clears, ellipses, spokes, pies;
     std::vector<QString> texts;
 };
+void PrintTo(const SceneCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarScenes : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(PolarScenes, DrawsWhatTheStateAllows) {
     const SceneCase& c = GetParam();
+    // Ring labels follow the user's locale; the scenes spell them in English.
+    LocaleGuard guard(QLocale(QLocale::English, QLocale::UnitedStates));
     Rose r;
     for (auto [s, d] : c.items) r.add(s, d);
     r.sys.stored().RadRaster = c.restoredRadRaster;
@@ -258,6 +263,7 @@ struct LetterCase {
     double size;
     bool bold;
 };
+void PrintTo(const LetterCase& row, std::ostream* os) { *os << row.name; }
 
 class PolarCompassLetters : public ::testing::TestWithParam<LetterCase> {};
 

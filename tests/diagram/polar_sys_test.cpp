@@ -121,6 +121,7 @@ struct UnitCase {
     double value;
     double radians;  // stored
 };
+void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.name; }
 
 class AngleUnits : public PolarSysTest, public ::testing::WithParamInterface<UnitCase> {};
 
@@ -186,6 +187,7 @@ struct RasterCase {
     bool radRaster;
     int value;
 };
+void PrintTo(const RasterCase& row, std::ostream* os) { *os << row.name; }
 
 class GridCount : public PolarSysTest, public ::testing::WithParamInterface<RasterCase> {};
 
@@ -217,6 +219,7 @@ struct SetterCase {
     std::function<void(PolarSys&)> set;
     const char* notice;  // null: no notice
 };
+void PrintTo(const SetterCase& row, std::ostream* os) { *os << row.name; }
 
 class SetterNotice : public PolarSysTest, public ::testing::WithParamInterface<SetterCase> {};
 
@@ -322,6 +325,7 @@ struct IndexCase {
     int32_t listIndex;  // mListIndex afterwards
     int32_t dataIndex;  // mDataIndex afterwards
 };
+void PrintTo(const IndexCase& row, std::ostream* os) { *os << row.name; }
 
 class IndexErrors : public PolarSysTest, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -406,6 +410,7 @@ struct DispatchCase {
     int diagTyp;
     bool line, polar, barSum;
 };
+void PrintTo(const DispatchCase& row, std::ostream* os) { *os << row.name; }
 
 class PaintDispatch : public PolarSysTest, public ::testing::WithParamInterface<DispatchCase> {};
 

@@ -26,6 +26,7 @@ struct NormCase {
     double expected;
     double tolerance = 1e-13;
 };
+void PrintTo(const NormCase& row, std::ostream* os) { *os << row.name; }
 
 class NormWinkelLoop : public ::testing::TestWithParam<NormCase> {};
 
@@ -62,6 +63,7 @@ struct LetterCase {
     double r;
     char letter;
 };
+void PrintTo(const LetterCase& row, std::ostream* os) { *os << row.name; }
 
 class TempBitmapLetters : public ::testing::TestWithParam<LetterCase> {};
 
@@ -128,6 +130,7 @@ struct FormatCase {
     const char* file;
     QByteArray magic;
 };
+void PrintTo(const FormatCase& row, std::ostream* os) { *os << row.name; }
 
 class SavePicFormats : public SavePicFixture, public ::testing::WithParamInterface<FormatCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 namespace lumivex {
@@ -44,6 +45,7 @@ struct StepCase {
     const char* pattern;
     double firstGrid;
 };
+void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
 
 class YStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -70,6 +72,32 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"reversed_range_takes_first", 20, 5, 1, 0.001, "######0.000", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every entry of the step table, each as the step of a range that n lines
+// fill exactly: a wrong entry gives a wrong grid for its ranges.
+class YStepTable : public ::testing::TestWithParam<double> {};
+
+TEST_P(YStepTable, ExactFitGivesTheEntry) {
+    const double e = GetParam();
+    for (const int n : {1, 7, 20}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(yAxisStep(n, 0, n * e).step, e);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, YStepTable,
+                         ::testing::Values(0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10,
+                                           15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 125, 150, 200, 250, 300,
+                                           400, 500, 1000, 2000, 5000, 10000, 20000, 50000),
+                         [](const auto& info) {
+                             // Shortest form, independent of the C library's locale, so that
+                             // the names are the same at discovery and under de_DE.
+                             char buf[32];
+                             std::string s(buf, std::to_chars(buf, buf + sizeof buf, info.param).ptr);
+                             for (char& ch : s)
+                                 if (ch == '.') ch = '_';
+                             return "step_" + s;
+                         });
+
 TEST(YGrid, ValuesFromFirstGridWithinTheRange) {
     const YAxisStep step = yAxisStep(20, 0.3, 7.2);  // step 0.5 from 0
     const std::vector<double> g = yGridValues(step, 0.3, 7.2);
@@ -91,6 +119,7 @@ struct SpanCase {
     double step;
     double barSlot;  // for a plot 1530 wide
 };
+void PrintTo(const SpanCase& row, std::ostream* os) { *os << row.name; }
 
 class XStep : public ::testing::TestWithParam<SpanCase> {};
 
@@ -114,6 +143,7 @@ struct SnapCase {
     double u, m;
     double snapped;
 };
+void PrintTo(const SnapCase& row, std::ostream* os) { *os << row.name; }
 
 class MonthSnap : public ::testing::TestWithParam<SnapCase> {};
 

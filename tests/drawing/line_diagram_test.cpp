@@ -121,6 +121,7 @@ struct SegmentCase {
     // the rows' offsets and values.
     std::vector<std::tuple<int, int, SurfaceColor>> lines;
 };
+void PrintTo(const SegmentCase& row, std::ostream* os) { *os << row.name; }
 
 class DataPass : public LineDiagram, public ::testing::WithParamInterface<SegmentCase> {};
 
@@ -256,6 +257,7 @@ struct RangeCase {
     std::vector<double> values;
     double expectLow, expectHigh;
 };
+void PrintTo(const RangeCase& row, std::ostream* os) { *os << row.name; }
 
 class FirstRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -301,6 +303,7 @@ struct SecondCase {
     std::vector<double> values;
     double expectLow, expectHigh;
 };
+void PrintTo(const SecondCase& row, std::ostream* os) { *os << row.name; }
 
 class SecondRange : public ::testing::TestWithParam<SecondCase> {};
 
@@ -363,6 +366,7 @@ struct LimitCase {
     bool mean;
     std::vector<std::pair<double, SurfaceColor>> lines;  // y and colour, in order
 };
+void PrintTo(const LimitCase& row, std::ostream* os) { *os << row.name; }
 
 class LimitLines : public LineDiagram, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -427,6 +431,7 @@ struct XLabelCase {
     double width;
     std::vector<QString> times;
 };
+void PrintTo(const XLabelCase& row, std::ostream* os) { *os << row.name; }
 
 class XLabels : public LineDiagram, public ::testing::WithParamInterface<XLabelCase> {};
 
@@ -542,6 +547,7 @@ struct MergeCase {
     int passes;  // the week is drawn this many times: passes - 1 series changes
     double yLow, yHigh;
 };
+void PrintTo(const MergeCase& row, std::ostream* os) { *os << row.name; }
 
 class DataPassMerge : public ::testing::TestWithParam<MergeCase> {};
 

@@ -35,6 +35,7 @@ struct EllipseCase {
     int l, t, r, b;
     QRect expected;  // null: nothing painted
 };
+void PrintTo(const EllipseCase& row, std::ostream* os) { *os << row.name; }
 
 class DeviceEllipseBox : public ::testing::TestWithParam<EllipseCase> {};
 
@@ -73,6 +74,7 @@ struct LineCase {
     const char* name;
     int x1, y1, x2, y2;
 };
+void PrintTo(const LineCase& row, std::ostream* os) { *os << row.name; }
 
 class DeviceLineTo : public ::testing::TestWithParam<LineCase> {};
 
@@ -111,6 +113,7 @@ struct PieCase {
     std::vector<QPoint> inside;
     std::vector<QPoint> outside;
 };
+void PrintTo(const PieCase& row, std::ostream* os) { *os << row.name; }
 
 class DevicePieWedge : public ::testing::TestWithParam<PieCase> {};
 
@@ -146,6 +149,7 @@ struct BoxCase {
     double x1, y1, x2, y2;
     QRect expected;
 };
+void PrintTo(const BoxCase& row, std::ostream* os) { *os << row.name; }
 
 class FillBoxCorners : public ::testing::TestWithParam<BoxCase> {};
 

@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <clocale>
 #include <gtest/gtest.h>
 
 // Window and printing tests: a QApplication on the offscreen platform.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The C library's locale comes from the environment, as in the
+    // application (whose application object sets it the same way): tests
+    // run under LANG=de_DE.UTF-8 see the decimal comma a user's run sees.
+    std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

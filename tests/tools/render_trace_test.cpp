@@ -93,6 +93,7 @@ struct ErrorCase {
     int exitCode;
     const char* message;
 };
+void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
 
 class RenderTraceErrors : public RenderTrace, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -61,6 +61,7 @@ struct BadCase {
     QStringList extra;  // after the channel's period
     int exitCode;
 };
+void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
 
 class DemoCliBad : public DemoCli, public ::testing::WithParamInterface<BadCase> {};
 

@@ -41,6 +41,7 @@ struct ReadoutCase {
     int diagTyp;
     std::optional<int> column;  // nullopt: nothing shown
 };
+void PrintTo(const ReadoutCase& row, std::ostream* os) { *os << row.name; }
 
 class DiagramReadoutNearest : public ::testing::TestWithParam<ReadoutCase> {};
 

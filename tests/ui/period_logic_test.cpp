@@ -17,6 +17,7 @@ struct SnapCase {
     int interval;
     double expected;
 };
+void PrintTo(const SnapCase& row, std::ostream* os) { *os << row.name; }
 
 class SnapTime : public ::testing::TestWithParam<SnapCase> {};
 
@@ -50,6 +51,7 @@ struct ShiftCase {
     int k;
     DateAndTime expected;
 };
+void PrintTo(const ShiftCase& row, std::ostream* os) { *os << row.name; }
 
 class ShiftDayNumber : public ::testing::TestWithParam<ShiftCase> {};
 
@@ -99,6 +101,7 @@ struct StepCase {
     DayStep step;
     PickerValues expected;
 };
+void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
 
 class DaySteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -153,6 +156,7 @@ struct LayoutCase {
     int w, h;
     std::optional<QRect> ks, lview, hscroll;
 };
+void PrintTo(const LayoutCase& row, std::ostream* os) { *os << row.name; }
 
 class MainLayoutArithmetic : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -32,6 +32,31 @@ TEST(DayNumber, KnownDates) {
     }
 }
 
+struct LeapCase {
+    const char* name;
+    int year;
+    bool leap;
+};
+
+class LeapYears : public ::testing::TestWithParam<LeapCase> {};
+
+TEST_P(LeapYears, FebruaryAndYearLength) {
+    const LeapCase& c = GetParam();
+    EXPECT_EQ(isLeapYear(c.year), c.leap);
+    EXPECT_EQ(daysInMonth(c.year, 2), c.leap ? 29 : 28);
+    EXPECT_EQ(daysInYear(c.year), c.leap ? 366 : 365);
+    EXPECT_EQ(dayNumberOf(c.year + 1, 1, 1) - dayNumberOf(c.year, 1, 1), daysInYear(c.year))
+        << "the calendar of day numbers agrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, LeapYears,
+                         ::testing::Values(LeapCase{"century_1900_is_common", 1900, false},
+                                           LeapCase{"fourth_century_2000_is_leap", 2000, true},
+                                           LeapCase{"fourth_year_2024_is_leap", 2024, true},
+                                           LeapCase{"plain_year_2023_is_common", 2023, false},
+                                           LeapCase{"century_2100_is_common", 2100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DayNumber, TimeOfDayRoundsToSecondsAndCarriesIntoNextDay) {
     const CivilDateTime a = civilDateTimeOf(dayNumberOf(2024, 3, 15, 630));
     EXPECT_EQ(a.hour, 10);
@@ -54,6 +79,30 @@ TEST(Rounding, HalfEvenAndInt32Range) {
     EXPECT_FALSE(roundToInt32(-2147483649.0).has_value());
     EXPECT_FALSE(roundToInt32(std::nan("")).has_value());
 }
+
+struct HalfCase {
+    const char* name;
+    double value;
+    int32_t rounded;
+};
+
+class RoundsHalvesToEven : public ::testing::TestWithParam<HalfCase> {};
+
+// Both conversions take halves to the even neighbour, not away from zero.
+TEST_P(RoundsHalvesToEven, AsDoubleAndAsInt32) {
+    const HalfCase& c = GetParam();
+    EXPECT_EQ(roundHalfEven(c.value), static_cast<double>(c.rounded));
+    const auto i = roundToInt32(c.value);
+    ASSERT_TRUE(i.has_value());
+    EXPECT_EQ(*i, c.rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, RoundsHalvesToEven,
+                         ::testing::Values(HalfCase{"half_down_to_even_2", 2.5, 2}, HalfCase{"half_up_to_even_4", 3.5, 4},
+                                           HalfCase{"negative_half_to_even", -2.5, -2},
+                                           HalfCase{"half_to_zero", 0.5, 0}, HalfCase{"just_above_half", 2.5000001, 3},
+                                           HalfCase{"largest_half_below_the_range", 2147483646.5, 2147483646}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

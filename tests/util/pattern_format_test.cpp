@@ -14,6 +14,7 @@ struct NumberCase {
     const char* english;
     const char* german;
 };
+void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
 
 class NumberPattern : public ::testing::TestWithParam<NumberCase> {};
 
@@ -51,6 +52,7 @@ struct DateCase {
     const char* english;  // en_US: "/" and ":"
     const char* german;   // de_DE: "." and ":"
 };
+void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
 
 class DatePattern : public ::testing::TestWithParam<DateCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "util/machine_number.h"
+
 namespace lumivex::cli {
 
 Options::Options(const QStringList& args, const std::set<QString>& valued, const std::set<QString>& flags) {
@@ -34,12 +36,9 @@ QString Options::value(const QString& name, const QString& fallback) const {
 
 std::optional<double> Options::number(const QString& name) {
     if (!has(name)) return std::nullopt;
-    bool ok = false;
-    const double v = value(name).toDouble(&ok);
-    if (!ok) {
-        fail(QStringLiteral("option --%1: '%2' is no number").arg(name, value(name)));
-        return std::nullopt;
-    }
+    // "." as decimal point under every locale, as a script writes it.
+    const std::optional<double> v = machineNumber(value(name));
+    if (!v) fail(QStringLiteral("option --%1: '%2' is no number").arg(name, value(name)));
     return v;
 }
 

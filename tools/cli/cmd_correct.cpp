@@ -11,6 +11,7 @@
 #include "cli_registry.h"
 #include "config/program_data.h"
 #include "data/correction.h"
+#include "util/machine_number.h"
 
 namespace lumivex::cli {
 
@@ -39,11 +40,11 @@ int runCorrect(const QStringList& args) {
         // rather than read as 0 (which would empty every place of the period).
         QString text = opts.value(QStringLiteral("factor")).trimmed();
         text.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        factor = text.toDouble(&ok);
+        const std::optional<double> v = machineNumber(text);
+        factor = v.value_or(0);
         if (!opts.has(QStringLiteral("factor"))) {
             opts.fail(QStringLiteral("option --factor is required"));
-        } else if (!ok || !std::isfinite(factor)) {
+        } else if (!v) {
             opts.fail(QStringLiteral("option --factor: '%1' is no number").arg(opts.value(QStringLiteral("factor"))));
         }
     }

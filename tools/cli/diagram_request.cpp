@@ -10,6 +10,7 @@
 #include "cli_registry.h"
 #include "data/series_builders.h"
 #include "series_request.h"
+#include "util/machine_number.h"
 
 namespace lumivex::cli {
 
@@ -60,17 +61,16 @@ bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
         if (line.trimmed().isEmpty()) continue;
         const QStringList fields = line.split(u'\t');
         if (lineNo == 1 && fields.value(0) == QLatin1String("time")) continue;
-        bool ok0 = false, ok2 = false, ok3 = false;
-        const double t = fields.value(0).toDouble(&ok0);
-        const double y1 = fields.value(2).toDouble(&ok2);
-        const double y2 = fields.value(3).toDouble(&ok3);
-        if (fields.size() != 4 || !ok0 || !ok2 || !ok3 || !std::isfinite(t)) {
+        const std::optional<double> t = machineNumber(fields.value(0));
+        const std::optional<double> y1 = machineNumber(fields.value(2));
+        const std::optional<double> y2 = machineNumber(fields.value(3));
+        if (fields.size() != 4 || !t || !y1 || !y2) {
             printError(QStringLiteral("%1:%2: not a series line (day number, ISO time, Y1, Y2)")
                            .arg(path)
                            .arg(lineNo));
             return false;
         }
-        rows.push_back({t, y1, y2});
+        rows.push_back({*t, *y1, *y2});
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "diagram/polar_sys.h"
 #include "ui/main_window/correction_menu.h"
 #include "ui/main_window/extras_menu.h"
+#include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/statistics_window.h"
@@ -37,31 +38,34 @@
 namespace lumivex {
 
 namespace {
-// Design positions are twips; the window measures in pixels (15 twips each).
-QRect tw(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
 QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-QLabel* label(const QString& text, QWidget* parent, const QRect& r) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(r);
-    return l;
+template <class W>
+W* placed(W* w, Slot slot) {
+    w->setGeometry(slotRect(slot));
+    return w;
 }
 
-QPushButton* button(const QString& text, QWidget* parent, const QRect& r) {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(r);
+QLabel* label(const QString& text, QWidget* parent, Slot slot) { return placed(new QLabel(text, parent), slot); }
+
+QPushButton* button(const QString& text, QWidget* parent, Slot slot) {
+    auto* b = placed(new QPushButton(text, parent), slot);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
-QGroupBox* frame(const QString& title, QWidget* parent, const QRect& r) {
-    auto* g = new QGroupBox(title, parent);
-    g->setGeometry(r);
-    return g;
+QGroupBox* frame(const QString& title, QWidget* parent, Slot slot) {
+    return placed(new QGroupBox(title, parent), slot);
+}
+
+void setCaptionColour(QWidget* w, int bgr) {
+    QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, fromBgr(bgr));
+        p.setColor(g, QPalette::ButtonText, fromBgr(bgr));
+    }
+    w->setPalette(p);
 }
 }  // namespace
 
@@ -102,6 +106,8 @@ ValueList& MainWindow::valueList() { return *m_valueList; }
 
 QPushButton* MainWindow::command(int n) { return n >= 1 && n <= 8 ? m_Command[n] : nullptr; }
 
+// The widgets at their places of the layout table; the handlers are wired by
+// concern (channel and view here, period and scaling in their own files).
 void MainWindow::buildWidgets() {
     m_central = new QWidget(this);
     setCentralWidget(m_central);
@@ -111,92 +117,74 @@ void MainWindow::buildWidgets() {
     m_central->setFont(small);
 
     // Lies under the diagram: visible only while a loader hides the diagram.
-    m_Label8 = label(QStringLiteral("Lade Daten ..."), m_central, tw(5100, 6390, 3315, 495));
+    m_Label8 = label(QStringLiteral("Lade Daten ..."), m_central, Slot::LoadingLabel);
     QFont big = m_Label8->font();
     big.setPointSize(24);
     big.setBold(true);
     m_Label8->setFont(big);
     m_Label8->adjustSize();
 
-    m_selChan = new QListWidget(m_central);
-    m_selChan->setGeometry(tw(30, 30, 1695, 2010));
+    buildChannelControls();
+    buildPeriodControls();
+    buildScalingControls();
+    buildHiddenControls();
+    buildRightArea();
+
+    connectChannelControls();
+    connectPeriodControls();
+    connectScalingControls();
+}
+
+void MainWindow::buildChannelControls() {
+    m_selChan = placed(new QListWidget(m_central), Slot::ChannelList);
     m_selChan->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long channel names are cut with an ellipsis (and shown whole as a tip)
     // rather than pushing a scroll bar into the short list.
     m_selChan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_selChan->setTextElideMode(Qt::ElideRight);
     m_selChan->viewport()->installEventFilter(this);
-    connect(m_selChan, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) selChan_Click();
-    });
-    // Clicking the entry that already is selected reloads it; a click on
-    // another entry loads through the change of the current row.
-    connect(m_selChan, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (m_selChan->row(item) == m_rowBeforePress) selChan_Click();
-    });
 
-    m_optView0 = new QRadioButton(QStringLiteral("Liniendiagramm"), m_central);
-    m_optView0->setGeometry(tw(60, 2040, 1665, 345));
-    m_optView1 = new QRadioButton(QStringLiteral("Datenliste"), m_central);
-    m_optView1->setGeometry(tw(60, 2340, 1665, 345));
+    m_optView0 = placed(new QRadioButton(QStringLiteral("Liniendiagramm"), m_central), Slot::ViewDiagram);
+    m_optView1 = placed(new QRadioButton(QStringLiteral("Datenliste"), m_central), Slot::ViewList);
     m_optViewGroup = new QButtonGroup(this);
     m_optViewGroup->addButton(m_optView0, 0);
     m_optViewGroup->addButton(m_optView1, 1);
     m_optView0->setChecked(true);
-    connect(m_optView0, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optView_Click(0);
-    });
-    connect(m_optView1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) optView_Click(1);
-    });
+}
 
+void MainWindow::buildPeriodControls() {
     // Frame "Datum": the four pickers and the day steps.
-    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, tw(30, 2730, 1695, 2805));
-    label(QStringLiteral("von:"), frame3, tw(90, 240, 1545, 240));
-    label(QStringLiteral("bis:"), frame3, tw(90, 1500, 1545, 240));
+    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, Slot::FrameDate);
+    label(QStringLiteral("von:"), frame3, Slot::CaptionFrom);
+    label(QStringLiteral("bis:"), frame3, Slot::CaptionTo);
     const QString dateFormat = fourDigitYearShortDateFormat(QLocale());
-    auto makeDate = [&](int top) {
-        auto* d = new QDateEdit(frame3);
-        d->setGeometry(tw(90, top, 1545, 285));
+    auto makeDate = [&](Slot slot) {
+        auto* d = placed(new QDateEdit(frame3), slot);
         d->setDisplayFormat(dateFormat);
         d->setCalendarPopup(true);
         d->setKeyboardTracking(false);
         return d;
     };
-    auto makeTime = [&](int top) {
-        auto* t = new QTimeEdit(frame3);
-        t->setGeometry(tw(90, top, 1545, 285));
+    auto makeTime = [&](Slot slot) {
+        auto* t = placed(new QTimeEdit(frame3), slot);
         t->setDisplayFormat(QStringLiteral("HH:mm"));
         t->setKeyboardTracking(false);
         return t;
     };
-    m_DTPicker = makeDate(480);
-    m_Command[3] = button(QStringLiteral("<<"), frame3, tw(60, 810, 735, 285));
-    m_Command[4] = button(QStringLiteral(">>"), frame3, tw(900, 810, 735, 285));
-    m_DTPicker1 = makeTime(1140);
-    m_DTPicker2 = makeDate(1740);
-    m_Command[6] = button(QStringLiteral("<<"), frame3, tw(60, 2070, 735, 285));
-    m_Command[5] = button(QStringLiteral(">>"), frame3, tw(900, 2070, 735, 285));
-    m_DTPicker3 = makeTime(2400);
-    auto dayOf = [](const QDate& d) { return static_cast<double>(dayNumberOf(d.year(), d.month(), d.day())); };
-    auto fractionOf = [](const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; };
-    connect(m_DTPicker, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker_Change(dayOf(d)); });
-    connect(m_DTPicker2, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker2_Change(dayOf(d)); });
-    connect(m_DTPicker1, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
-    connect(m_DTPicker3, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
-    connect(m_Command[3], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartBack); });
-    connect(m_Command[4], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartForward); });
-    connect(m_Command[6], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndBack); });
-    connect(m_Command[5], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndForward); });
+    m_DTPicker = makeDate(Slot::StartDate);
+    m_Command[3] = button(QStringLiteral("<<"), frame3, Slot::StartBack);
+    m_Command[4] = button(QStringLiteral(">>"), frame3, Slot::StartForward);
+    m_DTPicker1 = makeTime(Slot::StartTime);
+    m_DTPicker2 = makeDate(Slot::EndDate);
+    m_Command[6] = button(QStringLiteral("<<"), frame3, Slot::EndBack);
+    m_Command[5] = button(QStringLiteral(">>"), frame3, Slot::EndForward);
+    m_DTPicker3 = makeTime(Slot::EndTime);
 
     // Frame "Scrollen": shift by one unit of selScroll.
-    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, tw(30, 5580, 1695, 735));
-    // The unit list needs room for "Monate" beside its arrow, more than the
-    // design gives it here: the two buttons are a little narrower instead.
-    m_Command[7] = button(QStringLiteral("<-"), frame6, QRect(1, 18, 17, 21));
-    m_selScroll = new QComboBox(frame6);
-    m_selScroll->setGeometry(QRect(18, 18, 76, 21));
-    m_Command[8] = button(QStringLiteral("->"), frame6, QRect(94, 18, 17, 21));
+    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, Slot::FrameScroll);
+    m_Command[7] = button(QStringLiteral("<-"), frame6, Slot::ShiftBack);
+    m_selScroll = placed(new QComboBox(frame6), Slot::ShiftUnit);
+    m_Command[8] = button(QStringLiteral("->"), frame6, Slot::ShiftForward);
     {
         const QSignalBlocker block(m_selScroll);
         m_selScroll->addItem(QStringLiteral("Minuten"), 110);  // 'n'
@@ -205,13 +193,10 @@ void MainWindow::buildWidgets() {
         m_selScroll->addItem(QStringLiteral("Monate"), 109);   // 'm'
         m_selScroll->setCurrentIndex(-1);
     }
-    connect(m_Command[7], &QPushButton::clicked, this, [this] { shiftBy(-1); });
-    connect(m_Command[8], &QPushButton::clicked, this, [this] { shiftBy(+1); });
 
     // Frame "Mittelwerte-Intervall".
-    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_central, tw(30, 6360, 1695, 765));
-    m_selInterval = new QComboBox(frame4);
-    m_selInterval->setGeometry(tw(90, 330, 1545, 315));
+    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_central, Slot::FrameInterval);
+    m_selInterval = placed(new QComboBox(frame4), Slot::Interval);
     {
         const QSignalBlocker block(m_selInterval);
         m_selInterval->addItem(QStringLiteral("1 Minute"), 1);
@@ -223,74 +208,44 @@ void MainWindow::buildWidgets() {
         // No entry until the start-up selects the first, which runs its handler.
         m_selInterval->setCurrentIndex(-1);
     }
-    connect(m_selInterval, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) selInterval_Click();
-    });
+}
 
+void MainWindow::buildScalingControls() {
     // Frame "Skalierung".
-    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, tw(30, 7170, 1695, 1755));
-    m_Option1 = new QRadioButton(QStringLiteral("Automatisch"), frame5);
-    m_Option1->setGeometry(tw(120, 300, 1500, 300));
-    m_Option2 = new QRadioButton(QStringLiteral("Manuell"), frame5);
-    m_Option2->setGeometry(tw(120, 600, 1500, 300));
+    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, Slot::FrameScaling);
+    m_Option1 = placed(new QRadioButton(QStringLiteral("Automatisch"), frame5), Slot::ScaleAuto);
+    m_Option2 = placed(new QRadioButton(QStringLiteral("Manuell"), frame5), Slot::ScaleManual);
     m_Option1->setChecked(true);
-    // The captions are wider in the fonts here than in the design, so the
-    // fields start a few pixels further right and are as much narrower.
-    m_Label4 = label(QStringLiteral("Minimum:"), frame5, QRect(6, 66, 60, 16));
-    m_Label5 = label(QStringLiteral("Maximum:"), frame5, QRect(6, 90, 60, 16));
-    m_Text1 = new QLineEdit(QStringLiteral("0"), frame5);
-    m_Text1->setGeometry(QRect(66, 62, 41, 21));
-    m_Text2 = new QLineEdit(QStringLiteral("100"), frame5);
-    m_Text2->setGeometry(QRect(66, 86, 41, 21));
+    m_Label4 = label(QStringLiteral("Minimum:"), frame5, Slot::CaptionMin);
+    m_Label5 = label(QStringLiteral("Maximum:"), frame5, Slot::CaptionMax);
+    m_Text1 = placed(new QLineEdit(QStringLiteral("0"), frame5), Slot::FieldMin);
+    m_Text2 = placed(new QLineEdit(QStringLiteral("100"), frame5), Slot::FieldMax);
     setManualFieldsEnabled(false);
-    connect(m_Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Option1_Click();
-    });
-    connect(m_Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) Option2_Click();
-    });
-    connect(m_Text1, &QLineEdit::textChanged, this, [this] { manualText_Change(m_Text1, true); });
-    connect(m_Text2, &QLineEdit::textChanged, this, [this] { manualText_Change(m_Text2, false); });
     m_Text1->installEventFilter(this);
     m_Text2->installEventFilter(this);
 
     // Frame "Hilfslinien": the limit lines in the colours the diagram draws them.
-    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, tw(30, 8970, 1695, 1605));
-    m_Check1 = new QCheckBox(QStringLiteral("anzeigen"), frame7);
-    m_Check1->setGeometry(tw(90, 270, 1500, 300));
+    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, Slot::FrameLines);
+    m_Check1 = placed(new QCheckBox(QStringLiteral("anzeigen"), frame7), Slot::ShowLimits);
     m_Check1->setChecked(true);
-    m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, QRect(6, 38, 68, 16));
-    m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, QRect(6, 62, 68, 16));
-    auto setCaptionColour = [](QWidget* w, int bgr) {
-        QPalette p = w->palette();
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            p.setColor(g, QPalette::WindowText, fromBgr(bgr));
-            p.setColor(g, QPalette::ButtonText, fromBgr(bgr));
-        }
-        w->setPalette(p);
-    };
+    m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, Slot::CaptionLimit1);
+    m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, Slot::CaptionLimit2);
     setCaptionColour(m_Label7, 0x8000);
     setCaptionColour(m_Label6, 0xC0);
-    m_Text4 = new QLineEdit(QStringLiteral("0"), frame7);
-    m_Text4->setGeometry(QRect(74, 34, 34, 21));
-    m_Text3 = new QLineEdit(QStringLiteral("100"), frame7);
-    m_Text3->setGeometry(QRect(74, 58, 34, 21));
-    m_Check2 = new QCheckBox(QStringLiteral("Mittelwert"), frame7);
-    m_Check2->setGeometry(tw(60, 1290, 1500, 300));
+    m_Text4 = placed(new QLineEdit(QStringLiteral("0"), frame7), Slot::FieldLimit1);
+    m_Text3 = placed(new QLineEdit(QStringLiteral("100"), frame7), Slot::FieldLimit2);
+    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittelwert"), frame7), Slot::ShowMean);
     setCaptionColour(m_Check2, 0x500050);
-    connect(m_Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
-    connect(m_Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
-    connect(m_Text4, &QLineEdit::textChanged, this, [this] { limitText_Change(m_Text4, 1); });
-    connect(m_Text3, &QLineEdit::textChanged, this, [this] { limitText_Change(m_Text3, 2); });
+}
 
+void MainWindow::buildHiddenControls() {
     // Controls that exist but are never shown: the zoom frame, the thin
     // frame, the scroll bar with its label.
-    m_Frame1 = frame(QStringLiteral("Zoom"), m_central, tw(30, 10620, 1695, 1000));
-    m_Slider1 = new QSlider(Qt::Horizontal, m_Frame1);
-    m_Slider1->setGeometry(tw(60, 270, 1575, 300));
-    m_Command[1] = button(QStringLiteral("<<"), m_Frame1, tw(60, 600, 500, 285));
-    m_Command[2] = button(QStringLiteral(">>"), m_Frame1, tw(1135, 600, 500, 285));
-    m_lZoom = label(QStringLiteral("1"), m_Frame1, tw(600, 600, 500, 285));
+    m_Frame1 = frame(QStringLiteral("Zoom"), m_central, Slot::FrameZoom);
+    m_Slider1 = placed(new QSlider(Qt::Horizontal, m_Frame1), Slot::ZoomSlider);
+    m_Command[1] = button(QStringLiteral("<<"), m_Frame1, Slot::ZoomLower);
+    m_Command[2] = button(QStringLiteral(">>"), m_Frame1, Slot::ZoomRaise);
+    m_lZoom = label(QStringLiteral("1"), m_Frame1, Slot::ZoomLabel);
     m_lZoom->setAlignment(Qt::AlignCenter);
     m_Command[1]->setEnabled(false);
     m_Frame1->hide();
@@ -299,21 +254,11 @@ void MainWindow::buildWidgets() {
     m_Frame2->hide();
     m_HScroll = new QScrollBar(Qt::Horizontal, m_central);
     m_HScroll->hide();
-    m_Label1 = label(QStringLiteral("Startzeit"), m_central, QRect(0, 0, 100, 16));
+    m_Label1 = label(QStringLiteral("Startzeit"), m_central, Slot::StartTimeLabel);
     m_Label1->hide();
-    connect(m_Command[1], &QPushButton::clicked, this, [this] { zoom(-1); });
-    connect(m_Command[2], &QPushButton::clicked, this, [this] { zoom(+1); });
-    // Both only redraw the whole period; a failing redraw keeps the old picture.
-    auto redraw = [this] {
-        try {
-            SetXHigh();
-        } catch (const std::exception&) {
-        }
-    };
-    connect(m_HScroll, &QScrollBar::valueChanged, this, redraw);
-    connect(m_HScroll, &QScrollBar::sliderMoved, this, redraw);
-    connect(m_Slider1, &QSlider::actionTriggered, this, redraw);
+}
 
+void MainWindow::buildRightArea() {
     // The diagram and, over it when shown, the list.
     m_ksWidget = new PolarSysWidget(*m_KS, m_central);
     m_lView = new QTreeView(m_central);
@@ -331,6 +276,23 @@ void MainWindow::buildWidgets() {
     connect(m_valueListModel, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
     applyColumnWidths();
     m_lView->hide();
+}
+
+void MainWindow::connectChannelControls() {
+    connect(m_selChan, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) selChan_Click();
+    });
+    // Clicking the entry that already is selected reloads it; a click on
+    // another entry loads through the change of the current row.
+    connect(m_selChan, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_selChan->row(item) == m_rowBeforePress) selChan_Click();
+    });
+    connect(m_optView0, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optView_Click(0);
+    });
+    connect(m_optView1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) optView_Click(1);
+    });
 }
 
 void MainWindow::applyColumnWidths() {

@@ -171,6 +171,15 @@ private:
     friend class Sinks;
 
     void buildWidgets();
+    void buildChannelControls();
+    void buildPeriodControls();
+    void buildScalingControls();
+    void buildHiddenControls();
+    void buildRightArea();
+    // The handlers of each concern wired to its widgets.
+    void connectChannelControls();
+    void connectPeriodControls();
+    void connectScalingControls();
     void buildMenus();
     void layoutRightArea();
     void applyColumnWidths();

@@ -10,6 +10,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -26,6 +28,39 @@ QTime shownTime(double fraction) {
     return QTime::fromString(timePickerLabel(fraction), QStringLiteral("HH:mm"));
 }
 }  // namespace
+
+void MainWindow::connectPeriodControls() {
+    auto dayOf = [](const QDate& d) { return static_cast<double>(dayNumberOf(d.year(), d.month(), d.day())); };
+    auto fractionOf = [](const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; };
+    connect(m_DTPicker, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker_Change(dayOf(d)); });
+    connect(m_DTPicker2, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker2_Change(dayOf(d)); });
+    connect(m_DTPicker1, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
+    connect(m_DTPicker3, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
+    connect(m_Command[3], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartBack); });
+    connect(m_Command[4], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartForward); });
+    connect(m_Command[6], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndBack); });
+    connect(m_Command[5], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndForward); });
+
+    connect(m_Command[7], &QPushButton::clicked, this, [this] { shiftBy(-1); });
+    connect(m_Command[8], &QPushButton::clicked, this, [this] { shiftBy(+1); });
+
+    connect(m_selInterval, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) selInterval_Click();
+    });
+
+    connect(m_Command[1], &QPushButton::clicked, this, [this] { zoom(-1); });
+    connect(m_Command[2], &QPushButton::clicked, this, [this] { zoom(+1); });
+    // Both only redraw the whole period; a failing redraw keeps the old picture.
+    auto redraw = [this] {
+        try {
+            SetXHigh();
+        } catch (const std::exception&) {
+        }
+    };
+    connect(m_HScroll, &QScrollBar::valueChanged, this, redraw);
+    connect(m_HScroll, &QScrollBar::sliderMoved, this, redraw);
+    connect(m_Slider1, &QSlider::actionTriggered, this, redraw);
+}
 
 void MainWindow::setPeriod(const PickerValues& p) {
     m_period = p;

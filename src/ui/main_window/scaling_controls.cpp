@@ -27,6 +27,22 @@ void drawIgnoringErrors(PolarSys& ks) {
 }
 }  // namespace
 
+void MainWindow::connectScalingControls() {
+    connect(m_Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option1_Click();
+    });
+    connect(m_Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Option2_Click();
+    });
+    connect(m_Text1, &QLineEdit::textChanged, this, [this] { manualText_Change(m_Text1, true); });
+    connect(m_Text2, &QLineEdit::textChanged, this, [this] { manualText_Change(m_Text2, false); });
+
+    connect(m_Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(m_Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(m_Text4, &QLineEdit::textChanged, this, [this] { limitText_Change(m_Text4, 1); });
+    connect(m_Text3, &QLineEdit::textChanged, this, [this] { limitText_Change(m_Text3, 2); });
+}
+
 void MainWindow::setManualFieldsEnabled(bool on) {
     for (QWidget* w : {static_cast<QWidget*>(m_Label4), static_cast<QWidget*>(m_Label5),
                        static_cast<QWidget*>(m_Text1), static_cast<QWidget*>(m_Text2)})

@@ -1,4 +1,4 @@
-#include "drawing/printer_surface.h"
+#include "printing/printer_surface.h"
 
 #include <QPageLayout>
 #include <QPrinter>

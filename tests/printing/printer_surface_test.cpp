@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "drawing/printer_surface.h"
+#include "printing/printer_surface.h"
 
 namespace lumivex {
 namespace {
