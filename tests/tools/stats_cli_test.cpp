@@ -25,7 +25,7 @@ protected:
         ini.write("PROJEKTNAME=Probe\r\nDATAFOLDER=Daten\r\n"
                   "CHAN1|Staub|ug|0|0|0|0|0|0|1|0|0|S\r\n"
                   "CHAN2|Feuchte|%|0|0|0|0|0|0|1|0|0|F\r\n"
-                  "KGW1|30|40\r\n");
+                  "KGW1|30.5|40\r\n");
         ini.close();
         const qint64 first = 74 * 1440;
         ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), first + 60,
@@ -62,7 +62,7 @@ TEST_F(StatsCli, OneKeyAndValueLineEachInAnyLocale) {
         "days_counted\t0\n"
         "max_daily_mean\t99999900\n"
         "max_daily_mean_day\t99999900\n"
-        "limit1\t30\n"
+        "limit1\t30.5\n"
         "limit2\t40\n"
         "intervals_over_limit1\t2\n"
         "intervals_over_limit2\t1\n"

@@ -6,27 +6,19 @@
 // (2024-03-15T10:30), days as 2024-03-15, 99999900 for a figure without
 // value. --limit1/--limit2 replace the channel's limits (0: no limit),
 // --capture is the share of a day's minutes that makes it count (default 75).
-#include <array>
-#include <charconv>
-
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/channel_statistics.h"
 #include "series_request.h"
+#include "util/machine_number.h"
 
 namespace lumivex::cli {
 
 namespace {
 
-QString machineNumber(double v) {
-    std::array<char, 64> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general, 17);
-    return QString::fromLatin1(buf.data(), static_cast<qsizetype>(r.ptr - buf.data()));
-}
-
 QString valueText(const StatisticsRow& row) {
-    if (row.value == NoValue) return machineNumber(NoValue);
+    if (row.value == NoValue) return machineNumberText(NoValue);
     switch (row.kind) {
         case StatisticsKind::Time: return isoTime(row.value);
         case StatisticsKind::Date: {
@@ -36,7 +28,7 @@ QString valueText(const StatisticsRow& row) {
         case StatisticsKind::Count:
         case StatisticsKind::Number: break;
     }
-    return machineNumber(row.value);
+    return machineNumberText(row.value);
 }
 
 int runStats(const QStringList& args) {
