@@ -1,5 +1,6 @@
 // Start-up, opening a configuration and loading the selected channel.
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/statistics_window.h"
 
 #include "config/program_data.h"
@@ -154,6 +155,7 @@ void MainWindow::LoadData() {
                     QString text;
                     LoadChanDiagram(env, *chan, start, end, m_data.IntervalMinutes, false, false, 0, 0, false, 0, 0,
                                     text, false);
+                    applySecondChannel(*this);
                 } else {
                     LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
                 }
