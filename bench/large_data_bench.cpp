@@ -16,6 +16,7 @@
 
 #include "config/read_cfg.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "util/day_number.h"
@@ -96,8 +97,7 @@ void BM_ProjectYear(benchmark::State& state) {
             LoadChanList(pd, sink, chan, start, end, interval);
             count = sink.list.rowCount();
         } else {
-            QString text;
-            LoadChanDiagram(env, chan, start, end, interval, false, false, 0, 0, false, 0, 0, text, false);
+            LoadChanDiagram(env, ChanDiagramArgs{chan, start, end, interval, {}});
             count = static_cast<size_t>(KS.mDataCount());
         }
     });

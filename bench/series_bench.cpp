@@ -16,6 +16,7 @@
 #include "config/program_data.h"
 #include "data/aggregate.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "util/day_number.h"
@@ -93,9 +94,8 @@ void diagram(benchmark::State& state, int chan) {
     Settings window;
     SeriesEnv env{y.pd, KS, &window};
     const int interval = static_cast<int>(state.range(0));
-    QString text;
     for (auto _ : state) {
-        LoadChanDiagram(env, chan, kStart, kEnd, interval, false, false, 0, 0, false, 0, 0, text, false);
+        LoadChanDiagram(env, ChanDiagramArgs{chan, kStart, kEnd, interval, {}});
         benchmark::DoNotOptimize(data.y1().data());
     }
     state.counters["columns"] = KS.mDataCount();

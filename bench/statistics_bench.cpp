@@ -20,7 +20,6 @@
 #include "data/channel_statistics.h"
 #include "data/period_statistics.h"
 #include "data/series_builders.h"
-#include "diagram/polar_sys.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -127,27 +126,19 @@ void BM_ChannelStatistics_WindDirectionCalm(benchmark::State& state) { channelSt
 BENCHMARK(BM_ChannelStatistics_WindDirectionCalm)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The diagram builder on the same year, for comparison.
-class Settings : public DiagramSettingsSource {
-public:
-    QString selectedIntervalText() const override { return QStringLiteral("1 Minute"); }
-    bool autoScaleSelected() const override { return true; }
-    bool meanLineChecked() const override { return false; }
-    void setLimitTexts(double, double) override {}
-};
-void BM_LoadChanDiagram_Mean(benchmark::State& state) {
+void BM_BuildChanDiagram_Mean(benchmark::State& state) {
     Year& y = year();
     DiagData data;
-    PolarSys KS(data);
-    Settings window;
-    SeriesEnv env{y.pd, KS, &window};
-    QString text;
+    DisplaySettings settings;
+    settings.intervalText = QStringLiteral("1 Minute");
     for (auto _ : state) {
-        LoadChanDiagram(env, 1, kStart, kEnd, static_cast<int>(state.range(0)), false, false, 0, 0, false, 0, 0, text,
-                        false);
+        const DiagramSeries series =
+            BuildChanDiagram(y.pd, 1, Period{kStart, kEnd}, static_cast<int>(state.range(0)), settings, data);
+        benchmark::DoNotOptimize(series.columns);
         benchmark::DoNotOptimize(data.y1().data());
     }
 }
-BENCHMARK(BM_LoadChanDiagram_Mean)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildChanDiagram_Mean)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "config/program_data.h"
 #include "data/wind_rose_series.h"
+#include "series/wind_rose_fill.h"
 #include "diagram/polar_sys.h"
 #include "drawing/painter_surface.h"
 #include "util/day_number.h"

@@ -13,6 +13,7 @@
 #include "data/channel_file.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
@@ -83,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PolarSys KS(table);
     fuzz::FixedWindowSettings window;
     SeriesEnv env{pd, KS, &window};
-    QString intervalText;
-    LoadChanDiagram(env, 1, start, end, interval, true, true, 0, 0, true, 10, 20, intervalText, true);
+    LoadChanDiagram(env, ChanDiagramArgs{1, start, end, interval,
+                                         DisplaySettings{.showMean = true, .givenLimits = LimitValues{10, 20}, .showLimits = true}});
     LUMIVEX_FUZZ_CHECK(KS.Visible());
     // The diagram of whatever the file held, as the viewer draws it next.
     RecordingSurface pb(640, 400);
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < count; ++i) {
         const double y1 = table.at(1, static_cast<size_t>(i));
         LUMIVEX_FUZZ_CHECK(table.at(2, static_cast<size_t>(i)) == NoValue);
-        LUMIVEX_FUZZ_CHECK(y1 == NoValue || std::fabs(y1) <= 99999999.0);
+        LUMIVEX_FUZZ_CHECK(y1 == NoValue || std::fabs(y1) <= kCheckHigh);
         // A run of intervals without value is one gap column.
         LUMIVEX_FUZZ_CHECK(!(previousGap && y1 == NoValue));
         previousGap = y1 == NoValue;

@@ -4,6 +4,7 @@
 #include "config/read_cfg.h"
 #include "data/channel_file.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "fuzz_support.h"
@@ -50,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlainValueListSink list;
     for (size_t i = 0; i < selChan.entries.size() && i < 3; ++i) {
         const int32_t chan = selChan.entries[i].itemData;
-        QString intervalText;
-        LoadChanDiagram(env, chan, pd.TimeFrom, pd.TimeTo, 10, false, false, 0, 0, false, 0, 0, intervalText, true);
+        LoadChanDiagram(env, ChanDiagramArgs{chan, pd.TimeFrom, pd.TimeTo, 10, {}});
         LUMIVEX_FUZZ_CHECK(KS.Visible());
         LoadChanList(pd, list, chan, pd.TimeFrom, pd.TimeTo, 60);
     }

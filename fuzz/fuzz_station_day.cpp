@@ -10,6 +10,7 @@
 
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/station_file.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 
 namespace lumivex::fuzz {
 

@@ -12,6 +12,10 @@ PACKAGES=(
   xvfb xauth imagemagick x11-apps poppler-utils
   cups printer-driver-cups-pdf
   locales
+  # The package and its test (scripts/test-package.sh): dependencies from the
+  # programs' links, lint, manual pages, metainfo and menu entry checks, the
+  # viewer's window under Xvfb.
+  dpkg-dev file lintian help2man appstream desktop-file-utils x11-utils
 )
 # Extra packages a caller asks for (the fuzzing and sanitizer steps add clang).
 PACKAGES+=("$@")

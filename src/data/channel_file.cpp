@@ -11,10 +11,19 @@
 
 namespace lumivex {
 
-int32_t MinuteOfYear(DayNumber t) {
-    const double fraction = t - std::floor(t);
-    return static_cast<int32_t>(roundHalfEven(((dayOfYear(t) - 1) + fraction) * kMinutesPerDay));
+namespace {
+
+// MinuteOfYear of t whose calendar date d is known.
+int32_t minuteOfYearOn(DayNumber t, const CivilDate& d) {
+    const double whole = std::floor(t);
+    const double fraction = t - whole;
+    const int dayOfYear = static_cast<int>(static_cast<int64_t>(whole) - dayNumberOf(d.year, 1, 1)) + 1;
+    return static_cast<int32_t>(roundHalfEven(((dayOfYear - 1) + fraction) * kMinutesPerDay));
 }
+
+}  // namespace
+
+int32_t MinuteOfYear(DayNumber t) { return minuteOfYearOn(t, civilDateOf(t)); }
 
 int64_t ChannelPlace(DayNumber t) {
     return kFirstValuePlace + 8 * static_cast<int64_t>(MinuteOfYear(t));
@@ -51,10 +60,21 @@ QString ChannelFilePath(const ProgramData& pd, int32_t chan, DayNumber t) {
     return ChannelFolder(pd) + ChannelFileName(chan, civilDateOf(t).year);
 }
 
+ChannelFileRef ResolveChannelFile(const ProgramData& pd, int32_t chan, int year) {
+    ChannelFileRef f;
+    f.path = ChannelFolder(pd) + ChannelFileName(chan, year);
+    f.localPath = resolvePath(f.path);
+    f.year = year;
+    const QFileInfo info(f.localPath);
+    if (!f.path.isEmpty() && info.exists()) f.length = info.size();
+    return f;
+}
+
 PeriodPlaces PeriodToPlaces(DayNumber start, DayNumber end) {
     PeriodPlaces p;
-    p.year = civilDateOf(start).year;
-    p.first = ChannelPlace(start);
+    const CivilDate from = civilDateOf(start);
+    p.year = from.year;
+    p.first = kFirstValuePlace + 8 * static_cast<int64_t>(minuteOfYearOn(start, from));
     p.last = ChannelPlace(end);
     p.toFileEnd = p.last <= p.first;
     return p;
@@ -64,11 +84,11 @@ namespace {
 
 // ReadMinutes; *whole tells whether every byte of the span that the file's
 // length promised was read.
-bool readMinutes(const QString& file, int64_t pos, double* out, int64_t n, bool* whole) {
+bool readMinutes(const QString& localPath, int64_t pos, double* out, int64_t n, bool* whole) {
     *whole = true;
-    if (n <= 0) return QFileInfo::exists(resolvePath(file));
+    if (n <= 0) return QFileInfo::exists(localPath);
     std::fill(out, out + n, 0.0);
-    QFile f(resolvePath(file));
+    QFile f(localPath);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const int64_t size = f.size();
     // Values lie at places 1025 + 8 m; the i-th wanted value starts at byte
@@ -98,12 +118,17 @@ bool readMinutes(const QString& file, int64_t pos, double* out, int64_t n, bool*
 
 bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
     bool whole = true;
-    return readMinutes(file, pos, out, n, &whole);
+    return readMinutes(resolvePath(file), pos, out, n, &whole);
+}
+
+bool ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t n) {
+    bool whole = true;
+    return readMinutes(file.localPath, pos, out, n, &whole);
 }
 
 bool ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n) {
     bool whole = true;
-    return readMinutes(file, pos, out, n, &whole) && whole;
+    return readMinutes(resolvePath(file), pos, out, n, &whole) && whole;
 }
 
 std::vector<double> ReadMinutes(const QString& file, int64_t pos, int64_t n) {

@@ -43,6 +43,18 @@ QString ChannelFolder(const ProgramData& pd);
 // Full path of the yearly file of channel chan for the year of t.
 QString ChannelFilePath(const ProgramData& pd, int32_t chan, DayNumber t);
 
+// A channel's yearly file as one load uses it, looked up once: the path as
+// configured, the local path it resolves to (ignoring case where needed), its
+// year and its length.
+struct ChannelFileRef {
+    QString path;         // Windows form, as configured (ChannelFilePath)
+    QString localPath;    // resolved
+    int year = 0;
+    int64_t length = -1;  // bytes; -1 when nothing exists under the path
+    bool exists() const { return length >= 0; }
+};
+ChannelFileRef ResolveChannelFile(const ProgramData& pd, int32_t chan, int year);
+
 // The places of a period start..end, both in the start year's file.
 // last is the place of end taken in that file; toFileEnd is true when that
 // place is not after first (the end lies in a later year, or is not later in
@@ -62,6 +74,8 @@ PeriodPlaces PeriodToPlaces(DayNumber start, DayNumber end);
 // turns them into NoValue). False when the file cannot be opened (out is
 // then all 0). n <= 0 reads nothing.
 bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n);
+// The same on a file already resolved.
+bool ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t n);
 // The same, returning the values.
 std::vector<double> ReadMinutes(const QString& file, int64_t pos, int64_t n);
 // As ReadMinutes, but also false when the file yields fewer bytes of the span

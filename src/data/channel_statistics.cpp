@@ -12,7 +12,6 @@
 #include "data/series_builders.h"
 #include "data/station_file.h"
 #include "data/wind_rose_series.h"
-#include "diagram/polar_sys.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
@@ -80,16 +79,6 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     }
 }
 
-// The window settings the station builder asks for: only the interval text
-// and the scale option matter to its columns, and neither changes them.
-class PlainSettings : public DiagramSettingsSource {
-public:
-    QString selectedIntervalText() const override { return {}; }
-    bool autoScaleSelected() const override { return true; }
-    bool meanLineChecked() const override { return false; }
-    void setLimitTexts(double, double) override {}
-};
-
 // The list position (1-based) of a station channel index; 0 when not listed.
 int stationListPosition(const ProgramData& pd, int32_t chanIndex) {
     for (int k = 1; k <= pd.ChanCount && k < static_cast<int>(pd.ChanNo.size()); ++k)
@@ -117,11 +106,8 @@ void stationStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     // Interval means exactly as the diagram has them: its points are stamped
     // with their interval's end.
     DiagData data;
-    PolarSys sys(data);
-    PlainSettings settings;
-    SeriesEnv env{pd, sys, &settings};
-    LoadStationDiagram(env, r.start, r.end, r.chan, r.interval);
-    const size_t points = static_cast<size_t>(std::max(0, sys.mDataCount()));
+    const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+    const size_t points = series.tableFilled ? static_cast<size_t>(std::max<int64_t>(0, series.columns)) : 0;
     std::vector<double> values(points), starts(points);
     const double d = static_cast<double>(r.interval) / kMinutesPerDay;
     for (size_t i = 0; i < points; ++i) {

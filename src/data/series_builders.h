@@ -5,78 +5,53 @@
 #include <optional>
 #include <vector>
 
+#include "data/series_result.h"
 #include "util/day_number.h"
 
 namespace lumivex {
 
 struct ProgramData;
-class PolarSys;
+class DiagData;
 class ValueList;
 class ValueListSink;
 
-// The display settings that the diagram builders take from the main window
-// when they are not given as arguments (LoadChanDiagram with useGiven false,
-// LoadStationDiagram). The main window implements it over its widgets; tests
-// and the command line over plain values.
-class DiagramSettingsSource {
-public:
-    virtual ~DiagramSettingsSource() = default;
-    // Text of the selected selInterval entry, e.g. "10 Minuten".
-    virtual QString selectedIntervalText() const = 0;
-    // Whether the automatic scale option Option1 ("Automatisch") is selected.
-    virtual bool autoScaleSelected() const = 0;
-    // Whether the mean check box Check2 ("Mittelwert") is ticked.
-    virtual bool meanLineChecked() const = 0;
-    // Writes the channel's limit values as text into the limit boxes, limit1
-    // into Text4 and limit2 into Text3; their change handlers then set the
-    // limit lines as typing would (KS.Hilfslinie1/2).
-    virtual void setLimitTexts(double limit1, double limit2) = 0;
-};
+// The series builders: plain inputs in, values out. The diagram builders
+// fill the DiagData table they are given and return what the shells set on
+// the diagram component and their widgets (series/series_appliers.h applies
+// it to KS); the list builders fill a list sink row by row, since a year of
+// rows should not be held twice.
 
-// What the builders work on: the program data (configuration, ManualYMin and
-// ManualYMax), the diagram component KS (its DiagData is the program's one
-// table) and, where settings come from the main window, the window. None is
-// owned.
-struct SeriesEnv {
-    const ProgramData& pd;
-    PolarSys& KS;
-    DiagramSettingsSource* window = nullptr;  // needed by useGiven false and LoadStationDiagram
-};
+// The diagram series of project channel `chan` (IniChan index) over the
+// period, averaged over `interval` minutes by the channel's AggMode. Reads
+// the start year's file (and the speed channel's file beside a
+// wind-direction channel) with one read of the span, each file looked up
+// once, and writes one column per interval with a value (stamped with the
+// interval's start; Y2 = NoValue) and one gap column (Y1 = NoValue) per run
+// of intervals without one. The table is reset first; with a missing file
+// or interval <= 0 it stays so (tableFilled false). The result carries the
+// head lines, unit and direction texts, the range decision (the scale
+// option; -5..5 when settings.narrowWhenSparse and fewer than two intervals
+// hold a value under the automatic scale), the mean switch and the limits:
+// the channel's presets, or the given lines.
+DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
+                               const DisplaySettings& settings, DiagData& table);
 
-// Builds the diagram of project channel `chan` (IniChan index) over
-// start..end (day numbers), averaged over `interval` minutes by the channel's
-// AggMode: hides KS, sets its titles, unit, direction texts, scaling, limit
-// lines and mean switch, clears it, reads the start year's file (and the
-// speed channel's file beside a wind-direction channel) with one read of the
-// span, writes one DiagData column per interval with a value (stamped with the
-// interval's start; Y2 = NoValue) and one gap column (Y1 = NoValue) per run of
-// intervals without one, announces the count with SetArray and shows KS again
-// on every way out. KS is not drawn.
-//
-// useGiven false: the settings come from env.window (which must be set) and
-// intervalText receives the selected interval's text. useGiven true: they come
-// from autoScale, yLow, yHigh, showLimits, limit1, limit2, intervalText and
-// showMean (the batch print). With a missing file or interval <= 0 the
-// diagram keeps what KS.Clear left.
-void LoadChanDiagram(SeriesEnv& env, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
-                     bool useGiven, bool autoScale, double yLow, double yHigh, bool showLimits, double limit1,
-                     double limit2, QString& intervalText, bool showMean);
+// The diagram series of station channel `chanIndex` (0..33, item data of
+// selChan) from the daily station files: one point per interval, stamped
+// with the interval's end and holding the mean of the records in it (ends
+// included); an interval is closed only by a later record, so the interval
+// in which reading stops yields no point and empty intervals yield none.
+// The range is -5..5 when fewer than two points hold a value, else the scale
+// option's. The head line is always set; the rest only for a channel index
+// in 0..33 of a configuration with channels (channelKnown).
+DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Period period, int32_t interval,
+                                  const DisplaySettings& settings, DiagData& table);
 
 // Fills the list with one row per interval of project channel `chan` whose
 // value ShowValue accepts (stamped with the interval's start). Removes all
 // rows first; a missing file leaves the list empty.
 void LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, DayNumber start, DayNumber end,
                   int32_t interval);
-
-// Builds the diagram of station channel `chanIndex` (0..33, item data of
-// selChan) from the daily station files: one point per interval, stamped with
-// the interval's end and holding the mean of the records in it (ends
-// included); an interval is closed only by a later record, so the interval in
-// which reading stops yields no point and empty intervals yield none. Reads
-// the previous day's file when start lies in the first interval of a day.
-// Needs env.window (interval text, scale option). Does nothing when ChanCount
-// < 1; otherwise KS is shown again on every way out.
-void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t chanIndex, int32_t interval);
 
 // Fills the list with every record of the station's daily files (DayFiles
 // order) stamped within start..end, ends included: the time and one column per
@@ -91,7 +66,7 @@ void FillListTrop(const ProgramData& pd, ValueListSink& lView, DayNumber start, 
 void ShowValue(ValueList& lView, DayNumber t, double v);
 
 // The minutes and interval values of project channel `chan` over
-// start..end, read and aggregated as LoadChanDiagram reads and aggregates
+// start..end, read and aggregated as BuildChanDiagram reads and aggregates
 // them (one value per interval, NoValue where it has none). For the
 // figures that need more than the diagram's columns (the statistics).
 // False when the channel does not exist, its start year's file is missing,

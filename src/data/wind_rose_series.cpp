@@ -9,8 +9,7 @@
 #include "data/data_values.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
-#include "diagram/polar_diagram.h"
-#include "diagram/polar_sys.h"
+#include "util/calm_speed.h"
 #include "util/diag_data.h"
 #include "util/pattern_format.h"
 
@@ -18,18 +17,19 @@ namespace lumivex {
 
 namespace {
 
-// The line diagram builder's columns of one channel, on a component of its
-// own so that the program's table and KS stay untouched.
+// The line diagram builder's columns of one channel, in a table of their
+// own so that the program's table stays untouched.
 struct ChannelColumns {
     DiagData data;
-    PolarSys sys{data};
+    DiagramSeries series;
+    int32_t count() const { return series.tableFilled ? static_cast<int32_t>(series.columns) : 0; }
 };
 
 void buildColumns(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
                   ChannelColumns& out) {
-    SeriesEnv env{pd, out.sys, nullptr};
-    QString intervalText;
-    LoadChanDiagram(env, chan, start, end, interval, true, true, 0, 0, false, 0, 0, intervalText, false);
+    DisplaySettings settings;
+    settings.givenLimits = LimitValues{};
+    out.series = BuildChanDiagram(pd, chan, Period{start, end}, interval, settings, out.data);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t
 
     ChannelColumns dir;
     buildColumns(pd, chan, start, end, interval, dir);
-    series.headLine = dir.sys.HeadLine();
+    series.headLine = dir.series.headLine.value_or(QString());
 
     const int32_t speedChan = pd.IniChan[static_cast<size_t>(chan)].SpeedChan;
     if (speedChan <= 0 || static_cast<size_t>(speedChan) >= pd.IniChan.size()) return series;
@@ -58,8 +58,8 @@ std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t
 
     // Both tables hold interval starts computed by the same steps, so equal
     // intervals have equal times; gap columns hold NoValue.
-    const int32_t nd = dir.sys.mDataCount();
-    const int32_t ns = spd.sys.mDataCount();
+    const int32_t nd = dir.count();
+    const int32_t ns = spd.count();
     int32_t j = 0;
     for (int32_t i = 0; i < nd; ++i) {
         const double t = dir.data.at(0, static_cast<size_t>(i));
@@ -96,30 +96,6 @@ QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t cou
     const double share = static_cast<double>(calm) * 100.0 / static_cast<double>(count);
     return text + QStringLiteral(", Windstille ") +
            formatNumberPattern(share, QStringLiteral("#0.0"), locale) + QStringLiteral(" %");
-}
-
-void FillWindRose(PolarSys& rose, const WindRoseSeries& series, DayNumber start, DayNumber end,
-                  const QLocale& locale) {
-    rose.Clear();
-    rose.setDiagTyp(1);
-    rose.setBogenmass(1);
-    rose.setHeadLine(series.headLine);
-    rose.setFussnote(WindRoseFootnote(start, end, series.calm, series.count(), locale));
-    // AddItem's index is a 16-bit integer: item 32768 would overflow. A year
-    // of 10-minute intervals has more, so those beyond go straight into the
-    // item arrays, in radians as AddItem stores them.
-    constexpr size_t kAddItemLimit = 32768;
-    const size_t viaAddItem = std::min(series.count(), kAddItemLimit);
-    for (size_t i = 0; i < viaAddItem; ++i) rose.AddItem(series.speed[i], series.direction[i]);
-    if (series.count() > viaAddItem) {
-        PolarSysState& s = rose.state();
-        s.mSpeed.insert(s.mSpeed.end(), series.speed.begin() + viaAddItem, series.speed.end());
-        for (size_t i = viaAddItem; i < series.count(); ++i)
-            s.mDirection.push_back(series.direction[i] * PolarSys::kDegToRad);
-        s.mListCount = static_cast<int32_t>(s.mSpeed.size());
-        s.mListIndex = s.mListCount - 1;
-        rose.Refresh();
-    }
 }
 
 }  // namespace lumivex

@@ -12,7 +12,6 @@
 namespace lumivex {
 
 struct ProgramData;
-class PolarSys;
 
 // The wind rose of a wind-direction channel over a period: one speed and
 // direction pair per interval that has a direction value.
@@ -44,12 +43,5 @@ std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t
 // pair.
 QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count,
                          const QLocale& locale = QLocale());
-
-// Puts the series into `rose`: Clear, DiagTyp 1, directions in degrees
-// (Bogenmass 1), HeadLine, Fussnote (WindRoseFootnote), one AddItem per pair.
-// AddItem takes 32768 items (its index is 16-bit); pairs beyond those are
-// appended to the item arrays directly, so long periods still show whole.
-void FillWindRose(PolarSys& rose, const WindRoseSeries& series, DayNumber start, DayNumber end,
-                  const QLocale& locale = QLocale());
 
 }  // namespace lumivex

@@ -4,14 +4,12 @@
 #include <span>
 #include <vector>
 
+#include "util/calm_speed.h"
+
 namespace lumivex {
 
 class PolarSys;
 class DrawingSurface;
-
-// An item whose speed is below this is calm: it counts in the total but falls
-// into no direction sector.
-inline constexpr double kCalmSpeed = 0.5;
 
 // Everything the wind rose reads. Angles are radians; colours 0xBBGGRR.
 // speed and direction hold at least listCount elements each.

@@ -65,10 +65,10 @@ struct PolarSysProperties {
     double AngelOffset = -1.5707963267949;  // radians
     int32_t LongRaster = 10;
     int32_t RadRaster = 12;
-    double Y1Low = 0;  // 100000005 in Y1Low and Y1High: automatic range
+    double Y1Low = 0;  // kAutoYRange in Y1Low and Y1High: automatic range
     double Y1MinLow = 0;
     double Y1High = 100;
-    double Y2Low = 0;  // -1 in Y2Low and Y2High: automatic second range
+    double Y2Low = 0;  // kAutoY2Range (-1) in Y2Low and Y2High: automatic second range
     double Y2High = 100;
     DayNumber XLow = 37257;  // 1 January 2002 00:00
     DayNumber XHigh = 37258;

@@ -31,7 +31,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     if (pr.PrinterName().isEmpty())
         return printError(DiagramPrintError::NoPrinter, QStringLiteral("Kein Drucker verfügbar."));
 
-    // 1. Page set-up.
+    // Page set-up.
     pr.SetUnitsMillimetres();
     pr.SetLandscape();
     const double SW = pr.SurfaceWidth();
@@ -42,7 +42,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     pr.SetUserScale(0, -kStrip, SW, SH);
     pr.SetFontSize(kPrintFontPoints);
 
-    // 2. Geometry with the page's own bottom edge.
+    // Geometry with the page's own bottom edge.
     pr.SetLineStyle(LineSolid);
     const double W = roundHalfEven(pr.SurfaceWidth());
     const double H = roundHalfEven(pr.SurfaceHeight() - kStrip);
@@ -62,7 +62,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     const double yLow = g.y.low, yHigh = g.y.high;
     const double right = W - f.right;
 
-    // 3. Data pass, thick.
+    // Data pass, thick.
     pr.SetLineWidth(kDataLineWidth);
     DataPassOptions opt;
     opt.seriesChangeBeforeXLow = true;
@@ -70,10 +70,10 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     out.legend = {pass.means, pass.minima, pass.maxima};
     pr.SetLineWidth(1);
 
-    // 4. Margins painted over; 5. bottom axis and top border.
+    // Margins painted over, bottom axis and top border.
     paintMarginsAndAxis(pr, f, W, H, s);
 
-    // 6., 7. Y grid, labels (not rounded on paper) and unit.
+    // Y grid, labels (not rounded on paper) and unit.
     const YAxisStep step = yAxisStep(g.gridLines, yLow, yHigh);
     pr.SetLineStyle(LineDotted);
     pr.SetForeColor(s.Y1axe);
@@ -94,7 +94,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         pr.PrintText(label);
     }
 
-    // 9. Limit lines and mean line.
+    // Limit lines and mean line.
     pr.SetLineStyle(LineSolid);
     for (auto [h, c] : {std::pair{s.Hilfslinie1, kLimit1Color}, std::pair{s.Hilfslinie2, kLimit2Color}}) {
         if (h != 0 && yLow <= h && h <= yHigh) pr.DrawLine(f.left, g.scale.Y(h), right, g.scale.Y(h), c);
@@ -104,7 +104,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         pr.DrawLine(f.left, g.scale.Y(mean), right, g.scale.Y(mean), kMeanColor);
     }
 
-    // 10. The two free texts inside the plot.
+    // The two free texts inside the plot.
     pr.SetLineStyle(LineDotted);
     if (!s.RichtungRein.isEmpty()) {
         pr.SetTextPosition(30, 27);
@@ -115,7 +115,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         pr.PrintText(s.RichtungRaus);
     }
 
-    // 11. Right-edge texts; a value without a following text prints nothing.
+    // Right-edge texts; a value without a following text prints nothing.
     for (const RightEdgeMark& m : rightEdgeMarks(achseTextItems(s.AchseText), g.scale, yLow, yHigh)) {
         pr.DrawLine(right, m.y, right + 4, m.y, s.Y1axe);
         pr.SetTextPosition(right + 5, m.y - 5);
@@ -125,7 +125,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     // The second channel's own axis.
     if (s.SecondAxis && g.secondPresent) drawSecondAxis(pr, g, s, kSecondAxisGap, -2, f.top - 2, true);
 
-    // 12., 13. Sum text and legend on the line below the title band.
+    // Sum text and legend on the line below the title band.
     const double h1 = pr.TextHeight(s.HeadLine);
     out.layout.legendY = h1 + 10;
     const double ly = out.layout.legendY;
@@ -175,10 +175,10 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     }
     pr.SetFontEmphasis(false);
 
-    // 14. Left and right border.
+    // Left and right border.
     drawSideBorders(pr, f, W, H, s);
 
-    // 15. X grid and labels.
+    // X grid and labels.
     pr.SetLineStyle(LineDotted);
     pr.SetForeColor(s.Xaxe);
     const QString timePattern = QStringLiteral("hh:mm");
@@ -194,7 +194,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         pr.PrintText(ds);
     }
 
-    // 16. Title band and the two title lines.
+    // Title band and the two title lines.
     pr.SetLineStyle(LineSolid);
     const double w1 = roundHalfEven(pr.TextWidth(s.HeadLine));
     pr.FillBox(0, 0, W - 1, h1 + 9, s.FrameColor);
@@ -206,14 +206,14 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     pr.SetTextPosition(idiv(W - w2, 2), 7);
     pr.PrintText(s.HeadLine2);
 
-    // 17. Frame; 18. white top strip with the centre mark.
+    // Frame; white top strip with the centre mark.
     pr.DrawLine(0, 0, 0, H - 1, s.FrameColor);
     pr.DrawLine(0, H - 1, W - 1, H - 1, s.FrameColor);
     pr.DrawLine(W - 1, 0, W - 1, H - 1, s.FrameColor);
     pr.FillBox(0, -kStrip, W - 1, 0, 0xFFFFFF);
     pr.DrawLine(W / 2, -kStrip, W / 2, -15, s.FrameColor);
 
-    // 19.
+    // Regular weight again, then the next page or the end of the document.
     pr.SetFontBold(false);
     if (lastPage)
         pr.EndDocument();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "drawing/polyline_batch.h"
 #include "util/pattern_format.h"
 #include "util/rounding.h"
 
@@ -31,298 +32,6 @@ void skipOnFailure(Fn&& fn) {
     } catch (...) {
     }
 }
-
-// An interval of inputs known to pass a test that holds on an interval of
-// inputs (the test bounds a monotone function of its input). Built from a
-// guess of its ends, each moved inwards until it passes: every input between
-// two passing ones passes too. Empty when the guess does not settle within
-// a few steps; callers then test each input.
-struct PassingWindow {
-    double low = 1, high = 0;
-    bool contains(double a) const { return a >= low && a <= high; }
-};
-
-template <typename Test>
-PassingWindow passingWindow(double low, double high, Test test) {
-    PassingWindow w;
-    if (low > high) std::swap(low, high);
-    for (int k = 0; k < 8 && low <= high && !test(low); ++k) low = std::nextafter(low, high);
-    for (int k = 0; k < 8 && low <= high && !test(high); ++k) high = std::nextafter(high, low);
-    if (low <= high && test(low) && test(high)) w = {low, high};
-    return w;
-}
-
-// The values of the two curves: what counts as present, and the y they are
-// drawn at. presentOrZero is present without the exclusion of zero, which
-// holds on an interval of values.
-struct FirstCurveValues {
-    static bool presentOrZero(double v) { return v > -kMissingBound && v < kMissingBound; }
-    static bool present(double v) { return v != 0 && presentOrZero(v); }  // = !isMissingY1(v)
-    static constexpr bool kZeroPresent = false;
-    static double y(const AxisScale& sc, double v) { return sc.Y(v); }
-    static double valueAt(const AxisScale& sc, double y) { return sc.valueAt(y); }
-};
-
-struct SecondCurveValues {
-    static bool presentOrZero(double v) { return isPresentY2(v); }
-    static bool present(double v) { return isPresentY2(v); }
-    static constexpr bool kZeroPresent = true;
-    static double y(const AxisScale& sc, double v) { return sc.Y2(v); }
-    static double valueAt(const AxisScale& sc, double y) { return sc.value2At(y); }
-};
-
-// Collects the lines of one series as a path (moveTo starts a piece,
-// lineTo draws from the pen to the point) and hands them to the surface in
-// batches of segments. With merging (see DataPassOptions::mergePixelColumns)
-// segments wholly beside the surface are left out and a run of connected
-// points that round into one pixel column is drawn as the path through its
-// first, lowest, highest and last points.
-class PolylineBatch {
-public:
-    PolylineBatch(DrawingSurface& pb, bool merge) : m_pb(pb), m_merge(merge) {
-        m_width = pb.SurfaceWidth();
-        m_height = pb.SurfaceHeight();
-        m_out.reserve(4096);
-    }
-
-    void setColor(SurfaceColor c) {
-        if (c != m_color) flush();
-        m_color = c;
-    }
-
-    void moveTo(double x, double y) {
-        if (m_merge) {
-            closeRun();
-            startRun(x, y);
-            m_penCode = outcode(x, y);
-        }
-        m_penX = x;
-        m_penY = y;
-    }
-
-    // The next point of a curve: a line from the previous point when that one
-    // exists, else a new start.
-    void extend(bool connected, double x, double y) {
-        if (connected)
-            lineTo(x, y);
-        else
-            moveTo(x, y);
-    }
-
-    void lineTo(double x, double y) {
-        if (m_merge) {
-            const int code = outcode(x, y);
-            if (!(code & m_penCode) && columnOf(x) == m_column)
-                extendRun(x, y);  // the common case of dense data
-            else
-                breakRun(x, y, code);
-            m_penCode = code;
-        } else {
-            push(m_penX, m_penY, x, y);
-        }
-        m_penX = x;
-        m_penY = y;
-    }
-
-    // Feeds rows [from, to) of one curve: each row whose value is present is
-    // the curve's next point (see extend); prevOk tells whether the row
-    // before `from` had a value and is left telling it of the last row.
-    template <typename Values>
-    void curve(const double* time, const double* values, int from, int to, double xLow, const AxisScale& sc,
-               bool& prevOk) {
-        bool connected = prevOk;
-        int i = from;
-        while (i < to) {
-            if (!Values::present(values[i])) {
-                // A gap: skip to the next value, which starts a new piece.
-                while (++i < to && !Values::present(values[i])) {
-                }
-                connected = false;
-                continue;
-            }
-            extend(connected, sc.X(time[i] - xLow), Values::y(sc, values[i]));
-            connected = true;
-            ++i;
-            if (m_merge) i = extendRunInColumn<Values>(time, values, i, to, xLow, sc);
-        }
-        prevOk = connected;
-    }
-
-    // Draws what has been collected; the pen stays where it is.
-    void flush() {
-        if (m_merge) {
-            closeRun();
-            startRun(m_penX, m_penY);
-        }
-        if (!m_out.empty()) {
-            m_pb.DrawLines(m_out, m_color);
-            m_out.clear();
-        }
-    }
-
-private:
-    // The dense-data loop: from row i on, while the rows have values that lie
-    // on the surface and in the open run's pixel column, they only move the
-    // run's extremes. Returns the first row it did not take. Each row is
-    // first compared with windows of times and values known to pass (see
-    // PassingWindow); only rows outside them take the full tests. The state
-    // is kept in locals, as the compiler must assume that the rows may alias
-    // members.
-    template <typename Values>
-    int extendRunInColumn(const double* time, const double* values, int i, int to, double xLow,
-                          const AxisScale& sc) {
-        // Runs in the columns beside the surface take the general path.
-        if (m_column < 0 || m_column > m_width) return i;
-        const AxisScale scale = sc;
-        // columnOf(X(t - xLow)) is the column: for a column on the surface,
-        // the truncation of x + 2.5 is column + 2 (which also keeps x within
-        // the surface's spare pixel, and fails for NaN).
-        const double sumLow = m_column + 2, sumHigh = m_column + 3;
-        const auto inColumn = [&](double t) {
-            const double sum = scale.X(t - xLow) + 2.5;
-            return sum >= sumLow && sum < sumHigh;
-        };
-        // Present (zero aside) and on the surface: y within the spare pixel.
-        // This holds on an interval of values, as the window needs.
-        const double yMin = -1, yMax = m_height + 1;
-        const auto onSurfaceOrZero = [&](double v) {
-            const double y = Values::y(scale, v);
-            return Values::presentOrZero(v) && y >= yMin && y <= yMax;
-        };
-        const auto nonZeroIfNeeded = [](double v) { return Values::kZeroPresent || v != 0; };
-        const double xs = scale.xs();
-        const double left = scale.plotLeft();
-        const PassingWindow times =
-            passingWindow(xLow + (m_column - 0.5 - left) / xs, xLow + (m_column + 0.5 - left) / xs, inColumn);
-        const double bound = std::nextafter(kMissingBound, 0.0);
-        const PassingWindow vals =
-            passingWindow(std::clamp(Values::valueAt(scale, yMin), -bound, bound),
-                          std::clamp(Values::valueAt(scale, yMax), -bound, bound), onSurfaceOrZero);
-
-        double lowY = m_lowY, highY = m_highY;
-        int lowRow = -1, highRow = -1;  // rows of the last new extremes; -1: none
-        const int start = i;
-        for (; i < to; ++i) {
-            const double v = values[i];
-            const double t = time[i];
-            if (!((vals.contains(v) || onSurfaceOrZero(v)) && nonZeroIfNeeded(v))) break;
-            if (!(times.contains(t) || inColumn(t))) break;
-            const double y = Values::y(scale, v);
-            const bool low = y < lowY;
-            const bool high = y > highY;
-            lowRow = low ? i : lowRow;
-            lowY = low ? y : lowY;
-            highRow = high ? i : highRow;
-            highY = high ? y : highY;
-        }
-        if (i == start) return i;
-        // The points' coordinates as lineTo takes them.
-        const auto xAt = [&](int row) { return scale.X(time[row] - xLow); };
-        if (lowRow >= 0) {
-            m_lowX = xAt(lowRow);
-            m_lowY = lowY;
-        }
-        if (highRow >= 0) {
-            m_highX = xAt(highRow);
-            m_highY = highY;
-        }
-        // A row is never both a new lowest and a new highest point, so the
-        // order of the two is that of the later new extreme.
-        if (lowRow >= 0 || highRow >= 0) m_lowFirst = highRow > lowRow;
-        m_lastX = m_penX = xAt(i - 1);
-        m_lastY = m_penY = Values::y(scale, values[i - 1]);
-        m_points += i - start;
-        m_penCode = 0;
-        return i;
-    }
-
-    // The pixel column the painter rounds x into; points beyond the surface
-    // share a column just beside it.
-    int columnOf(double x) const {
-        const double c = x < -2 ? -2 : (x > m_width + 2 ? m_width + 2 : x);
-        return static_cast<int>(c + 2.5) - 2;
-    }
-
-    // Sides of the surface (with a pixel to spare) that a point lies beyond;
-    // a point that is not a number lies beyond all.
-    int outcode(double x, double y) const {
-        if (!(x == x) || !(y == y)) return 15;
-        return (x < -1 ? 1 : 0) | (x > m_width + 1 ? 2 : 0) | (y < -1 ? 4 : 0) | (y > m_height + 1 ? 8 : 0);
-    }
-
-    // A segment that leaves the run's column or lies beside the surface.
-    void breakRun(double x, double y, int code) {
-        closeRun();
-        // Beside the surface on one side: nothing of it can show.
-        if (!(code & m_penCode)) push(m_lastX, m_lastY, x, y);
-        startRun(x, y);
-    }
-
-    void push(double x1, double y1, double x2, double y2) {
-        m_out.push_back({x1, y1, x2, y2});
-        if (m_out.size() >= 65536) {
-            m_pb.DrawLines(m_out, m_color);
-            m_out.clear();
-        }
-    }
-
-    void startRun(double x, double y) {
-        m_column = columnOf(x);
-        m_firstX = m_lastX = m_lowX = m_highX = x;
-        m_firstY = m_lastY = m_lowY = m_highY = y;
-        m_lowFirst = true;
-        m_points = 1;
-    }
-
-    // Written without branches: in noisy data a new extreme is a coin toss.
-    void extendRun(double x, double y) {
-        const bool low = y < m_lowY;
-        const bool high = y > m_highY;
-        m_lowX = low ? x : m_lowX;
-        m_lowY = low ? y : m_lowY;
-        m_highX = high ? x : m_highX;
-        m_highY = high ? y : m_highY;
-        m_lowFirst = high || (m_lowFirst && !low);
-        m_lastX = x;
-        m_lastY = y;
-        ++m_points;
-    }
-
-    // The run's path through its first, extreme and last points.
-    void closeRun() {
-        if (m_points < 2) {
-            m_points = 0;
-            return;
-        }
-        const double xs[4] = {m_firstX, m_lowFirst ? m_lowX : m_highX, m_lowFirst ? m_highX : m_lowX,
-                              m_lastX};
-        const double ys[4] = {m_firstY, m_lowFirst ? m_lowY : m_highY, m_lowFirst ? m_highY : m_lowY,
-                              m_lastY};
-        int prev = 0;
-        bool drew = false;
-        for (int k = 1; k < 4; ++k) {
-            if (xs[k] == xs[prev] && ys[k] == ys[prev]) continue;
-            push(xs[prev], ys[prev], xs[k], ys[k]);
-            prev = k;
-            drew = true;
-        }
-        if (!drew) push(m_firstX, m_firstY, m_firstX, m_firstY);
-        m_points = 0;
-    }
-
-    DrawingSurface& m_pb;
-    bool m_merge;
-    double m_width = 0, m_height = 0;
-    SurfaceColor m_color = 0;
-    std::vector<SurfaceSegment> m_out;
-    double m_penX = 0, m_penY = 0;
-    int m_penCode = 15;
-    int m_column = 0;
-    int m_points = 0;
-    double m_firstX = 0, m_firstY = 0, m_lastX = 0, m_lastY = 0;
-    double m_lowX = 0, m_lowY = 0, m_highX = 0, m_highY = 0;
-    bool m_lowFirst = true;  // the lowest point came before the highest
-};
 
 }  // namespace
 
@@ -607,13 +316,13 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     // Pixels between the plot's right edge and the second axis' labels.
     constexpr double kSecondAxisGap = 6;
 
-    // 1. Preparation.
+    // Background and a cleared picture.
     const QStringList items = achseTextItems(s.AchseText);
     pb.SetBackColor(s.BgCol);
     pb.SetLineStyle(LineSolid);
     pb.ClearSurface();
 
-    // 2.-6. Statistics, ranges, geometry, label steps.
+    // Statistics, ranges, geometry, label steps.
     const double W = roundHalfEven(pb.SurfaceWidth());
     const double H = roundHalfEven(pb.SurfaceHeight());
     const DiagramFrame f = secondAxisFrame(pb, kScreenFrame, kSecondAxisGap, H, s, data, dataCount);
@@ -623,15 +332,15 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     const double bottom = H - f.bottom;
     const double yLow = g.y.low, yHigh = g.y.high;
 
-    // 7. Data pass.
+    // Data pass.
     DataPassOptions options;
     options.mergePixelColumns = true;
     const DataPassResult pass = runDataPass(pb, g, s, data, options);
 
-    // 8.-9. Margins painted over, bottom axis and top border.
+    // Margins painted over, bottom axis and top border.
     paintMarginsAndAxis(pb, f, W, H, s);
 
-    // 10.-11. Y grid and labels, then the unit.
+    // Y grid and labels, then the unit.
     const YAxisStep ystep = yAxisStep(g.gridLines, yLow, yHigh);
     pb.SetLineStyle(LineDotted);
     pb.SetForeColor(s.Y1axe);
@@ -651,7 +360,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.PrintText(label);
     }
 
-    // 12. Limit lines and the mean line (the mean is not range-tested).
+    // Limit lines and the mean line (the mean is not range-tested).
     pb.SetLineStyle(LineSolid);
     auto limitLine = [&](double value, SurfaceColor color) {
         if (value != 0 && yLow <= value && value <= yHigh)
@@ -664,7 +373,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         skipOnFailure([&] { pb.DrawLine(f.left, sc.Y(mean), right, sc.Y(mean), kMeanColor); });
     }
 
-    // 13. The two free texts inside the plot.
+    // The two free texts inside the plot.
     skipOnFailure([&] { pb.SetLineStyle(LineDotted); });
     if (!s.RichtungRein.isEmpty()) {
         skipOnFailure([&] { pb.SetPoint(50, 54, s.BgCol); });
@@ -675,7 +384,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         skipOnFailure([&] { pb.PrintText(s.RichtungRaus); });
     }
 
-    // 14. Right-edge marks: value;text pairs.
+    // Right-edge marks: value;text pairs.
     for (const RightEdgeMark& m : rightEdgeMarks(items, sc, yLow, yHigh)) {
         pb.DrawLine(right, m.y, right + 4, m.y, s.Y1axe);
         pb.SetPoint(right + 5, m.y - 5, s.BgCol);
@@ -685,7 +394,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     // The second channel's own axis.
     if (s.SecondAxis && g.secondPresent) drawSecondAxis(pb, g, s, kSecondAxisGap, -5, 45, false);
 
-    // 15. Sum of the bars.
+    // Sum of the bars.
     if (s.DiagTyp == 2) {
         const QString text =
             QStringLiteral("Niederschlagssumme = ") + formatNumberPattern(pass.barSum, "########0.0#");
@@ -693,10 +402,10 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.PrintText(text);
     }
 
-    // 16. Left and right borders.
+    // Left and right borders.
     drawSideBorders(pb, f, W, H, s);
 
-    // 17. X grid with time and date labels.
+    // X grid with time and date labels.
     pb.SetLineStyle(LineDotted);
     pb.SetForeColor(s.Xaxe);
     for (const XTick& tick : xTicks(g.span, g.xStep.step, sc.xs(), f.minXLabelSpacing, g.monthly)) {
@@ -710,7 +419,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.PrintText(date);
     }
 
-    // 18. Title band, titles and frame.
+    // Title band, titles and frame.
     pb.SetLineStyle(LineSolid);
     const double w1 = roundHalfEven(pb.TextWidth(s.HeadLine));
     const double h1 = pb.TextHeight(s.HeadLine);

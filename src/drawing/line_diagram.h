@@ -20,11 +20,11 @@ struct LineDiagramSettings {
     // degrees unwrapped across north with grey bars for the second series,
     // 4 lines with grey bars for the second series.
     int DiagTyp = 0;
-    // 100000005 in both asks for an automatic range.
+    // kAutoYRange in both asks for an automatic range.
     double Y1Low = 0;
     double Y1High = 100;
     double Y1MinLow = 0;  // least span of an automatic range
-    // -1 in both asks for an automatic range, which the paint then stores
+    // kAutoY2Range in both asks for an automatic range, which the paint then stores
     // (see LineDiagramOutcome).
     double Y2Low = 0;
     double Y2High = 100;
@@ -61,9 +61,7 @@ struct LineDiagramSettings {
     QString Legend2;
 };
 
-// Markers of the value rows.
-constexpr double kAutoYRange = 100000005;
-constexpr double kAutoY2Range = -1;
+// Markers of the value rows (the range markers are in util/diag_data.h).
 constexpr double kMissingBound = 999999;  // |Y1| at or above: no value
 
 // A first-series value is missing at |v| >= 999999 (this covers NoValue),

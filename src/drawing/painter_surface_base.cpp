@@ -33,10 +33,6 @@ QPainter* PainterSurfaceBase::activePainter() {
     return p.isActive() ? &p : nullptr;
 }
 
-QColor PainterSurfaceBase::toQColor(SurfaceColor color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
 QPen PainterSurfaceBase::linePen(SurfaceColor color) const {
     const int width = std::max(1, m_lineWidth);
     QPen pen(toQColor(color));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "drawing/surface_color.h"
 #include "drawing/surface_state.h"
 
 class QPainter;
@@ -48,9 +49,6 @@ public:
         m_penY = y;
     }
     void DeviceLineTo(int x, int y) override;
-
-    // 0xBBGGRR to a Qt colour.
-    static QColor toQColor(SurfaceColor color);
 
 protected:
     // `regularWeightText`: TextWidth and TextHeight ignore bold (the screen).

@@ -1,4 +1,5 @@
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "diagram/diagram_error.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_print.h"
@@ -21,9 +22,14 @@ public:
     }
     bool loadChanDiagram(const BatchDiagramRequest& r) override {
         try {
-            QString text = r.intervalText;
-            LoadChanDiagram(m_env, r.chan, r.start, r.end, r.intervalMinutes, true, r.autoScale, r.yLow, r.yHigh,
-                            r.showLimits, r.limit1, r.limit2, text, r.showMean);
+            DisplaySettings settings;
+            settings.intervalText = r.intervalText;
+            settings.autoScale = r.autoScale;
+            settings.manualRange = ValueRange{r.yLow, r.yHigh};
+            settings.showMean = r.showMean;
+            settings.givenLimits = LimitValues{r.limit1, r.limit2};
+            settings.showLimits = r.showLimits;
+            LoadChanDiagram(m_env, ChanDiagramArgs{r.chan, r.start, r.end, r.intervalMinutes, settings});
         } catch (const DiagramError&) {
             return false;
         }

@@ -50,4 +50,12 @@ private:
     std::vector<double> m_time, m_y1, m_y2;
 };
 
+// The range markers of the diagram that reads the table (properties Y1Low,
+// Y1High, Y2Low, Y2High): this value in both Y1 bounds asks for a range taken
+// from the data; stored settings and users' files carry it as it is.
+constexpr double kAutoYRange = 100000005;
+// -1 in both Y2 bounds: the second range is taken from the data as well, and
+// the paint stores what it took.
+constexpr double kAutoY2Range = -1;
+
 }  // namespace lumivex

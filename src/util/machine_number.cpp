@@ -6,6 +6,12 @@
 namespace lumivex {
 
 char* writeMachineNumber(char* out, double v) {
+    // A whole number below 1e17 has at most 17 digits, which "%.17g" writes
+    // as they are: the integer conversion gives the same text several times
+    // faster (gap markers, counts and whole values are frequent). Negative
+    // zero keeps its sign through the general path.
+    if (v == std::trunc(v) && std::fabs(v) < 1e17 && (v != 0 || !std::signbit(v)))
+        return std::to_chars(out, out + kMachineNumberMaxChars, static_cast<long long>(v)).ptr;
     // to_chars with a precision formats as printf does in the "C" locale.
     return std::to_chars(out, out + kMachineNumberMaxChars, v, std::chars_format::general, 17).ptr;
 }

@@ -4,6 +4,7 @@
 
 #include "config/read_cfg.h"
 #include "config_test_support.h"
+#include "support/user_locale.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -80,6 +81,41 @@ TEST(ReadIni, WholeNumbersRoundHalfToEven) {
     EXPECT_EQ(r.pd.IniChan[2].AggMode, 2);
     EXPECT_EQ(r.pd.IniChan[2].SpeedChan, 4);
 }
+
+// The numbers of one ini, read under each user locale: the file writes
+// "." as decimal point, so a German user's decimal comma changes nothing.
+const QByteArray kDecimalIni = "CHAN7|Staub|ug/m3|x|x|x|x|x|x|1.5|3.5|x|ST\r\n"
+                               "KGW7|50.5|40.5\r\n"
+                               "KGW8|2.5e-1| -0.125\r\n"
+                               "WINDFAKTOR=0.85\r\n"
+                               "STAUBFAKTOR=1.05\r\n";
+
+class ReadIniUnderLocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReadIniUnderLocale, DecimalsReadWithThePointAlways) {
+    const testing::UserLocale locale(GetParam());
+    ASSERT_TRUE(locale.ok());
+    const IniRun r = readIniText(kDecimalIni);
+    ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
+    ASSERT_EQ(r.pd.IniChan.size(), 9u);
+    const struct {
+        const char* name;
+        double got, expected;
+    } rows[] = {
+        {"limit 1 with decimals", r.pd.IniChan[7].Limit1, 50.5},
+        {"limit 2 with decimals", r.pd.IniChan[7].Limit2, 40.5},
+        {"limit with exponent", r.pd.IniChan[8].Limit1, 0.25},
+        {"negative limit after a blank", r.pd.IniChan[8].Limit2, -0.125},
+        {"wind factor", r.pd.WindFactor, 0.85},
+        {"dust factor", r.pd.DustFactor, 1.05},
+        {"whole number from a decimal, half to even", double(r.pd.IniChan[7].AggMode), 2},
+        {"speed channel from a decimal, half to even", double(r.pd.IniChan[7].SpeedChan), 4},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.got, row.expected) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ReadIniUnderLocale, ::testing::ValuesIn(testing::kUserLocales),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
 
 struct KeyCase {
     const char* name;

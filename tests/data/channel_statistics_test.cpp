@@ -10,7 +10,6 @@
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
 #include "data/series_builders.h"
-#include "diagram/polar_sys.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
@@ -86,14 +85,12 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
 
     // The valued intervals are the diagram's columns.
     DiagData data;
-    PolarSys sys(data);
-    SeriesEnv env{pd, sys, nullptr};
-    QString text;
-    LoadChanDiagram(env, 1, kDay15, kDay15 + 80 * kOneMinute, 15, true, true, 0, 0, false, 0, 0, text, false);
+    const DiagramSeries series = BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
+    const int64_t count = series.tableFilled ? series.columns : 0;
     ChannelIntervals read;
     ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, read));
     std::vector<double> columns, valued;
-    for (int i = 0; i < sys.mDataCount(); ++i)
+    for (int64_t i = 0; i < count; ++i)
         if (data.at(1, static_cast<size_t>(i)) != NoValue) columns.push_back(data.at(1, static_cast<size_t>(i)));
     for (double v : read.values)
         if (v != NoValue) valued.push_back(v);
@@ -213,19 +210,12 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     // The interval values are the station diagram's points, each taken for
     // the interval that ends at its stamp.
     DiagData data;
-    PolarSys sys(data);
-    class Settings : public DiagramSettingsSource {
-        QString selectedIntervalText() const override { return {}; }
-        bool autoScaleSelected() const override { return true; }
-        bool meanLineChecked() const override { return false; }
-        void setLimitTexts(double, double) override {}
-    } settings;
-    SeriesEnv env{pd, sys, &settings};
-    LoadStationDiagram(env, r.start, r.end, r.chan, r.interval);
-    ASSERT_GT(sys.mDataCount(), 2);
+    const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+    const int64_t count = series.tableFilled ? series.columns : 0;
+    ASSERT_GT(count, 2);
     double maxValue = -1, maxAt = 0, sum = 0;
     int valued = 0;
-    for (int i = 0; i < sys.mDataCount(); ++i) {
+    for (int64_t i = 0; i < count; ++i) {
         const double v = data.at(1, static_cast<size_t>(i));
         if (std::fabs(v) >= NoValue) continue;
         ++valued;

@@ -12,6 +12,7 @@
 #include "config/program_data.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
 #include "support/chn_fixture.h"
 #include "util/day_number.h"
@@ -48,8 +49,7 @@ TEST(MinuteSeries, GapsAndMarkersCompactInPlace) {
     SeriesEnv env{pd, KS, nullptr};
     const double day = static_cast<double>(dayNumberOf(2024, 1, 1));
     auto load = [&](int chan, int minutes) {
-        QString text;
-        LoadChanDiagram(env, chan, day, day + minutes / 1440.0, 1, true, true, 0, 0, false, 0, 0, text, false);
+        LoadChanDiagram(env, ChanDiagramArgs{chan, day, day + minutes / 1440.0, 1, DisplaySettings{.givenLimits = LimitValues{}}});
         std::vector<Column> out;
         for (int i = 0; i < KS.mDataCount(); ++i)
             out.push_back({static_cast<int>(std::lround((data.at(0, size_t(i)) - day) * 1440)), data.at(1, size_t(i))});

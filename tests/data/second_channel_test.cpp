@@ -1,4 +1,4 @@
-#include "data/second_channel.h"
+#include "series/second_channel.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -8,6 +8,7 @@
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
 #include "util/diag_data.h"
@@ -44,9 +45,10 @@ protected:
     // The first channel's diagram as the viewer loads it, then the second.
     void loadFirst(int minutes, int interval) {
         SeriesEnv env{pd, KS, nullptr};
-        QString text = "15 Minuten";
-        LoadChanDiagram(env, 1, kDay15, kDay15 + minutes * kOneMinute, interval, true, true, 0, 0, false, 0, 0, text,
-                        false);
+        DisplaySettings settings;
+        settings.intervalText = "15 Minuten";
+        settings.givenLimits = LimitValues{};
+        LoadChanDiagram(env, ChanDiagramArgs{1, kDay15, kDay15 + minutes * kOneMinute, interval, settings});
     }
     SecondChannelOutcome loadBoth(int32_t chan2, int minutes, int interval, bool autoScale = true) {
         loadFirst(minutes, interval);

@@ -1,4 +1,5 @@
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@
 namespace lumivex {
 namespace {
 
-constexpr double kAuto = 100000005.0;
 constexpr double kMinute = 1.0 / 1440.0;
 
 // The main window's settings, recorded.
@@ -112,10 +112,7 @@ protected:
     static qint64 minuteOfMarch15(qint64 minuteOfYear) { return minuteOfYear - 74 * 1440; }
 
     void load(int chan, double fromMinutes, double toMinutes, int interval) {
-        QString text;
-        LoadChanDiagram(env, chan, at(fromMinutes), at(toMinutes), interval, false, false, 0, 0, false, 0, 0, text,
-                        false);
-        intervalTextOut = text;
+        intervalTextOut = LoadChanDiagram(env, ChanDiagramArgs{chan, at(fromMinutes), at(toMinutes), interval, {}}).intervalText;
     }
 
     std::vector<Column> columns() const {
@@ -167,7 +164,7 @@ TEST_F(ProjectSeries, EqualMinuteValuesGiveOneColumnPerInterval) {
         load(r.chan, 0, 1440, r.interval);
         expectColumns(r.expected);
         // Fewer than two values under the automatic scale: the range -5..5.
-        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAuto);
+        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAutoYRange);
         EXPECT_TRUE(KS.Visible());
     }
 }
@@ -253,8 +250,7 @@ TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
     writeChannel(1, 2023, [](qint64 m) { return static_cast<double>(m / 60 % 24) + 1; }, true);
     writeChannel(1, 2024, [](qint64) { return 500.0; }, true);
     const double start = static_cast<double>(dayNumberOf(2023, 12, 31)) + 0.5;
-    QString text;
-    LoadChanDiagram(env, 1, start, start + 1, 60, false, false, 0, 0, false, 0, 0, text, false);
+    LoadChanDiagram(env, ChanDiagramArgs{1, start, start + 1, 60, {}});
     ASSERT_EQ(KS.mDataCount(), 12);
     for (int i = 0; i < 12; ++i) {
         EXPECT_NEAR(data.at(0, i), start + i / 24.0, 1e-9);
@@ -300,14 +296,18 @@ TEST_F(ProjectSeries, GivenSettingsAsTheBatchPrintPassesThem) {
     const std::vector<Row> rows = {
         {"limits_through_check", false, true, 50, 1e9, 2, 8, 50, NoValue},
         {"zero_limit_is_measured_zero", false, true, 0, -7, 2, 8, 1e-300, -7},
-        {"limits_hidden", true, false, 50, 60, kAuto, kAuto, 0, 0},
+        {"limits_hidden", true, false, 50, 60, kAutoYRange, kAutoYRange, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        QString text = QStringLiteral("1 Stunde");
         SeriesEnv noWindow{pd, KS, nullptr};
-        LoadChanDiagram(noWindow, 1, at(0), at(120), 60, true, r.autoScale, 2, 8, r.showLimits, r.limit1, r.limit2,
-                        text, true);
+        const DisplaySettings given{.intervalText = QStringLiteral("1 Stunde"),
+                                    .autoScale = r.autoScale,
+                                    .manualRange = {2, 8},
+                                    .showMean = true,
+                                    .givenLimits = LimitValues{r.limit1, r.limit2},
+                                    .showLimits = r.showLimits};
+        LoadChanDiagram(noWindow, ChanDiagramArgs{1, at(0), at(120), 60, given});
         EXPECT_EQ(KS.Y1Low(), r.wantLow) << "no fallback range with given settings";
         EXPECT_EQ(KS.Y1High(), r.wantHigh);
         EXPECT_EQ(KS.Hilfslinie1(), r.wantLine1);
@@ -437,7 +437,7 @@ TEST_F(StationSeries, PointsAreStampedWithTheirIntervalsEnd) {
         }
         EXPECT_EQ(KS.HeadLine(), QStringLiteral("Station Süd"));
         EXPECT_EQ(KS.Y1MinLow(), 0.2);
-        EXPECT_EQ(KS.Y1Low(), kAuto);
+        EXPECT_EQ(KS.Y1Low(), kAutoYRange);
         EXPECT_TRUE(KS.Visible());
     }
     EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kanal 0 [m/s] - 10 Minuten Mittelwert"));

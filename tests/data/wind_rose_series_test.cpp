@@ -1,4 +1,5 @@
 #include "data/wind_rose_series.h"
+#include "series/wind_rose_fill.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -7,6 +8,7 @@
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
 #include "util/diag_data.h"
 
@@ -63,8 +65,7 @@ TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
     DiagData data;
     PolarSys line(data);
     SeriesEnv env{p.pd, line, nullptr};
-    QString intervalText;
-    LoadChanDiagram(env, kDir, kStart, kEnd, 10, true, true, 0, 0, false, 0, 0, intervalText, false);
+    LoadChanDiagram(env, ChanDiagramArgs{kDir, kStart, kEnd, 10, DisplaySettings{.givenLimits = LimitValues{}}});
     EXPECT_EQ(series->headLine, line.HeadLine());
     EXPECT_FALSE(series->headLine.isEmpty());
 }

@@ -9,6 +9,7 @@
 
 #include "drawing/painter_surface.h"
 #include "drawing/recording_surface.h"
+#include "support/user_locale.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -418,6 +419,29 @@ TEST_F(LineDiagram, RightEdgeTextsInsideTheRange) {
     EXPECT_NE(findLabel(ls, "high"), nullptr);
     EXPECT_EQ(findLabel(ls, "out"), nullptr);
 }
+
+// The right-edge texts are stored with "." as decimal point; the marks sit
+// at the same heights whatever the user's locale is.
+class RightEdgeUnderLocale : public LineDiagram, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RightEdgeUnderLocale, MarksAtTheDecimalValues) {
+    const testing::UserLocale locale(GetParam());
+    ASSERT_TRUE(locale.ok());
+    LineDiagramSettings s = daySettings();
+    s.AchseText = "40.5;Grenzwert 2;50.5;Grenzwert 1;7,5;Komma;2.5e1;Exponent";
+    const RecordingSurface pb = draw(s, {{0, 10}});
+    std::vector<double> marks;
+    for (const RecordedCall& c : pb.callsNamed("DrawLine"))
+        if (c.args[0] == 370 && c.args[2] == 374) marks.push_back(c.args[1]);
+    EXPECT_EQ(marks, (std::vector<double>{Y(40.5), Y(50.5), Y(7), Y(25)})) << "the comma ends a number";
+    const auto ls = labels(pb);
+    const Label* upper = findLabel(ls, "Grenzwert 1");
+    ASSERT_NE(upper, nullptr);
+    EXPECT_DOUBLE_EQ(upper->y, Y(50.5) - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RightEdgeUnderLocale, ::testing::ValuesIn(testing::kUserLocales),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
 
 TEST(AchseText, SplitOnlyFromTwoCharacters) {
     EXPECT_EQ(achseTextItems("5"), QStringList{QString()});

@@ -128,14 +128,15 @@ TEST(DiagramPrint, LegendNamesTheSeriesOnPaper) {
         ASSERT_TRUE(r.ok());
         const double W = 287;
         const double y = r.value().layout.legendY;
-        struct Part {
+        struct LegendPart {
             const char* text;
             bool on;
             int colour;
             double share;
         };
-        for (const Part& p : {Part{"Mittelwerte", c.means, 0x000000, 0.5}, Part{"Minima", c.minima, 0xFF0000, 0.25},
-                              Part{"Maxima", c.maxima, 0x0000FF, 0.75}}) {
+        for (const LegendPart& p : {LegendPart{"Mittelwerte", c.means, 0x000000, 0.5},
+                                    LegendPart{"Minima", c.minima, 0xFF0000, 0.25},
+                                    LegendPart{"Maxima", c.maxima, 0x0000FF, 0.75}}) {
             const auto at = printed(s, p.text);
             ASSERT_EQ(at.size(), p.on ? 1u : 0u) << p.text;
             if (!p.on) continue;

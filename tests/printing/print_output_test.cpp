@@ -6,7 +6,7 @@
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_print.h"
 #include "drawing/diagram_print.h"
-#include "print_support.h"
+#include "support/print_support.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
@@ -34,8 +34,8 @@ void fillDiagram(PolarSys& ks, int series) {
     ks.SetArray(perSeries * series);
     ks.setXLow(kDay);
     ks.setXHigh(kDay + 1);
-    ks.setY1Low(100000005);
-    ks.setY1High(100000005);
+    ks.setY1Low(kAutoYRange);
+    ks.setY1High(kAutoYRange);
     ks.setY1MinLow(0.005);
     ks.setHeadLine(QStringLiteral("Messstation Nord - Windgeschwindigkeit [m/s]"));
     ks.setHeadLine2(QStringLiteral("Projekt Sued - 10 Minuten Mittelwert"));

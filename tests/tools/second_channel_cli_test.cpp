@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "../printing/print_support.h"
+#include "../support/print_support.h"
 #include "../support/program_run.h"
 
 namespace lumivex {

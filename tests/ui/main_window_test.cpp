@@ -4,6 +4,7 @@
 #include "data/channel_file.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "drawing/time_scale.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
 #include "ui/widgets/polar_sys_widget.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -531,6 +533,123 @@ TEST_F(MainWindowTest, StationAfterProjectShowsPlainNamesAndNoProjectTexts) {
         if (stored.contains(QChar(0))) ++padded;
     }
     EXPECT_GT(padded, 0) << "the demo station pads names with NUL";
+}
+
+// Zoom and pan on the diagram, on the fixture day at hourly means.
+class DiagramNavigationTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        // A diagram 550 px wide: 480 px of plot, 20 px an hour of the day.
+        QWidget* area = w->centralWidget();
+        w->resize(w->size() + QSize(670, 600) - area->size());
+        QApplication::processEvents();
+        startOn(db.root);
+        w->selInterval()->setCurrentIndex(4);  // 1 Stunde
+        ASSERT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 1, 0}));
+        ASSERT_EQ(xOf(kDay + hm(6, 0)), 160.0);
+    }
+    QWidget* diagram() { return w->ksWidget(); }
+    double xOf(double t) {
+        return TimeScale(kScreenFrame, diagram()->width(), w->KS().XLow(), w->KS().XHigh()).xAt(t);
+    }
+    QPoint at(double x) { return QPoint(static_cast<int>(x), diagram()->height() / 2); }
+    void wheel(double x, int dy, Qt::KeyboardModifiers mods = {}) {
+        QWheelEvent e(at(x), diagram()->mapToGlobal(at(x)), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(diagram(), &e);
+    }
+    void expectPeriod(double start, double end) {
+        EXPECT_EQ(std::llround(w->period().start() * 86400), std::llround(start * 86400));
+        EXPECT_EQ(std::llround(w->period().end() * 86400), std::llround(end * 86400));
+        EXPECT_EQ(w->KS().XLow(), w->period().start());
+        EXPECT_EQ(w->KS().XHigh(), w->period().end());
+    }
+    ProjectDatabase db;
+};
+
+TEST_F(DiagramNavigationTest, DragMarksTheNewPeriodSnappedOutwardAndLoadsOnce) {
+    const int before = w->loadCount();
+    const QPoint from = at(xOf(kDay + hm(6, 0)) + 3), to = at(xOf(kDay + hm(12, 0)) - 3);
+    QTest::mousePress(diagram(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(diagram(), to);
+    const QWidget* band = diagram()->findChild<QWidget*>(QStringLiteral("dragBand"));
+    ASSERT_TRUE(band);
+    EXPECT_TRUE(band->isVisible()) << "the band shows while dragging";
+    EXPECT_EQ(band->x(), from.x());
+    EXPECT_EQ(band->width(), to.x() - from.x());
+    QTest::mouseRelease(diagram(), Qt::LeftButton, {}, to);
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(w->loadCount(), before + 1);
+    expectPeriod(kDay + hm(6, 0), kDay + hm(12, 0));
+    EXPECT_EQ(w->DTPicker1()->time(), QTime(6, 0));
+    EXPECT_EQ(w->DTPicker3()->time(), QTime(12, 0));
+    EXPECT_EQ(w->KS().mDataCount(), 6);
+}
+
+TEST_F(DiagramNavigationTest, ShortDragIsAClickAndDragIntoTheMarginIsClamped) {
+    int before = w->loadCount();
+    const QPoint p = at(xOf(kDay + hm(6, 0)));
+    QTest::mousePress(diagram(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(diagram(), Qt::LeftButton, {}, p + QPoint(4, 0));
+    EXPECT_EQ(w->loadCount(), before);
+    expectPeriod(kDay, kDay + 1);
+
+    QTest::mousePress(diagram(), Qt::LeftButton, {}, at(xOf(kDay + hm(18, 0)) + 1));
+    QTest::mouseRelease(diagram(), Qt::LeftButton, {}, QPoint(diagram()->width() - 2, 5));
+    EXPECT_EQ(w->loadCount(), before + 1);
+    expectPeriod(kDay + hm(18, 0), kDay + 1);
+}
+
+TEST_F(DiagramNavigationTest, WheelShiftsByATenthAndCtrlWheelZoomsAroundThePointer) {
+    int before = w->loadCount();
+    wheel(xOf(kDay + hm(12, 0)), 120);  // away from you: later, 2,4 h as whole hours
+    EXPECT_EQ(w->loadCount(), before + 1);
+    expectPeriod(kDay + hm(2, 0), kDay + 1 + hm(2, 0));
+    wheel(xOf(kDay + hm(12, 0)), -120);
+    expectPeriod(kDay, kDay + 1);
+    wheel(xOf(kDay + hm(12, 0)), 40);  // a third of a notch does nothing yet
+    EXPECT_EQ(w->loadCount(), before + 2);
+
+    wheel(xOf(kDay + hm(6, 0)), 120, Qt::ControlModifier);  // zoom in around 06:00
+    expectPeriod(kDay + hm(3, 0), kDay + hm(15, 0));
+    wheel(xOf(kDay + hm(6, 0)), -120, Qt::ControlModifier);
+    expectPeriod(kDay, kDay + 1);
+    EXPECT_EQ(w->loadCount(), before + 4);
+}
+
+TEST_F(DiagramNavigationTest, RightButtonAndAltArrowsWalkTheHistory) {
+    wheel(xOf(kDay + hm(6, 0)), 120, Qt::ControlModifier);
+    wheel(xOf(kDay + hm(6, 0)), 120, Qt::ControlModifier);
+    expectPeriod(kDay + hm(4, 0), kDay + hm(11, 0));  // 04:30 .. 10:30 snapped outward
+    QTest::mouseClick(diagram(), Qt::RightButton, {}, at(xOf(kDay + hm(7, 0))));
+    expectPeriod(kDay + hm(3, 0), kDay + hm(15, 0));
+    w->periodBack();
+    expectPeriod(kDay, kDay + 1);
+    w->periodForward();
+    expectPeriod(kDay + hm(3, 0), kDay + hm(15, 0));
+    // The keys are those of the menu entries.
+    QStringList keys;
+    for (QAction* a : w->findChildren<QAction*>()) keys << a->shortcut().toString();
+    for (const char* k : {"Alt+Left", "Alt+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "F5",
+                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(k))) << k;
+}
+
+TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowTheEmptyDiagram) {
+    w->setNowForPresets(kDay + hm(14, 37));
+    int before = w->loadCount();
+    w->applyPreset(PeriodPreset::Last24Hours);
+    EXPECT_EQ(w->loadCount(), before + 1);
+    expectPeriod(kDay - 1 + hm(14, 0), kDay + hm(15, 0));
+    w->applyPreset(PeriodPreset::Today);
+    expectPeriod(kDay, kDay + 1);
+    EXPECT_EQ(w->KS().mDataCount(), 24);
+    w->applyPreset(PeriodPreset::PreviousYear);  // no file for 2023: the empty diagram of that year
+    expectPeriod(static_cast<double>(dayNumberOf(2023, 1, 1)), static_cast<double>(dayNumberOf(2024, 1, 1)));
+    EXPECT_TRUE(w->isVisible());
+    w->applyPreset(PeriodPreset::ProjectPeriod);
+    expectPeriod(kDay, kDay + 1);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ protected:
             data.at(2, m) = 999999;
         }
         ks.SetArray(1440);
-        ks.setY1Low(100000005);
-        ks.setY1High(100000005);
+        ks.setY1Low(kAutoYRange);
+        ks.setY1High(kAutoYRange);
     }
 };
 

@@ -2,12 +2,19 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace lumivex {
 namespace {
+
+const QString kQtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 
 // Qt's standard buttons and dialogs speak German like the rest of the program.
 TEST(QtTranslations, StandardButtonsSpeakGerman) {
@@ -25,6 +32,37 @@ TEST(QtTranslations, StandardButtonsSpeakGerman) {
     EXPECT_EQ(cancel, QStringLiteral("Abbrechen"));
     EXPECT_EQ(open, QStringLiteral("Öffnen"));
 }
+
+// The installed program brings its own copy in "translations" beside itself
+// and must take that one; a program folder without it falls back to Qt's.
+struct FolderCase {
+    const char* name;
+    bool besideProgram;  // a qtbase_de.qm lies in <program folder>/translations
+};
+
+class QtTranslationFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(QtTranslationFolder, LoadsTheFirstFolderThatHoldsIt) {
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    if (GetParam().besideProgram) {
+        ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("translations")));
+        ASSERT_TRUE(QFile::copy(kQtFolder + QStringLiteral("/qtbase_de.qm"),
+                                program.filePath(QStringLiteral("translations/qtbase_de.qm"))));
+    }
+    QTranslator* t = installQtTranslations(*QCoreApplication::instance(), program.path());
+    ASSERT_NE(t, nullptr);
+    const QString loaded = QFileInfo(t->filePath()).absolutePath();
+    QCoreApplication::removeTranslator(t);
+    delete t;
+    const QString expected = GetParam().besideProgram ? program.filePath(QStringLiteral("translations")) : kQtFolder;
+    EXPECT_EQ(QDir::cleanPath(loaded), QDir::cleanPath(QFileInfo(expected).absoluteFilePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, QtTranslationFolder,
+                         ::testing::Values(FolderCase{"beside_the_program", true},
+                                           FolderCase{"only_in_qt_folder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 #include "../support/chn_fixture.h"
-#include "../printing/print_support.h"
+#include "../support/print_support.h"
 #include "config/program_data.h"
 #include "support/file_fixture.h"
 #include "ui/main_window/main_window.h"
@@ -61,10 +61,12 @@ protected:
         QLocale::setDefault(QLocale::c());
     }
     StatisticsWindow* openFromMenu() {
+        // Menu texts carry their mnemonics ("&Ansicht").
+        auto plain = [](QString t) { return t.remove(QLatin1Char('&')); };
         for (QAction* menu : w->menuBar()->actions()) {
-            if (menu->text() != "Ansicht") continue;
+            if (plain(menu->text()) != "Ansicht") continue;
             for (QAction* a : menu->menu()->actions())
-                if (a->text() == "Statistik ...") a->trigger();
+                if (plain(a->text()) == "Statistik ...") a->trigger();
         }
         return w->findChild<StatisticsWindow*>();
     }

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -28,6 +31,10 @@ TEST_P(MachineNumbers, WrittenAsPrintfWritesThemInTheCLocale) {
         const char* text;
     } rows[] = {
         {"whole", 99999900, "99999900"},
+        {"negative whole", -42, "-42"},
+        {"largest whole below 1e17", 99999999999999984.0, "99999999999999984"},
+        {"whole beyond 2^53", 9007199254740994.0, "9007199254740994"},
+        {"1e17 in exponent form", 1e17, "1e+17"},
         {"fraction", 0.85, "0.84999999999999998"},
         {"day number with a time", 45366.5, "45366.5"},
         {"negative", -1.5, "-1.5"},
@@ -47,6 +54,26 @@ TEST_P(MachineNumbers, WrittenAsPrintfWritesThemInTheCLocale) {
         appendMachineNumber(b, r.value);
         EXPECT_EQ(b, QByteArray("y") + r.text) << r.name;
         if (std::isfinite(r.value)) EXPECT_EQ(machineNumber(QString::fromLatin1(r.text)), r.value) << r.name;
+    }
+}
+
+// The C library's own "%.17g" in the "C" locale is the reference: whole
+// numbers, day numbers with a time, values with decimals, tiny and huge ones.
+TEST(MachineNumbers, SameTextAsPrintfInTheCLocale) {
+    const UserLocale locale("C.UTF-8");
+    std::mt19937_64 random(20240315);
+    std::vector<double> values = {0.5, 1.0 / 3, 45366.5 + 1.0 / 1440, 4.09458160400390625, 1e-300, 1e300, 123456789012345680.0};
+    std::uniform_real_distribution<double> spread(-1e6, 1e6);
+    std::uniform_int_distribution<long long> wholes(-(1LL << 56), 1LL << 56);
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(spread(random));
+        values.push_back(static_cast<double>(wholes(random)));
+        values.push_back(std::ldexp(spread(random), static_cast<int>(random() % 400) - 200));
+    }
+    for (double v : values) {
+        char want[64];
+        std::snprintf(want, sizeof want, "%.17g", v);
+        ASSERT_EQ(machineNumberText(v), QString::fromLatin1(want)) << want;
     }
 }
 

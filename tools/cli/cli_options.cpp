@@ -59,7 +59,12 @@ void printError(const QString& message) {
 
 void printOut(const QString& text) {
     const QByteArray b = text.toUtf8();
-    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+    printOut(std::string_view(b.constData(), static_cast<size_t>(b.size())));
+}
+
+void printOut(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace lumivex::cli

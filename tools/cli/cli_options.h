@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace lumivex::cli {
 
@@ -39,8 +40,7 @@ private:
 void printError(const QString& message);
 // Writes text to stdout in UTF-8.
 void printOut(const QString& text);
-// Commands printing one line per row hand their text to printOut in pieces
-// of about this many characters, so that memory stays bounded by the data.
-constexpr qsizetype kOutputChunkChars = 1 << 16;
+// Writes bytes (UTF-8 text formatted whole) to stdout in one write.
+void printOut(std::string_view bytes);
 
 }  // namespace lumivex::cli

@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "diagram/polar_sys.h"
@@ -97,6 +98,13 @@ int runBatch(const QStringList& argsIn) {
 
 const RegisterCommand kRegister(QStringLiteral("batch"),
                                 QStringLiteral("print the batch of diagrams as one job (--settings FILE, --pdf FILE | --printer NAME)"),
+                                QStringLiteral("(--pdf FILE | --printer NAME) (--config PATH | --project DIR) "
+                                               "--from T --to T [--settings FILE]\n") +
+                                    QLatin1String(help::kPrintTarget) + QLatin1String(help::kConfig) +
+                                    QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone\n"
+                                                   "  --settings FILE    the rows of a Sammeldruck.cfg (default: the rows "
+                                                   "as the batch window opens them)\n"
+                                                   "Prints \"pages<TAB>n\" on success.\n"),
                                 runBatch);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Prints the channel list as the viewer's list would hold it after reading:
 // item data, a tab, the entry text; one entry a line, in list order.
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 
@@ -33,7 +34,10 @@ int runChannels(const QStringList& args) {
 
 const RegisterCommand kRegister(
     QStringLiteral("channels"),
-    QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"), runChannels);
+    QStringLiteral("print the channel list of a configuration (--config PATH | --project DIR)"),
+    QStringLiteral("(--config PATH | --project DIR) [--header]\n") + QLatin1String(help::kConfig) +
+        QLatin1String(help::kHeader),
+    runChannels, AppKind::Core);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "config/program_data.h"
@@ -78,7 +79,13 @@ int runCorrect(const QStringList& args) {
 
 const RegisterCommand registered(QStringLiteral("correct"),
                                  QStringLiteral("recompute the derived wind or dust channel with a new factor"),
-                                 runCorrect);
+                                 QStringLiteral("--kind wind|dust --factor F (--config PATH | --project DIR)\n"
+                                                "  --kind wind|dust   wind: channel 6 from 4 and 5; dust: channel 15 from 7\n"
+                                                "  --factor F         the new factor (\",\" or \".\" as decimal point)\n") +
+                                     QLatin1String(help::kConfig) +
+                                     QStringLiteral("Rewrites the channel's yearly files over the project period, each "
+                                                    "replaced whole;\none line per year on stderr.\n"),
+                                 runCorrect, AppKind::Core);
 
 }  // namespace
 

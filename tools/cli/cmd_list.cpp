@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/list_csv.h"
@@ -59,12 +60,6 @@ int runList(const QStringList& args) {
         text += list.text(r, 0, locale);
         for (int c = 1; c < columns; ++c) text += QLatin1Char('\t') + list.text(r, c, locale);
         text += QLatin1Char('\n');
-        // Written in pieces: the text of a year of station rows would take
-        // several times the memory of the list itself.
-        if (text.size() >= kOutputChunkChars) {
-            printOut(text);
-            text.clear();
-        }
     }
     printOut(text);
     return kExitOk;
@@ -72,7 +67,13 @@ int runList(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("list"),
                                 QStringLiteral("print a channel's value list (--chan N --from T --to T --interval MIN)"),
-                                runList);
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [--header] [--csv FILE]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QLatin1String(help::kHeader) +
+                                    QStringLiteral("  --csv FILE         write the list as CSV (UTF-8, \";\") "
+                                                   "instead of printing it\n"),
+                                runList, AppKind::Core);
 
 }  // namespace
 

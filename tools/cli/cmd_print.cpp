@@ -1,10 +1,11 @@
 // lumivex-cli print (--pdf FILE | --printer NAME) [--list]
 //                   (--config PATH | --project DIR) --chan N --from T --to T [--interval MIN]
-//                   [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean]
+//                   [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean] [--chan2 N]
 // Prints what the viewer's "Drucken" prints: the diagram page of the channel,
 // or with --list the value list (a station lists all its channels), into a
 // PDF file or on an installed printer.
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/value_list.h"
@@ -55,6 +56,13 @@ int runPrint(const QStringList& argsIn) {
 
 const RegisterCommand kRegister(QStringLiteral("print"),
                                 QStringLiteral("print a channel's diagram page or --list value list (--pdf FILE | --printer NAME)"),
+                                QStringLiteral("(--pdf FILE | --printer NAME) [--list] (--config PATH | --project DIR) "
+                                               "--chan N --from T --to T [--interval MIN] [OPTIONS]\n") +
+                                    QLatin1String(help::kPrintTarget) +
+                                    QStringLiteral("  --list             print the value list instead of the diagram "
+                                                   "(takes none of the diagram options)\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QLatin1String(help::kDiagram),
                                 runPrint);
 
 }  // namespace

@@ -7,6 +7,7 @@
 // value. --limit1/--limit2 replace the channel's limits (0: no limit),
 // --capture is the share of a day's minutes that makes it count (default 75).
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/channel_statistics.h"
@@ -66,6 +67,14 @@ int runStats(const QStringList& args) {
 const RegisterCommand kRegister(QStringLiteral("stats"),
                                 QStringLiteral("print a channel's period statistics (--chan N --from T --to T "
                                                "--interval MIN [--limit1 X --limit2 X --capture P])"),
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [--limit1 X] [--limit2 X] [--capture P]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QStringLiteral("  --limit1 X         limit 1 instead of the channel's (0: no limit)\n"
+                                                   "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
+                                                   "  --capture P        the share of a day's minutes, in percent, that "
+                                                   "makes the day count (default 75)\n"
+                                                   "Prints one \"key<TAB>value\" line per figure.\n"),
                                 runStats);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // in the drawing interface, then its arguments separated by blanks (numbers
 // %.17g, texts in double quotes).
 #include "cli_options.h"
+#include "cli_help.h"
 #include "cli_registry.h"
 #include "diagram_request.h"
 #include "drawing/recording_surface.h"
@@ -27,6 +28,12 @@ int runTrace(const QStringList& args) {
 
 const RegisterCommand kRegister(QStringLiteral("trace"),
                                 QStringLiteral("print the drawing calls of a channel's diagram, one a line"),
+                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                                               "[--interval MIN] [OPTIONS]\n") +
+                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+                                    QStringLiteral("  --width W --height H  diagram size in pixels, 1..10000 "
+                                                   "(default 800 x 500)\n") +
+                                    QLatin1String(help::kDiagram),
                                 runTrace);
 
 }  // namespace

@@ -4,9 +4,11 @@
 // window shows it (one speed/direction pair per interval of the period) and
 // saves it through the component's picture export. Default size 600 x 500.
 #include "cli_config.h"
+#include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/wind_rose_series.h"
+#include "series/wind_rose_fill.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"
@@ -78,7 +80,12 @@ int runWindrose(const QStringList& args) {
 
 const RegisterCommand kRegister(
     QStringLiteral("windrose"),
-    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png)"), runWindrose);
+    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png)"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] --out FILE\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+        QStringLiteral("  --out FILE         the picture: .png, .jpg or .bmp\n"
+                       "  --width W --height H  picture size in pixels, 1..10000 (default 600 x 500)\n"),
+    runWindrose);
 
 }  // namespace
 

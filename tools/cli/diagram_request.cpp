@@ -8,40 +8,18 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "data/second_channel.h"
+#include "series/second_channel.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "series_request.h"
+#include "util/diag_data.h"
 #include "util/machine_number.h"
 
 namespace lumivex::cli {
 
 namespace {
 
-constexpr double kAutoRange = 100000005;
 constexpr int kMaxSide = 10000;
-
-// The window's settings during a command-line load: the interval text, the
-// scale option, the mean box, and the limit presets the builder hands over.
-class JobWindow : public DiagramSettingsSource {
-public:
-    JobWindow(QString intervalText, bool autoScale, bool mean)
-        : m_intervalText(std::move(intervalText)), m_autoScale(autoScale), m_mean(mean) {}
-    QString selectedIntervalText() const override { return m_intervalText; }
-    bool autoScaleSelected() const override { return m_autoScale; }
-    bool meanLineChecked() const override { return m_mean; }
-    void setLimitTexts(double limit1, double limit2) override {
-        m_limit1 = limit1;
-        m_limit2 = limit2;
-    }
-    double limit1() const { return m_limit1; }
-    double limit2() const { return m_limit2; }
-
-private:
-    QString m_intervalText;
-    bool m_autoScale;
-    bool m_mean;
-    double m_limit1 = 0, m_limit2 = 0;
-};
 
 struct SeriesRow {
     double t, y1, y2;
@@ -128,7 +106,6 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     job.KS = std::make_unique<PolarSys>(job.data);
     PolarSys& KS = *job.KS;
     KS.Clear();
-    JobWindow window(req.intervalText, !ymin.has_value(), mean);
     DayNumber start = 0, end = 0;
 
     if (fromSeries) {
@@ -143,8 +120,8 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.SetArray(static_cast<int32_t>(rows.size()));
         KS.setHeadLine(opts.value(QStringLiteral("title")));
         KS.setEinheit(opts.value(QStringLiteral("unit")));
-        KS.setY1Low(kAutoRange);
-        KS.setY1High(kAutoRange);
+        KS.setY1Low(kAutoYRange);
+        KS.setY1High(kAutoYRange);
         KS.setShowMittel(mean);
         const double first = rows.empty() ? 0 : std::floor(rows.front().t);
         const double last = rows.empty() ? 0 : std::floor(rows.back().t) + 1;
@@ -163,8 +140,10 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         }
         KS.setFrameColor(loaded.pd.FrameColor);
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
-        SeriesEnv env{loaded.pd, KS, &window};
-        if (const int rc = loadDiagramSeries(env, req); rc != kExitOk) return rc;
+        DiagramSeries series;
+        const DisplaySettings settings = cliDisplaySettings(loaded.pd, req, !ymin.has_value(), mean);
+        if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk) return rc;
+        ApplyDiagramSeries(KS, series);
         if (chan2) {
             // The manual range holds for both axes, as the window's does.
             if (ymin) {
@@ -178,9 +157,11 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
                                .arg(*chan2)
                                .arg(second.missingFile));
         }
-        // The limit boxes' handlers set the lines from the channel's presets.
-        KS.setHilfslinie1(window.limit1());
-        KS.setHilfslinie2(window.limit2());
+        // The window's limit boxes would show the channel's presets (a
+        // station channel has none), and the lines follow them.
+        const LimitValues presets = series.channelLimits.value_or(LimitValues{});
+        KS.setHilfslinie1(presets.limit1);
+        KS.setHilfslinie2(presets.limit2);
         KS.setShowMittel(mean);
         start = req.start;
         end = req.end;

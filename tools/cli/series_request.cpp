@@ -1,6 +1,7 @@
 #include "series_request.h"
 
 #include <QRegularExpression>
+#include <charconv>
 
 #include "cli_registry.h"
 #include "data/channel_file.h"
@@ -24,12 +25,49 @@ std::optional<DayNumber> parseCliTime(const QString& text) {
     return static_cast<double>(dayNumberOf(year, month, day)) + (hour * 60 + minute) / 1440.0;
 }
 
-QString isoTime(DayNumber t) {
+namespace {
+
+// v with at least width characters, zeros after a minus sign: printf's %0*d.
+void appendPadded(std::string& out, int v, int width) {
+    if (v >= 0 && v < 100 && width == 2) {
+        const char digits[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        out.append(digits, 2);
+        return;
+    }
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v < 0 ? -static_cast<long long>(v) : v);
+    const int len = static_cast<int>(res.ptr - buf);
+    if (v < 0) {
+        out += '-';
+        --width;
+    }
+    if (len < width) out.append(static_cast<size_t>(width - len), '0');
+    out.append(buf, res.ptr);
+}
+
+}  // namespace
+
+void appendIsoTime(std::string& out, DayNumber t) {
     const CivilDateTime dt = civilDateTimeOf(t);
-    QString s = QString::asprintf("%04d-%02d-%02dT%02d:%02d", dt.date.year, dt.date.month, dt.date.day, dt.hour,
-                                  dt.minute);
-    if (dt.second != 0) s += QString::asprintf(":%02d", dt.second);
-    return s;
+    appendPadded(out, dt.date.year, 4);
+    out += '-';
+    appendPadded(out, dt.date.month, 2);
+    out += '-';
+    appendPadded(out, dt.date.day, 2);
+    out += 'T';
+    appendPadded(out, dt.hour, 2);
+    out += ':';
+    appendPadded(out, dt.minute, 2);
+    if (dt.second != 0) {
+        out += ':';
+        appendPadded(out, dt.second, 2);
+    }
+}
+
+QString isoTime(DayNumber t) {
+    std::string s;
+    appendIsoTime(s, t);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QString intervalEntryText(int32_t minutes) {
@@ -98,14 +136,24 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
     return false;
 }
 
-int loadDiagramSeries(SeriesEnv& env, const SeriesRequest& req) {
-    if (env.pd.ConfType == 1) {
-        if (!checkChannelFile(env.pd, req.chan, req.start)) return kExitFailure;
-        QString intervalText;
-        LoadChanDiagram(env, req.chan, req.start, req.end, req.interval, false, false, 0, 0, false, 0, 0,
-                        intervalText, false);
+DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale, bool showMean) {
+    DisplaySettings s;
+    s.intervalText = req.intervalText;
+    s.autoScale = autoScale;
+    s.manualRange = ValueRange{pd.ManualYMin, pd.ManualYMax};
+    s.showMean = showMean;
+    s.narrowWhenSparse = true;
+    return s;
+}
+
+int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
+                       DiagData& table, DiagramSeries& out) {
+    const Period period{req.start, req.end};
+    if (pd.ConfType == 1) {
+        if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
+        out = BuildChanDiagram(pd, req.chan, period, req.interval, settings, table);
     } else {
-        LoadStationDiagram(env, req.start, req.end, req.chan, req.interval);
+        out = BuildStationDiagram(pd, req.chan, period, req.interval, settings, table);
     }
     return kExitOk;
 }

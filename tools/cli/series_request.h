@@ -5,10 +5,12 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "cli_config.h"
 #include "cli_options.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 
 namespace lumivex::cli {
 
@@ -34,6 +36,8 @@ std::optional<DayNumber> parseCliTime(const QString& text);
 // A day number as ISO 8601 local time, "2024-03-15T10:30" (":ss" added when
 // the time has seconds), rounded to the nearest second.
 QString isoTime(DayNumber t);
+// The same text appended to out.
+void appendIsoTime(std::string& out, DayNumber t);
 
 // The text of the selInterval entry of an interval; empty for other values.
 QString intervalEntryText(int32_t minutes);
@@ -68,29 +72,23 @@ int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
 // "no data file PATH" on stderr.
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start);
 
-// The diagram series as the viewer loads it for a channel: a project channel
-// (ConfType 1) through LoadChanDiagram with the window's settings from env,
-// after checkChannelFile; a station channel through LoadStationDiagram.
-// kExitOk, or kExitFailure when the channel file is missing.
-int loadDiagramSeries(SeriesEnv& env, const SeriesRequest& req);
+// The main window's display settings as a command-line run has them: the
+// interval's entry text, the given scale option (the manual range from the
+// program data) and mean box, and the window's narrow range of a sparse
+// automatic diagram.
+DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale = true,
+                                   bool showMean = false);
+
+// The diagram series as the viewer builds it for a channel, into `table`: a
+// project channel (ConfType 1) through BuildChanDiagram, after
+// checkChannelFile; a station channel through BuildStationDiagram. kExitOk,
+// or kExitFailure when the channel file is missing.
+int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
+                       DiagData& table, DiagramSeries& out);
 
 // The value list as the viewer's list view fills it: a station (ConfType 2)
 // through FillListTrop, a project channel through LoadChanList after
 // checkChannelFile. kExitOk, or kExitFailure when the file is missing.
 int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req);
-
-// The main window's display settings as a command-line run has them: the
-// interval's entry text, automatic scale, no mean line.
-class CliDiagramSettings : public DiagramSettingsSource {
-public:
-    explicit CliDiagramSettings(QString intervalText) : m_intervalText(std::move(intervalText)) {}
-    QString selectedIntervalText() const override { return m_intervalText; }
-    bool autoScaleSelected() const override { return true; }
-    bool meanLineChecked() const override { return false; }
-    void setLimitTexts(double, double) override {}
-
-private:
-    QString m_intervalText;
-};
 
 }  // namespace lumivex::cli

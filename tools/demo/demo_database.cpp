@@ -347,7 +347,7 @@ QString writeDemoDatabase(const QString& folder, const QDate& today) {
         chanLine(14, QStringLiteral("Batteriespannung"), QStringLiteral("V"), 1, 0, QString());  // not listed
     ini += virtLine(15, QStringLiteral("Staub PM10 korrigiert"), QStringLiteral("µg/m³"), 1,
                     QStringLiteral("PM10k"));
-    ini += QStringLiteral("KGW4|10|15\r\nKGW7|50|40\r\nKGW11|25|20\r\nKGW12|65|55\r\nKGW15|50|40\r\n");
+    ini += QStringLiteral("KGW4|10|15\r\nKGW7|50.5|40.5\r\nKGW11|25|20\r\nKGW12|65|55\r\nKGW15|50|40\r\n");
     ini += QStringLiteral("WINDFAKTOR=0.85\r\nSTAUBFAKTOR=1.12\r\n");
     check(writeText(root.filePath(QStringLiteral("Data/Nordhafen/ZEK.ini")), ini.toUtf8()));
 

@@ -3,14 +3,37 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
 
 #include "demo_database.h"
+#include "lumivex_version.h"
+
+static const char kUsage[] = "Usage: lumivex-demo FOLDER [--today YYYY-MM-DD] [--refresh]\n";
 
 // lumivex-demo <folder> [--today YYYY-MM-DD] [--refresh]
 // Writes the demo project database into the folder. --today fixes the day the
 // data runs up to (default: the current date). --refresh writes nothing when
 // the folder already holds the database of that day from this writer.
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("lumivex-demo %s\n", LUMIVEX_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("%s"
+                    "Writes the demo project database of the Lumivex viewer into FOLDER (made when\n"
+                    "missing): ZEK.ini, faktoren.cfg, the projects under Data/ and a station\n"
+                    "under Station/, with minute data up to today.\n"
+                    "\n"
+                    "Options:\n"
+                    "  --today YYYY-MM-DD  the last day of data (default: the current date)\n"
+                    "  --refresh           write nothing when FOLDER already holds the database of\n"
+                    "                      that day from this program\n"
+                    "  --help              show this help\n"
+                    "  --version           show the version\n",
+                    kUsage);
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
@@ -29,12 +52,12 @@ int main(int argc, char** argv) {
         } else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
             folder = args[i];
         } else {
-            std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD] [--refresh]\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
     if (folder.isEmpty()) {
-        std::fprintf(stderr, "usage: lumivex-demo <folder> [--today YYYY-MM-DD] [--refresh]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (refresh && lumivex::demo::demoDatabaseIsCurrent(

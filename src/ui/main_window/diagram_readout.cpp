@@ -5,6 +5,7 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/line_diagram.h"
+#include "drawing/time_scale.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
@@ -15,16 +16,12 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
     const DiagData& data = KS.diagData();
     const int32_t rows = std::min<int32_t>(KS.mDataCount(), static_cast<int32_t>(data.columns()));
     if (rows <= 0) return std::nullopt;
-    const double w = std::nearbyint(W), h = std::nearbyint(H);
-    if (x < kScreenFrame.left || x > w - kScreenFrame.right) return std::nullopt;
-
-    // Only the time axis matters here, which depends on the width and the
-    // period alone (the value ranges would cost a pass over the rows).
-    const double xLow = KS.XLow();
-    const double span = effectiveSpan(xLow, KS.XHigh());
-    const AxisScale scale(kScreenFrame, w, h, span, 0, 1, 0, 1);
-    if (!(scale.xs() > 0)) return std::nullopt;
-    const double t = xLow + scale.offsetAt(x);
+    (void)H;  // only the time axis matters here, which depends on the width and the period alone
+    const TimeScale scale(kScreenFrame, W, KS.XLow(), KS.XHigh());
+    if (!scale.inPlot(x) || !scale.valid()) return std::nullopt;
+    const double xLow = scale.xLow();
+    const double span = scale.span();
+    const double t = scale.timeAt(x);
 
     const double* times = data.row(0);
     int32_t best = -1;

@@ -4,12 +4,14 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "ui/main_window/correction_menu.h"
+#include "ui/main_window/diagram_navigation.h"
 #include "ui/main_window/extras_menu.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
+#include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/diag_data.h"
 
@@ -38,8 +40,6 @@
 namespace lumivex {
 
 namespace {
-QColor fromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 template <class W>
 W* placed(W* w, Slot slot) {
     w->setGeometry(slotRect(slot));
@@ -62,8 +62,8 @@ QGroupBox* frame(const QString& title, QWidget* parent, Slot slot) {
 void setCaptionColour(QWidget* w, int bgr) {
     QPalette p = w->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::WindowText, fromBgr(bgr));
-        p.setColor(g, QPalette::ButtonText, fromBgr(bgr));
+        p.setColor(g, QPalette::WindowText, toQColor(bgr));
+        p.setColor(g, QPalette::ButtonText, toQColor(bgr));
     }
     w->setPalette(p);
 }
@@ -82,6 +82,7 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
     setMinimumWidth(kMinimumWindowWidth);
     resize(1024, 740);
     installDiagramReadout(*this);
+    installDiagramNavigation(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -310,29 +311,36 @@ void MainWindow::applyColumnWidths() {
     }
 }
 
+// Menu texts carry their Alt mnemonic; the shown text is without the "&".
 void MainWindow::buildMenus() {
-    QMenu* menDat = menuBar()->addMenu(QStringLiteral("Datei"));
-    menDat->addAction(QStringLiteral("Öffnen"), this, [this] { OpenFile(); });
-    menDat->addAction(QStringLiteral("Drucken"), this, [this] { menPrint_Click(*this); });
-    menDat->addAction(QStringLiteral("Sammeldruck"), this, [this] { menCPrint_Click(*this); });
-    menDat->addAction(QStringLiteral("Drucker einrichten"), this, [this] { menSelP_Click(*this); });
-    menDat->addAction(QStringLiteral("Als PDF speichern ..."), this, [this] { menPdf_Click(*this); });
-    menDat->addAction(QStringLiteral("Bild speichern ..."), this, [this] { menSavePic_Click(*this); });
-    menDat->addAction(QStringLiteral("Liste exportieren ..."), this, [this] { menExportList_Click(*this); });
+    QMenu* menDat = menuBar()->addMenu(QStringLiteral("&Datei"));
+    menDat->addAction(QStringLiteral("&Öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { OpenFile(); });
+    menDat->addAction(QStringLiteral("&Drucken"), QKeySequence(Qt::CTRL | Qt::Key_P), this, [this] { menPrint_Click(*this); });
+    menDat->addAction(QStringLiteral("&Sammeldruck"), this, [this] { menCPrint_Click(*this); });
+    menDat->addAction(QStringLiteral("Drucker &einrichten"), this, [this] { menSelP_Click(*this); });
+    menDat->addAction(QStringLiteral("Als &PDF speichern ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this,
+                      [this] { menPdf_Click(*this); });
+    menDat->addAction(QStringLiteral("&Bild speichern ..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                      [this] { menSavePic_Click(*this); });
+    menDat->addAction(QStringLiteral("&Liste exportieren ..."), QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                      [this] { menExportList_Click(*this); });
     menDat->addSeparator();
-    menDat->addAction(QStringLiteral("Ende"), this, [this] { close(); });
+    menDat->addAction(QStringLiteral("E&nde"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
-    QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
-    m_menWindrose = ansicht->addAction(QStringLiteral("Windrose"), this, [this] { menWindrose_Click(*this); });
+    QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    m_menWindrose = ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
-    ansicht->addAction(QStringLiteral("Statistik ..."), this, [this] { menStatistik_Click(*this); });
+    ansicht->addAction(QStringLiteral("&Statistik ..."), this, [this] { menStatistik_Click(*this); });
+    ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
 
-    m_menKor = menuBar()->addMenu(QStringLiteral("Korrekturfaktoren"));
+    buildPeriodMenu();
+
+    m_menKor = menuBar()->addMenu(QStringLiteral("&Korrekturfaktoren"));
     m_menKorAction = m_menKor->menuAction();
     // Nothing to correct before a project is loaded; checkMenu decides after each load.
     m_menKorAction->setEnabled(false);
-    m_menKor->addAction(QStringLiteral("Wind"), this, [this] { menWind_Click(*this); });
-    m_menKor->addAction(QStringLiteral("Staub"), this, [this] { menStaub_Click(*this); });
+    m_menKor->addAction(QStringLiteral("&Wind"), this, [this] { menWind_Click(*this); });
+    m_menKor->addAction(QStringLiteral("&Staub"), this, [this] { menStaub_Click(*this); });
 }
 
 void MainWindow::layoutRightArea() {

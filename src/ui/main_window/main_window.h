@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ui/main_window/period_logic.h"
+#include "ui/main_window/period_navigation.h"
 
 class QAction;
 class QButtonGroup;
@@ -122,6 +123,19 @@ public:
         std::function<QString(const QString& title, const QString& startFolder, const QString& filter)>;
     static void setOpenFileDialogHook(OpenFileDialogHook hook);
 
+    // Moving through time: the pickers take the period (on the interval
+    // grid) and it is loaded once. periodBack/periodForward walk the history
+    // of loaded periods (Alt+Left, Alt+Right, the diagram's right button).
+    void navigateTo(const Period& p);
+    void periodBack();
+    void periodForward();
+    void applyPreset(PeriodPreset preset);
+    // "now" for the presets; tests set a fixed time (nullopt: the clock).
+    void setNowForPresets(std::optional<double> now) { m_nowForPresets = now; }
+    const PeriodHistory& periodHistory() const { return m_history; }
+    // True while LoadData runs.
+    bool loading() const { return m_loading; }
+
     // Number of LoadData runs so far (lets callers see that one action
     // loaded once).
     int loadCount() const { return m_loadCount; }
@@ -181,6 +195,7 @@ private:
     void connectPeriodControls();
     void connectScalingControls();
     void buildMenus();
+    void buildPeriodMenu();
     void layoutRightArea();
     void applyColumnWidths();
     void updateWindroseMenu();
@@ -219,6 +234,9 @@ private:
     bool m_SuppressLoad = false;
     int m_loadCount = 0;
     int m_rowBeforePress = -1;
+    bool m_loading = false;
+    PeriodHistory m_history;
+    std::optional<double> m_nowForPresets;
 
     QListWidget* m_selChan = nullptr;
     QRadioButton* m_optView0 = nullptr;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/widgets/twips.h"
+
 namespace lumivex {
 
 namespace {
@@ -80,7 +82,7 @@ std::span<const SlotPlace> mainWindowLayout() { return kLayout; }
 QRect slotRect(Slot slot) {
     const SlotPlace& p = placeOf(slot);
     if (p.unit == LayoutUnit::Pixels) return QRect(p.left, p.top, p.width, p.height);
-    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width), twipsToPixels(p.height));
+    return twipsRect(p.left, p.top, p.width, p.height);
 }
 
 Slot slotParent(Slot slot) { return placeOf(slot).parent; }

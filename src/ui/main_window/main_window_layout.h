@@ -7,7 +7,7 @@ namespace lumivex {
 
 // Where the main window's controls stand, as one table: each control's place
 // in its parent (the client area or the frame that holds it). The design
-// measures in twips, 15 to a pixel; where the fonts here need more room than
+// measures in twips (ui/widgets/twips.h); where the fonts here need more room than
 // the design gives, the table holds pixels instead. The widgets are built and
 // connected elsewhere; this file only knows places.
 enum class Slot {
@@ -80,9 +80,5 @@ QRect slotRect(Slot slot);
 
 // The parent slot of a slot (Slot::Count: the client area).
 Slot slotParent(Slot slot);
-
-// Design twips to window pixels (cut towards zero, as the design's own
-// conversion does).
-constexpr int twipsToPixels(int twips) { return twips / 15; }
 
 }  // namespace lumivex

@@ -7,6 +7,7 @@
 #include "config/read_cfg.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "ui/main_window/main_window_sinks.h"
@@ -50,7 +51,7 @@ void MainWindow::setOpenFileDialogHook(OpenFileDialogHook hook) { openFileHook()
 
 void MainWindow::formLoad(const QString& appFolder) {
     PolarSys& ks = *m_KS;
-    // 1-2: the diagram's colours and titles before anything is loaded.
+    // The diagram's colours, titles and first range before anything is loaded.
     ks.Clear();
     ks.setD1(0xFF0000);
     ks.setY1axe(0x400000);
@@ -63,20 +64,20 @@ void MainWindow::formLoad(const QString& appFolder) {
     ks.setY1Low(-5);
     ks.setY1High(5);
     ks.setY1MinLow(0.2);
-    // 3.
+    // No zoom.
     m_data.ZoomFactor = 1;
     m_lZoom->setText(QStringLiteral("1"));
-    // 4: today 00:00 to tomorrow 00:00, written as the program writes pickers.
+    // The period: today 00:00 to tomorrow 00:00, written as the program writes pickers.
     const QDate today = QDate::currentDate();
     const double d = static_cast<double>(dayNumberOf(today.year(), today.month(), today.day()));
     m_period = PickerValues{d, 0.0, d + 1, 0.0};
     writePickers();
-    // 5: these selections run their handlers (the interval handler loads once;
+    // Interval, scroll step and view: these selections run their handlers (the interval handler loads once;
     // without a configuration that only draws the empty diagram).
     m_selInterval->setCurrentIndex(0);
     m_selScroll->setCurrentIndex(2);
     m_optView0->setChecked(true);
-    // 6.
+    // The manual Y range 0 to 100.
     m_data.ManualYMin = 0;
     m_Text1->setText(QStringLiteral("0"));
     m_data.ManualYMax = 100;
@@ -86,10 +87,10 @@ void MainWindow::formLoad(const QString& appFolder) {
     // fields stay in force.
     ks.setHilfslinie1(0);
     ks.setHilfslinie2(0);
-    // 7.
+    // The program's folder becomes the working folder.
     m_data.AppFolder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
     QDir::setCurrent(m_data.AppFolder);
-    // 8: the ini beside the program, which shows the project selection.
+    // The ini beside the program, which shows the project selection.
     // Errors are ignored here; the selection window is shown either way.
     try {
         readConf(m_data, m_sinks->conf(), QDir::toNativeSeparators(m_data.AppFolder) + QDir::separator() +
@@ -144,17 +145,21 @@ void MainWindow::showProjectSelection(const QString& baseFolder) {
 void MainWindow::LoadData() {
     ++m_loadCount;
     const WaitCursor wait;
+    m_loading = true;
+    const struct LoadingEnd {
+        bool& flag;
+        ~LoadingEnd() { flag = false; }
+    } loadingEnd{m_loading};
     try {
         if (widenEmptyPeriod(m_period)) writePickers();
+        m_history.loaded(m_period);
         const double start = m_period.start();
         const double end = m_period.end();
         if (m_data.ConfType == 1) {
             if (const std::optional<int32_t> chan = selectedChannel()) {
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
-                    QString text;
-                    LoadChanDiagram(env, *chan, start, end, m_data.IntervalMinutes, false, false, 0, 0, false, 0, 0,
-                                    text, false);
+                    LoadChanDiagram(env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
                     applySecondChannel(*this);
                 } else {
                     LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);

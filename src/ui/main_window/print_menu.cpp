@@ -14,7 +14,7 @@
 #include "config/program_data.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
-#include "printing/fcprint.h"
+#include "ui/batch_print/fcprint.h"
 #include "printing/print_commands.h"
 #include "ui/main_window/main_window.h"
 

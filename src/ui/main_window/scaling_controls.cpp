@@ -4,6 +4,7 @@
 
 #include "config/program_data.h"
 #include "data/data_values.h"
+#include "util/diag_data.h"
 #include "util/locale_number.h"
 #include "diagram/polar_sys.h"
 
@@ -16,9 +17,6 @@
 namespace lumivex {
 
 namespace {
-// Y1Low = Y1High = this value: the line diagram takes its range from the data.
-constexpr double kAutoScale = 100000005.0;
-
 void drawIgnoringErrors(PolarSys& ks) {
     try {
         ks.Draw();
@@ -53,8 +51,8 @@ void MainWindow::setManualFieldsEnabled(bool on) {
 
 void MainWindow::Option1_Click() {
     setManualFieldsEnabled(false);
-    m_KS->setY1Low(kAutoScale);
-    m_KS->setY1High(kAutoScale);
+    m_KS->setY1Low(kAutoYRange);
+    m_KS->setY1High(kAutoYRange);
     drawIgnoringErrors(*m_KS);
 }
 
@@ -106,7 +104,7 @@ void MainWindow::limitText_Change(QLineEdit* field, int line) {
     // them from the fields.
     if (m_Check1->isChecked()) {
         if (const std::optional<double> v = localeNumber(field->text(), QLocale())) {
-            const double value = CheckValue(*v, -99999999.0, 99999999.0);
+            const double value = CheckValue(*v, kCheckLow, kCheckHigh);
             if (line == 1)
                 m_KS->setHilfslinie1(value);
             else
@@ -126,9 +124,9 @@ void MainWindow::Check1_Click() {
     m_Label7->setEnabled(on);
     if (on) {
         if (const std::optional<double> v = localeNumber(m_Text4->text(), QLocale()))
-            m_KS->setHilfslinie1(CheckValue(*v, -99999999.0, 99999999.0));
+            m_KS->setHilfslinie1(CheckValue(*v, kCheckLow, kCheckHigh));
         if (const std::optional<double> v = localeNumber(m_Text3->text(), QLocale()))
-            m_KS->setHilfslinie2(CheckValue(*v, -99999999.0, 99999999.0));
+            m_KS->setHilfslinie2(CheckValue(*v, kCheckLow, kCheckHigh));
     } else {
         m_KS->setHilfslinie1(0);
         m_KS->setHilfslinie2(0);

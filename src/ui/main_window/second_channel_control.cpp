@@ -8,7 +8,7 @@
 #include <QStatusBar>
 
 #include "config/program_data.h"
-#include "data/second_channel.h"
+#include "series/second_channel.h"
 #include "diagram/polar_sys.h"
 #include "ui/main_window/main_window.h"
 

@@ -16,6 +16,7 @@
 
 #include "config/program_data.h"
 #include "data/wind_rose_series.h"
+#include "series/wind_rose_fill.h"
 #include "diagram/polar_diagram.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"

@@ -16,7 +16,6 @@ Form1::ModalHook& modalHook() {
     static Form1::ModalHook h;
     return h;
 }
-int px(int twips) { return twips / 15; }
 }  // namespace
 
 Form1::Form1(ProgramData& pd, ConfSinks sinks, AfterOpen afterOpen, QWidget* parent)
@@ -32,12 +31,12 @@ Form1::Form1(ProgramData& pd, ConfSinks sinks, AfterOpen afterOpen, QWidget* par
     m_Label1 = new QLabel(QStringLiteral("Es wurden keine ZEK-Projekte gefunden."), this);
     // Centred across, on the top line as the design draws it.
     m_Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_Label1->setGeometry(px(120), px(270), px(9585), px(315));
+    m_Label1->setGeometry(twipsToPx(120), twipsToPx(270), twipsToPx(9585), twipsToPx(315));
 
     makeButton(0)->setText(QStringLiteral("Projektname"));
 
     m_Command2 = new QPushButton(QStringLiteral("Manuell suchen"), this);
-    m_Command2->setGeometry(px(8010), px(3150), px(1695), px(435));
+    m_Command2->setGeometry(twipsToPx(8010), twipsToPx(3150), twipsToPx(1695), twipsToPx(435));
     // Return on the focused button clicks it, as in the system's dialogs.
     m_Command2->setAutoDefault(true);
     connect(m_Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -47,7 +46,7 @@ Form1::~Form1() = default;
 
 QPushButton* Form1::makeButton(int k) {
     auto* b = new QPushButton(this);
-    b->setGeometry(px(120), buttonTopPx(k), px(9585), px(465));
+    b->setGeometry(twipsToPx(120), buttonTopPx(k), twipsToPx(9585), twipsToPx(465));
     b->setAutoDefault(true);
     b->hide();
     connect(b, &QPushButton::clicked, this, [this, k] {
@@ -71,7 +70,7 @@ void Form1::readDirs() {
         m_ProjFolders.push_back(p.folder);
         QPushButton* b = k < static_cast<int>(m_Button.size()) ? m_Button[static_cast<size_t>(k)] : makeButton(k);
         b->setText(p.name);
-        b->setGeometry(px(120), buttonTopPx(k), px(9585), px(465));
+        b->setGeometry(twipsToPx(120), buttonTopPx(k), twipsToPx(9585), twipsToPx(465));
         b->show();
     }
     // The label lies under the first button: visible only while no button covers it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/conf_sinks.h"
+#include "ui/widgets/twips.h"
 
 class QLabel;
 class QPushButton;
@@ -62,10 +63,10 @@ public:
     using ModalHook = std::function<void(Form1&)>;
     static void setModalHook(ModalHook hook);
 
-    // Design sizes in pixels (from twips at 15 per pixel).
-    static constexpr int kClientWidth = 655;   // 9825 twips
-    static constexpr int kClientHeight = 248;  // 3720 twips
-    static int buttonTopPx(int k) { return (k * 525 + 120) / 15; }
+    // Design sizes in pixels.
+    static constexpr int kClientWidth = twipsToPx(9825);   // 655
+    static constexpr int kClientHeight = twipsToPx(3720);  // 248
+    static int buttonTopPx(int k) { return twipsToPx(k * 525 + 120); }
 
 private:
     void Command2_Click();

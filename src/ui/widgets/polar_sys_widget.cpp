@@ -35,7 +35,7 @@ void PolarSysWidget::PictureChanged() {
 
 void PolarSysWidget::SetBackgroundColor(int color) {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, PainterSurfaceBase::toQColor(color));
+    pal.setColor(QPalette::Window, toQColor(color));
     setPalette(pal);
     setAutoFillBackground(true);
 }

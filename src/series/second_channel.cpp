@@ -1,4 +1,4 @@
-#include "data/second_channel.h"
+#include "series/second_channel.h"
 
 #include <algorithm>
 #include <cmath>

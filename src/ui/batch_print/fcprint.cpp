@@ -1,4 +1,4 @@
-#include "printing/fcprint.h"
+#include "ui/batch_print/fcprint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,7 @@
 
 #include "config/program_data.h"
 #include "data/series_builders.h"
+#include "series/series_appliers.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
 #include "util/locale_number.h"

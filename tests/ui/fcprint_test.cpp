@@ -1,4 +1,4 @@
-#include "printing/fcprint.h"
+#include "ui/batch_print/fcprint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +14,7 @@
 
 #include "batch_test_host.h"
 #include "config/program_data.h"
-#include "print_support.h"
+#include "support/print_support.h"
 #include "support/chn_fixture.h"
 #include "diagram/polar_sys.h"
 #include "util/diag_data.h"

@@ -7,7 +7,7 @@
 
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
-#include "printing/fcprint.h"
+#include "ui/batch_print/fcprint.h"
 #include "util/diag_data.h"
 
 namespace lumivex::testing {

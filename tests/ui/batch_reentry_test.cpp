@@ -11,8 +11,8 @@
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
 #include "batch_test_host.h"
-#include "print_support.h"
-#include "printing/fcprint.h"
+#include "support/print_support.h"
+#include "ui/batch_print/fcprint.h"
 #include "support/chn_fixture.h"
 #include "util/diag_data.h"
 

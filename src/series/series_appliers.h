@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "data/series_result.h"
+#include "util/day_number.h"
+
+namespace lumivex {
+
+struct ProgramData;
+class PolarSys;
+
+// The display settings that the diagram appliers take from the main window
+// when they are not given (LoadChanDiagram without settings,
+// LoadStationDiagram). The main window implements it over its widgets; tests
+// and the command line over plain values.
+class DiagramSettingsSource {
+public:
+    virtual ~DiagramSettingsSource() = default;
+    // Text of the selected selInterval entry, e.g. "10 Minuten".
+    virtual QString selectedIntervalText() const = 0;
+    // Whether the automatic scale option Option1 ("Automatisch") is selected.
+    virtual bool autoScaleSelected() const = 0;
+    // Whether the mean check box Check2 ("Mittelwert") is ticked.
+    virtual bool meanLineChecked() const = 0;
+    // Shows the channel's limit values in the limit boxes, limit1 in Text4
+    // and limit2 in Text3; the window sets its limit lines from them as
+    // typing would (KS.Hilfslinie1/2).
+    virtual void setLimitTexts(double limit1, double limit2) = 0;
+};
+
+// The window's settings as a builder takes them: its interval text, scale
+// option (the manual range from the program data), mean box, the channel's
+// limit presets and the narrow range of a sparse automatic diagram.
+DisplaySettings WindowDisplaySettings(const ProgramData& pd, const DiagramSettingsSource& window);
+
+// What the appliers work on: the program data (configuration, ManualYMin and
+// ManualYMax), the diagram component KS (its DiagData is the program's one
+// table) and, where settings come from the main window, the window. None is
+// owned.
+struct SeriesEnv {
+    const ProgramData& pd;
+    PolarSys& KS;
+    DiagramSettingsSource* window = nullptr;  // needed without given settings and by LoadStationDiagram
+};
+
+// One project channel's diagram load.
+struct ChanDiagramArgs {
+    int32_t chan = 0;  // IniChan index
+    DayNumber start = 0;
+    DayNumber end = 0;
+    int32_t interval = 0;  // minutes
+    // nullopt: the settings come from env.window. Set: these (the batch
+    // print, the command line); givenLimits unset there means the channel's
+    // presets.
+    std::optional<DisplaySettings> settings;
+};
+
+// Sets a builder's result on KS: the limit lines given as lines (presets go
+// to the caller's window), the range, the mean switch, the time axis, head
+// lines, unit, direction texts and Y1MinLow where the builder set them, and
+// the column count (SetArray) when the table was filled. KS is not drawn.
+void ApplyDiagramSeries(PolarSys& KS, const DiagramSeries& series);
+
+// The project channel diagram as the window loads it: hides KS, clears it,
+// builds into KS's table with BuildChanDiagram, applies the result (the
+// channel's limit presets into env.window's limit boxes) and shows KS again
+// on every way out. Without given settings and without env.window nothing
+// happens; without given settings and an unknown channel KS is not cleared.
+// Returns the result.
+DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args);
+
+// The station channel diagram as the window loads it (BuildStationDiagram
+// with env.window's settings): does nothing when ChanCount < 1; otherwise
+// hides KS, clears it, sets the head line, and without env.window stops
+// there; shows KS again on every way out.
+void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t chanIndex, int32_t interval);
+
+}  // namespace lumivex

@@ -1,0 +1,36 @@
+#pragma once
+
+// Option lines that several commands share, for their help texts (one home
+// for each wording). Plain literals: the registrations that use them run
+// before main.
+
+namespace lumivex::cli::help {
+
+inline constexpr char kConfig[] =
+    "  --config PATH      a ZEK.ini or WELKAN.CFG, read without the project selection\n"
+    "  --project DIR      a project folder of a project database (its ZEK.ini two\n"
+    "                     levels up is read first when there is one)\n";
+
+inline constexpr char kPeriod[] =
+    "  --chan N           the channel: channel number of a project, index 0..33 of a station\n"
+    "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00)\n"
+    "  --interval MIN     1, 5, 10, 15, 60 or 1440 minutes (default 1)\n";
+
+inline constexpr char kHeader[] = "  --header           print the column titles first\n";
+
+inline constexpr char kPrintTarget[] =
+    "  --pdf FILE         write the pages into a PDF file (no printer needed)\n"
+    "  --printer NAME     print on an installed printer queue\n";
+
+// The diagram options of render, trace and print.
+inline constexpr char kDiagram[] =
+    "  --series FILE      draw a series in the output format of `series` instead of a\n"
+    "                     channel (without --config and --project; --title TEXT, --unit TEXT)\n"
+    "  --ymin A --ymax B  a manual Y range (both or neither; else automatic)\n"
+    "  --limit1 V         limit line 1 (default: the channel's limit)\n"
+    "  --limit2 V         limit line 2 (default: the channel's limit)\n"
+    "  --mean             draw the mean of the shown values\n"
+    "  --chan2 N          a second project channel as the second series, on its own\n"
+    "                     axis at the right edge (the manual Y range holds for both)\n";
+
+}  // namespace lumivex::cli::help
