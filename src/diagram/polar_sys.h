@@ -97,6 +97,9 @@ struct PolarSysSecondAxis {
     // channel is dropped.
     double savedY2Low = 0;
     double savedY2High = 100;
+    // And its colours of the second curve and axis (D2, Y2axe).
+    int32_t savedD2 = 0xFF0000;
+    int32_t savedY2axe = 0xFF0000;
 };
 
 // Internal state of the component, named as the drawing routines and the

@@ -17,6 +17,10 @@ namespace {
 // The first axis' least span of an automatic range (what LoadChanDiagram
 // gives a project channel).
 constexpr double kLeastSpan = 0.005;
+// The second curve and its axis where D2 is the first curve's colour (the
+// viewer draws its first curve in blue, D2's colour at creation): orange,
+// apart from the limit lines (green, dark red) and the mean line (purple).
+constexpr int32_t kSecondCurveColor = 0x0080FF;
 
 bool isValue(double v) { return std::fabs(v) < NoValue; }
 
@@ -32,6 +36,8 @@ void DropSecondChannel(PolarSys& KS) {
     if (!axis.on) return;
     KS.setY2Low(axis.savedY2Low);
     KS.setY2High(axis.savedY2High);
+    KS.setD2(axis.savedD2);
+    KS.setY2axe(axis.savedY2axe);
     KS.setSecondAxis(PolarSysSecondAxis{});
 }
 
@@ -108,7 +114,13 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     axis.secondName = ch2->Name;
     axis.savedY2Low = KS.Y2Low();
     axis.savedY2High = KS.Y2High();
+    axis.savedD2 = KS.D2();
+    axis.savedY2axe = KS.Y2axe();
     KS.setSecondAxis(axis);
+    if (KS.D2() == KS.D1()) {
+        KS.setD2(kSecondCurveColor);
+        KS.setY2axe(kSecondCurveColor);
+    }
     KS.setY2Low(y2Low);
     KS.setY2High(y2High);
     KS.setHeadLine2(pd.HeadText2 + QStringLiteral(" - ") + ch1->Name + QStringLiteral(" [") + ch1->Unit +

@@ -30,15 +30,19 @@ struct SecondChannelOutcome {
 //   largest value widened to at least the first axis' least span and by 5 %,
 //   or -5..5 with fewer than two values;
 // - HeadLine2 names both channels with their units; the second axis' unit and
-//   the legend names are set (PolarSys::SecondAxis).
+//   the legend names are set (PolarSys::SecondAxis);
+// - the second curve is drawn in D2 and its axis in Y2axe; where D2 is the
+//   first curve's colour D1, both become orange (0x0080FF), so that the two
+//   curves can be told apart.
 // A channel that is no project channel, or a missing file, leaves KS as
 // LoadChanDiagram left it (with the second axis off).
 SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int32_t chan1, int32_t chan2,
                                        DayNumber start, DayNumber end, int32_t interval,
                                        const QString& intervalText, bool autoScale);
 
-// The diagram of one channel again: the second axis off and the second
-// range the component had before LoadSecondChannel. Nothing when it is off.
+// The diagram of one channel again: the second axis off, and the second
+// range and colours the component had before LoadSecondChannel. Nothing
+// when it is off.
 void DropSecondChannel(PolarSys& KS);
 
 }  // namespace lumivex

@@ -152,5 +152,26 @@ TEST_F(SecondChannel, DroppedTheDiagramIsTheOneChannelsAgain) {
     EXPECT_EQ(drawn(), single);
 }
 
+TEST_F(SecondChannel, SecondCurveColourApartFromTheFirst) {
+    struct Row {
+        const char* name;
+        int32_t d1;
+        int32_t d2, y2axe;  // while shown
+    };
+    // The viewer draws its first curve in blue, D2's colour at creation.
+    const std::vector<Row> rows = {{"first_curve_red", 0xFF, 0xFF0000, 0xFF0000},
+                                   {"first_curve_blue_like_d2", 0xFF0000, 0x0080FF, 0x0080FF}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KS.setD1(row.d1);
+        loadBoth(2, 120, 15);
+        EXPECT_EQ(KS.D2(), row.d2);
+        EXPECT_EQ(KS.Y2axe(), row.y2axe);
+        DropSecondChannel(KS);
+        EXPECT_EQ(KS.D2(), 0xFF0000) << "put back";
+        EXPECT_EQ(KS.Y2axe(), 0xFF0000);
+    }
+}
+
 }  // namespace
 }  // namespace lumivex

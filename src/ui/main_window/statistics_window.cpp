@@ -99,6 +99,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     m_table->setAlternatingRowColors(true);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    // Rows as high as a line of text needs, so that all figures fit at once.
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
     layout->addWidget(m_table, 1);
     m_note = new QLabel(this);
     m_note->setWordWrap(true);
@@ -123,7 +125,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     connect(print, &QPushButton::clicked, this, [this] { printToPrinter(); });
     connect(pdf, &QPushButton::clicked, this, [this] { askAndSavePdf(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    resize(560, 720);
+    // Room for the heading and the figures of a channel without scrolling.
+    const int rows = 3 + 24;
+    resize(560, m_table->horizontalHeader()->sizeHint().height() + rows * (m_table->fontMetrics().height() + 8) +
+                    copy->sizeHint().height() + 40);
 }
 
 void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start, DayNumber end,
