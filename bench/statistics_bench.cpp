@@ -31,7 +31,8 @@ constexpr int64_t kYearMinutes = 365 * 1440;  // 2023
 
 void writeYear(const QString& path, const std::vector<double>& values) {
     QByteArray bytes(1024 + 8 * static_cast<qint64>(values.size()), '\0');
-    for (size_t m = 0; m < values.size(); ++m) qToLittleEndian<double>(values[m], bytes.data() + 1024 + 8 * m);
+    for (size_t m = 0; m < values.size(); ++m)
+        qToLittleEndian<double>(values[m], bytes.data() + 1024 + 8 * m);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
@@ -48,9 +49,11 @@ struct Year {
         pd.DataFolder = QStringLiteral("Daten\\");
         pd.IniChan.resize(9);
         pd.ChanCount = 8;
-        pd.IniChan[1] = ChanDef{QStringLiteral("µg/m³"), QStringLiteral("PM10"), QStringLiteral("Staub"), 1, 0, {}, {}, 50, 40};
+        pd.IniChan[1] = ChanDef{
+            QStringLiteral("µg/m³"), QStringLiteral("PM10"), QStringLiteral("Staub"), 1, 0, {}, {}, 50, 40};
         pd.IniChan[4] = ChanDef{QStringLiteral("m/s"), QStringLiteral("WG"), QStringLiteral("Wind"), 1};
-        pd.IniChan[8] = ChanDef{QStringLiteral("Grad"), QStringLiteral("WR"), QStringLiteral("Richtung"), 36, 4};
+        pd.IniChan[8] =
+            ChanDef{QStringLiteral("Grad"), QStringLiteral("WR"), QStringLiteral("Richtung"), 36, 4};
         QDir().mkpath(dir.filePath(QStringLiteral("Daten")));
         std::mt19937_64 rng(42);
         std::uniform_real_distribution<double> u(0, 1);
@@ -82,7 +85,8 @@ const double kEnd = static_cast<double>(dayNumberOf(2024, 1, 1));
 void BM_ComputeStatistics_Year(benchmark::State& state) {
     Year& y = year();
     std::vector<double> values(y.dust.size());
-    for (size_t i = 0; i < values.size(); ++i) values[i] = Aggregate({&y.dust[i], 1}, kAggMean, {}, kCheckLow, kCheckHigh);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = Aggregate({&y.dust[i], 1}, kAggMean, {}, kCheckLow, kCheckHigh);
     StatisticsInput in;
     in.start = kStart;
     in.interval = 1;
@@ -117,12 +121,18 @@ void channelStatistics(benchmark::State& state, int chan, bool calmShare = false
     }
     state.counters["days_counted"] = days;
 }
-void BM_ChannelStatistics_Mean(benchmark::State& state) { channelStatistics(state, 1); }
+void BM_ChannelStatistics_Mean(benchmark::State& state) {
+    channelStatistics(state, 1);
+}
 BENCHMARK(BM_ChannelStatistics_Mean)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-void BM_ChannelStatistics_WindDirection(benchmark::State& state) { channelStatistics(state, 8); }
+void BM_ChannelStatistics_WindDirection(benchmark::State& state) {
+    channelStatistics(state, 8);
+}
 BENCHMARK(BM_ChannelStatistics_WindDirection)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 // As the window runs it: with the wind rose's calm share.
-void BM_ChannelStatistics_WindDirectionCalm(benchmark::State& state) { channelStatistics(state, 8, true); }
+void BM_ChannelStatistics_WindDirectionCalm(benchmark::State& state) {
+    channelStatistics(state, 8, true);
+}
 BENCHMARK(BM_ChannelStatistics_WindDirectionCalm)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The diagram builder on the same year, for comparison.

@@ -106,7 +106,8 @@ void stationStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     // Interval means exactly as the diagram has them: its points are stamped
     // with their interval's end.
     DiagData data;
-    const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+    const DiagramSeries series =
+        BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
     const size_t points = series.tableFilled ? static_cast<size_t>(std::max<int64_t>(0, series.columns)) : 0;
     std::vector<double> values(points), starts(points);
     const double d = static_cast<double>(r.interval) / kMinutesPerDay;
@@ -131,7 +132,8 @@ void stationStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
             pos = rec.next;
             if (!rec.valid || rec.time < r.start || rec.time >= r.end) continue;
             const int64_t m = std::llround((rec.time - r.start) * kMinutesPerDay);
-            records.emplace_back(m, CheckValue(rec.values[static_cast<size_t>(k - 1)], kCheckLow, kCheckHigh));
+            records.emplace_back(m,
+                                 CheckValue(rec.values[static_cast<size_t>(k - 1)], kCheckLow, kCheckHigh));
         }
     }
     std::vector<double> minutes;

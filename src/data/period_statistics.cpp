@@ -7,11 +7,15 @@ namespace lumivex {
 
 namespace {
 
-bool hasLimit(double limit) { return limit != 0 && std::fabs(limit) < NoValue; }
+bool hasLimit(double limit) {
+    return limit != 0 && std::fabs(limit) < NoValue;
+}
 
 // Rank (1-based) of the nearest-rank percentile p of n values:
 // ceil(p / 100 x n), in whole numbers so that no rounding moves it.
-int64_t nearestRank(int p, int64_t n) { return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100); }
+int64_t nearestRank(int p, int64_t n) {
+    return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100);
+}
 
 std::vector<double>& percentileScratch() {
     static thread_local std::vector<double> scratch;
@@ -27,10 +31,12 @@ int64_t usableMinutes(const StatisticsInput& in, int64_t from, int64_t to) {
     if (in.mode == kAggWindDirection) {
         const int64_t upTo = std::min(to, static_cast<int64_t>(in.speeds.size()));
         for (int64_t m = from; m < upTo; ++m)
-            c += isUsableValue(in.minutes[static_cast<size_t>(m)]) && isUsableValue(in.speeds[static_cast<size_t>(m)]);
+            c += isUsableValue(in.minutes[static_cast<size_t>(m)]) &&
+                 isUsableValue(in.speeds[static_cast<size_t>(m)]);
     } else {
         const double* v = in.minutes.data();
-        for (int64_t m = from; m < to; ++m) c += static_cast<int64_t>((std::fabs(v[m]) < NoValue) & (v[m] != 0.0));
+        for (int64_t m = from; m < to; ++m)
+            c += static_cast<int64_t>((std::fabs(v[m]) < NoValue) & (v[m] != 0.0));
     }
     return c;
 }
@@ -121,7 +127,8 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
         if (static_cast<double>(dayUsable) < needed) continue;
         ++s.daysCounted;
         if (angles) continue;
-        const double v = Aggregate(slice(in.minutes, in.minutesFrom, from, 1440), in.mode, {}, kCheckLow, kCheckHigh);
+        const double v =
+            Aggregate(slice(in.minutes, in.minutesFrom, from, 1440), in.mode, {}, kCheckLow, kCheckHigh);
         if (!(std::fabs(v) < NoValue)) continue;
         if (s.maxDailyMean == NoValue || v > s.maxDailyMean) {
             s.maxDailyMean = v;
@@ -163,14 +170,14 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
 
     if (limit1) {
         s.limit1 = options.limit1;
-        s.intervalsOverLimit1 =
-            static_cast<double>(std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit1; }));
+        s.intervalsOverLimit1 = static_cast<double>(
+            std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit1; }));
         s.daysOverLimit1 = static_cast<double>(over1);
     }
     if (limit2) {
         s.limit2 = options.limit2;
-        s.intervalsOverLimit2 =
-            static_cast<double>(std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit2; }));
+        s.intervalsOverLimit2 = static_cast<double>(
+            std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit2; }));
         s.daysOverLimit2 = static_cast<double>(over2);
     }
     return s;

@@ -48,7 +48,8 @@ std::vector<StatisticsLine> StatisticsHeading(const ChannelStatistics& c, DayNum
     if (!c.unit.isEmpty()) channel += QStringLiteral(" [") + c.unit + QStringLiteral("]");
     return {
         {QStringLiteral("Kanal"), channel},
-        {QStringLiteral("Zeitraum"), listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale)},
+        {QStringLiteral("Zeitraum"),
+         listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale)},
         {QStringLiteral("Intervall"), intervalText},
     };
 }
@@ -69,7 +70,8 @@ std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double c
     };
     if (c.windDirection) {
         // Angles have no order: the share of calm intervals says more.
-        lines.push_back({QStringLiteral("Windstille"), c.calmPercent ? percentText(*c.calmPercent, locale) : kNone});
+        lines.push_back(
+            {QStringLiteral("Windstille"), c.calmPercent ? percentText(*c.calmPercent, locale) : kNone});
         lines.push_back({QStringLiteral("Tage im Zeitraum"), countText(static_cast<double>(s.days))});
         lines.push_back({QStringLiteral("Tage mit Datenerfassung ab ") + threshold,
                          countText(static_cast<double>(s.daysCounted))});
@@ -84,10 +86,12 @@ std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double c
         {QStringLiteral("99. Perzentil"), numberText(s.p99, locale)},
         {QStringLiteral("Summe"), numberText(s.sum, locale)},
         {QStringLiteral("Tage im Zeitraum"), countText(static_cast<double>(s.days))},
-        {QStringLiteral("Tage mit Datenerfassung ab ") + threshold, countText(static_cast<double>(s.daysCounted))},
+        {QStringLiteral("Tage mit Datenerfassung ab ") + threshold,
+         countText(static_cast<double>(s.daysCounted))},
         {sum ? QStringLiteral("Höchste Tagessumme") : QStringLiteral("Höchster Tagesmittelwert"),
          numberText(s.maxDailyMean, locale)},
-        {sum ? QStringLiteral("Tag der höchsten Tagessumme") : QStringLiteral("Tag des höchsten Tagesmittelwerts"),
+        {sum ? QStringLiteral("Tag der höchsten Tagessumme")
+             : QStringLiteral("Tag des höchsten Tagesmittelwerts"),
          dayText(s.maxDailyMeanDay, locale)},
         {QStringLiteral("Grenzwert 1"), numberText(s.limit1, locale)},
         {QStringLiteral("Grenzwert 2"), numberText(s.limit2, locale)},

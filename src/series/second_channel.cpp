@@ -22,7 +22,9 @@ constexpr double kLeastSpan = 0.005;
 // apart from the limit lines (green, dark red) and the mean line (purple).
 constexpr int32_t kSecondCurveColor = 0x0080FF;
 
-bool isValue(double v) { return std::fabs(v) < NoValue; }
+bool isValue(double v) {
+    return std::fabs(v) < NoValue;
+}
 
 const ChanDef* projectChannel(const ProgramData& pd, int32_t chan) {
     if (pd.ConfType != 1 || chan <= 0 || static_cast<size_t>(chan) >= pd.IniChan.size()) return nullptr;
@@ -124,8 +126,8 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     KS.setY2Low(y2Low);
     KS.setY2High(y2High);
     KS.setHeadLine2(pd.HeadText2 + QStringLiteral(" - ") + ch1->Name + QStringLiteral(" [") + ch1->Unit +
-                    QStringLiteral("] und ") + ch2->Name + QStringLiteral(" [") + ch2->Unit + QStringLiteral("] - ") +
-                    intervalText + QStringLiteral(" Mittelwert"));
+                    QStringLiteral("] und ") + ch2->Name + QStringLiteral(" [") + ch2->Unit +
+                    QStringLiteral("] - ") + intervalText + QStringLiteral(" Mittelwert"));
     out.shown = true;
     return out;
 }

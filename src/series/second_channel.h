@@ -11,11 +11,11 @@ struct ProgramData;
 class PolarSys;
 
 struct SecondChannelOutcome {
-    bool shown = false;   // the second series and its axis are in the diagram
+    bool shown = false;  // the second series and its axis are in the diagram
     // The second channel's yearly file that was not found: nothing is drawn
     // on the right axis and the diagram stays the first channel's alone.
     QString missingFile;
-    int64_t values = 0;   // intervals of the second channel with a value
+    int64_t values = 0;  // intervals of the second channel with a value
 };
 
 // Lays project channel chan2 into the diagram that LoadChanDiagram has just

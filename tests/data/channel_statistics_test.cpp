@@ -85,13 +85,15 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
 
     // The valued intervals are the diagram's columns.
     DiagData data;
-    const DiagramSeries series = BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
+    const DiagramSeries series =
+        BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
     ChannelIntervals read;
     ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, read));
     std::vector<double> columns, valued;
     for (int64_t i = 0; i < count; ++i)
-        if (data.at(1, static_cast<size_t>(i)) != NoValue) columns.push_back(data.at(1, static_cast<size_t>(i)));
+        if (data.at(1, static_cast<size_t>(i)) != NoValue)
+            columns.push_back(data.at(1, static_cast<size_t>(i)));
     for (double v : read.values)
         if (v != NoValue) valued.push_back(v);
     EXPECT_EQ(valued, columns);
@@ -120,7 +122,8 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
         EXPECT_EQ(!c.missingFile.isEmpty(), row.missingFile);
         EXPECT_EQ(c.stats.intervalsWithValue, 0);
         EXPECT_EQ(c.stats.daysCounted, 0);
-        for (double v : {c.stats.mean, c.stats.min, c.stats.max, c.stats.median, c.stats.sum, c.stats.maxDailyMean})
+        for (double v :
+             {c.stats.mean, c.stats.min, c.stats.max, c.stats.median, c.stats.sum, c.stats.maxDailyMean})
             EXPECT_EQ(v, NoValue);
     }
     // A file of stored zeros: every interval read, none with a value.
@@ -210,7 +213,8 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     // The interval values are the station diagram's points, each taken for
     // the interval that ends at its stamp.
     DiagData data;
-    const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+    const DiagramSeries series =
+        BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
     ASSERT_GT(count, 2);
     double maxValue = -1, maxAt = 0, sum = 0;

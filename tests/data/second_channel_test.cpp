@@ -8,9 +8,9 @@
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
+#include "series/series_appliers.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
@@ -52,13 +52,14 @@ protected:
     }
     SecondChannelOutcome loadBoth(int32_t chan2, int minutes, int interval, bool autoScale = true) {
         loadFirst(minutes, interval);
-        return LoadSecondChannel(pd, KS, 1, chan2, kDay15, kDay15 + minutes * kOneMinute, interval, "15 Minuten",
-                                 autoScale);
+        return LoadSecondChannel(pd, KS, 1, chan2, kDay15, kDay15 + minutes * kOneMinute, interval,
+                                 "15 Minuten", autoScale);
     }
     std::vector<std::vector<double>> columns() const {
         std::vector<std::vector<double>> out(3);
         for (int i = 0; i < KS.mDataCount(); ++i)
-            for (int r = 0; r < 3; ++r) out[static_cast<size_t>(r)].push_back(data.at(r, static_cast<size_t>(i)));
+            for (int r = 0; r < 3; ++r)
+                out[static_cast<size_t>(r)].push_back(data.at(r, static_cast<size_t>(i)));
         return out;
     }
     std::vector<QString> drawn() {
@@ -125,8 +126,8 @@ TEST_F(SecondChannel, MissingFileDrawsNothingOnTheRightAxis) {
     loadFirst(120, 15);
     const auto single = columns();
     const std::vector<QString> singleCalls = drawn();
-    const SecondChannelOutcome out = LoadSecondChannel(pd, KS, 1, 3, kDay15, kDay15 + 120 * kOneMinute, 15,
-                                                       "15 Minuten", true);
+    const SecondChannelOutcome out =
+        LoadSecondChannel(pd, KS, 1, 3, kDay15, kDay15 + 120 * kOneMinute, 15, "15 Minuten", true);
     EXPECT_FALSE(out.shown);
     EXPECT_TRUE(out.missingFile.endsWith("Kanal03_2024.chn")) << out.missingFile.toStdString();
     EXPECT_FALSE(KS.SecondAxis().on);

@@ -99,7 +99,8 @@ TEST(StatisticsTable, HeadingClipboardAndCsv) {
     lines.push_back({"Tiefstwert", "-1,5"});
     lines.push_back({"Mit\tTab", "a\nb"});
     EXPECT_EQ(StatisticsClipboardText(lines),
-              "Kanal\t=Staub; \"fein\" [µg/m³]\nZeitraum\t15.03.2024 00:00 - 16.03.2024 00:00\nIntervall\t1 Stunde\n"
+              "Kanal\t=Staub; \"fein\" [µg/m³]\nZeitraum\t15.03.2024 00:00 - 16.03.2024 00:00\nIntervall\t1 "
+              "Stunde\n"
               "Tiefstwert\t-1,5\nMit Tab\ta b\n");
     const QByteArray csv = StatisticsCsvBytes(lines);
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));

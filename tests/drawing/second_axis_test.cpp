@@ -85,7 +85,8 @@ TEST_F(SecondAxis, LabelsAndUnitInItsColourBesideTheRightEdge) {
     // The right border stands where the labels leave room for it.
     double border = 0;
     for (const RecordedCall& c : pb.calls())
-        if (c.name == "DrawLine" && c.args[0] == c.args[2] && c.args[1] == 50 && c.args[3] == 260) border = c.args[0];
+        if (c.name == "DrawLine" && c.args[0] == c.args[2] && c.args[1] == 50 && c.args[3] == 260)
+            border = c.args[0];
     const double right = 400 - border;
     EXPECT_GT(right, 30) << "wider than the margin of one channel";
 
@@ -101,7 +102,8 @@ TEST_F(SecondAxis, LabelsAndUnitInItsColourBesideTheRightEdge) {
             x = c.args[0];
             y = c.args[1];
         }
-        if (c.name == "DrawLine" && c.args[0] == border && c.args[2] > border && c.args[4] == 0x00FF00) ++marks;
+        if (c.name == "DrawLine" && c.args[0] == border && c.args[2] > border && c.args[4] == 0x00FF00)
+            ++marks;
         if (c.name != "PrintText" || x <= border) continue;
         texts.push_back(*c.text);
         EXPECT_EQ(fore, 0x00FF00) << c.text->toStdString();
@@ -112,8 +114,8 @@ TEST_F(SecondAxis, LabelsAndUnitInItsColourBesideTheRightEdge) {
         }
     }
     // 0, 2000, ..., 18000 (20000 lies at the top, where the unit is).
-    const std::vector<QString> want = {"0", "2000", "4000", "6000", "8000", "10000", "12000", "14000",
-                                       "16000", "18000", "m/s"};
+    const std::vector<QString> want = {"0",     "2000",  "4000",  "6000",  "8000", "10000",
+                                       "12000", "14000", "16000", "18000", "m/s"};
     EXPECT_EQ(texts, want);
     EXPECT_EQ(marks, 10);
 }

@@ -17,8 +17,9 @@ class SecondChannelCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
-        const ProgramRun demo = testing::runProgram(QStringLiteral("lumivex-demo"),
-                                                    {s_dir->path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
+        const ProgramRun demo =
+            testing::runProgram(QStringLiteral("lumivex-demo"),
+                                {s_dir->path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
         ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     }
     static void TearDownTestSuite() {
@@ -26,10 +27,17 @@ protected:
         s_dir = nullptr;
     }
     static ProgramRun cli(const QString& command, const QStringList& more) {
-        QStringList args{command, QStringLiteral("--project"), s_dir->filePath(QStringLiteral("Data/Nordhafen")),
-                         QStringLiteral("--chan"), QStringLiteral("7"), QStringLiteral("--from"),
-                         QStringLiteral("2024-03-10"), QStringLiteral("--to"), QStringLiteral("2024-03-12"),
-                         QStringLiteral("--interval"), QStringLiteral("60")};
+        QStringList args{command,
+                         QStringLiteral("--project"),
+                         s_dir->filePath(QStringLiteral("Data/Nordhafen")),
+                         QStringLiteral("--chan"),
+                         QStringLiteral("7"),
+                         QStringLiteral("--from"),
+                         QStringLiteral("2024-03-10"),
+                         QStringLiteral("--to"),
+                         QStringLiteral("2024-03-12"),
+                         QStringLiteral("--interval"),
+                         QStringLiteral("60")};
         return testing::runProgram(QStringLiteral("lumivex-cli"), args + more, QStringLiteral("de_DE.UTF-8"));
     }
     static QTemporaryDir* s_dir;
@@ -48,15 +56,16 @@ TEST_F(SecondChannelCli, TraceDrawsTheSecondSeriesAndItsAxis) {
     EXPECT_TRUE(two.out.contains(QRegularExpression(QStringLiteral("^DrawLines \\d+ .* 16711680$"),
                                                     QRegularExpression::MultilineOption)));
     EXPECT_TRUE(two.out.contains(QLatin1String("PrintText \"m/s\"")));
-    EXPECT_TRUE(two.out.contains(QStringLiteral("Staub PM10 [µg/m³] und Windgeschwindigkeit [m/s]"))) << two.out.toStdString();
+    EXPECT_TRUE(two.out.contains(QStringLiteral("Staub PM10 [µg/m³] und Windgeschwindigkeit [m/s]")))
+        << two.out.toStdString();
     EXPECT_FALSE(one.out.contains(QLatin1String("Windgeschwindigkeit")));
 }
 
 TEST_F(SecondChannelCli, RenderAndPrintShowIt) {
     QTemporaryDir out;
     const QString png = out.filePath(QStringLiteral("zwei.png"));
-    const ProgramRun r = cli(QStringLiteral("render"), {QStringLiteral("--chan2"), QStringLiteral("4"),
-                                                         QStringLiteral("--out"), png});
+    const ProgramRun r = cli(QStringLiteral("render"),
+                             {QStringLiteral("--chan2"), QStringLiteral("4"), QStringLiteral("--out"), png});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
@@ -67,8 +76,8 @@ TEST_F(SecondChannelCli, RenderAndPrintShowIt) {
     EXPECT_TRUE(blue);
 
     const QString pdf = out.filePath(QStringLiteral("zwei.pdf"));
-    const ProgramRun p = cli(QStringLiteral("print"), {QStringLiteral("--pdf"), pdf, QStringLiteral("--chan2"),
-                                                        QStringLiteral("4")});
+    const ProgramRun p = cli(QStringLiteral("print"),
+                             {QStringLiteral("--pdf"), pdf, QStringLiteral("--chan2"), QStringLiteral("4")});
     ASSERT_EQ(p.exitCode, 0) << p.err.toStdString();
     const QString text = testing::pdfText(pdf);
     EXPECT_TRUE(text.contains(QLatin1String("Windgeschwindigkeit"))) << text.toStdString();
@@ -96,9 +105,10 @@ TEST_F(SecondChannelCli, BadSecondChannels) {
     }
     const ProgramRun station = testing::runProgram(
         QStringLiteral("lumivex-cli"),
-        {QStringLiteral("trace"), QStringLiteral("--config"), s_dir->filePath(QStringLiteral("Station/WELKAN.CFG")),
-         QStringLiteral("--chan"), QStringLiteral("0"), QStringLiteral("--chan2"), QStringLiteral("4"),
-         QStringLiteral("--from"), QStringLiteral("2024-03-10"), QStringLiteral("--to"), QStringLiteral("2024-03-11")});
+        {QStringLiteral("trace"), QStringLiteral("--config"),
+         s_dir->filePath(QStringLiteral("Station/WELKAN.CFG")), QStringLiteral("--chan"), QStringLiteral("0"),
+         QStringLiteral("--chan2"), QStringLiteral("4"), QStringLiteral("--from"),
+         QStringLiteral("2024-03-10"), QStringLiteral("--to"), QStringLiteral("2024-03-11")});
     EXPECT_EQ(station.exitCode, 2);
     EXPECT_TRUE(station.err.contains(QLatin1String("project"))) << station.err.toStdString();
 }

@@ -22,19 +22,28 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         QFile ini(m_dir.filePath(QStringLiteral("ZEK.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("PROJEKTNAME=Probe\r\nDATAFOLDER=Daten\r\n"
-                  "CHAN1|Staub|ug|0|0|0|0|0|0|1|0|0|S\r\n"
-                  "CHAN2|Feuchte|%|0|0|0|0|0|0|1|0|0|F\r\n"
-                  "KGW1|30.5|40\r\n");
+        ini.write(
+            "PROJEKTNAME=Probe\r\nDATAFOLDER=Daten\r\n"
+            "CHAN1|Staub|ug|0|0|0|0|0|0|1|0|0|S\r\n"
+            "CHAN2|Feuchte|%|0|0|0|0|0|0|1|0|0|F\r\n"
+            "KGW1|30.5|40\r\n");
         ini.close();
         const qint64 first = 74 * 1440;
-        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), first + 60,
-                                          [&](qint64 m) { return m >= first ? static_cast<double>(m - first + 1) : 0.0; }));
+        ASSERT_TRUE(testing::writeChnWith(
+            m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), first + 60,
+            [&](qint64 m) { return m >= first ? static_cast<double>(m - first + 1) : 0.0; }));
     }
     QStringList args(const QString& chan, const QString& interval, const QStringList& more = {}) const {
-        return QStringList{QStringLiteral("stats"), QStringLiteral("--config"), m_dir.filePath(QStringLiteral("ZEK.ini")),
-                           QStringLiteral("--chan"), chan, QStringLiteral("--from"), QStringLiteral("2024-03-15 00:00"),
-                           QStringLiteral("--to"), QStringLiteral("2024-03-15 01:20"), QStringLiteral("--interval"),
+        return QStringList{QStringLiteral("stats"),
+                           QStringLiteral("--config"),
+                           m_dir.filePath(QStringLiteral("ZEK.ini")),
+                           QStringLiteral("--chan"),
+                           chan,
+                           QStringLiteral("--from"),
+                           QStringLiteral("2024-03-15 00:00"),
+                           QStringLiteral("--to"),
+                           QStringLiteral("2024-03-15 01:20"),
+                           QStringLiteral("--interval"),
                            interval} +
                more;
     }
@@ -70,8 +79,9 @@ TEST_F(StatsCli, OneKeyAndValueLineEachInAnyLocale) {
         "days_over_limit2\t0\n");
     for (const char* lang : {"C.UTF-8", "de_DE.UTF-8"}) {
         SCOPED_TRACE(lang);
-        const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"), args(QStringLiteral("1"), QStringLiteral("15")),
-                                                 QString::fromLatin1(lang));
+        const ProgramRun r =
+            testing::runProgram(QStringLiteral("lumivex-cli"),
+                                args(QStringLiteral("1"), QStringLiteral("15")), QString::fromLatin1(lang));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, want);
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
@@ -86,9 +96,13 @@ TEST_F(StatsCli, OptionsReplaceLimitsAndCapture) {
     };
     const std::vector<Row> rows = {
         {"limit1_replaced", {QStringLiteral("--limit1"), QStringLiteral("8")}, "intervals_over_limit1\t3\n"},
-        {"limit_zero_is_none", {QStringLiteral("--limit2"), QStringLiteral("0")}, "intervals_over_limit2\t99999900\n"},
+        {"limit_zero_is_none",
+         {QStringLiteral("--limit2"), QStringLiteral("0")},
+         "intervals_over_limit2\t99999900\n"},
         {"fraction_limit", {QStringLiteral("--limit1"), QStringLiteral("22.75")}, "limit1\t22.75\n"},
-        {"capture_changes_nothing_without_days", {QStringLiteral("--capture"), QStringLiteral("10")}, "days_counted\t0\n"},
+        {"capture_changes_nothing_without_days",
+         {QStringLiteral("--capture"), QStringLiteral("10")},
+         "days_counted\t0\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -101,9 +115,11 @@ TEST_F(StatsCli, OptionsReplaceLimitsAndCapture) {
 }
 
 TEST_F(StatsCli, ChannelWithoutFileGivesTheStatisticsOfNoData) {
-    const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"), args(QStringLiteral("2"), QStringLiteral("10")));
+    const ProgramRun r =
+        testing::runProgram(QStringLiteral("lumivex-cli"), args(QStringLiteral("2"), QStringLiteral("10")));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith(QStringLiteral("intervals\t8\nintervals_with_value\t0\ncapture_percent\t0\nmean\t99999900\n")))
+    EXPECT_TRUE(r.out.startsWith(
+        QStringLiteral("intervals\t8\nintervals_with_value\t0\ncapture_percent\t0\nmean\t99999900\n")))
         << r.out.toStdString();
     EXPECT_EQ(r.out.count(QLatin1Char('\n')), 24);
     EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
@@ -124,8 +140,8 @@ TEST_F(StatsCli, BadOptionsAreRefusedWithOneLine) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const ProgramRun r =
-            testing::runProgram(QStringLiteral("lumivex-cli"), args(QStringLiteral("1"), QStringLiteral("15"), row.more));
+        const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"),
+                                                 args(QStringLiteral("1"), QStringLiteral("15"), row.more));
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
@@ -136,8 +152,9 @@ TEST_F(StatsCli, BadOptionsAreRefusedWithOneLine) {
 TEST(StatsCliDemo, DustChannelOfTheDemoProjectAndStation) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const ProgramRun demo = testing::runProgram(QStringLiteral("lumivex-demo"),
-                                                {dir.path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
+    const ProgramRun demo =
+        testing::runProgram(QStringLiteral("lumivex-demo"),
+                            {dir.path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     struct Row {
         const char* name;
@@ -146,7 +163,9 @@ TEST(StatsCliDemo, DustChannelOfTheDemoProjectAndStation) {
     };
     const std::vector<Row> rows = {
         {"project_dust", {QStringLiteral("--project"), dir.filePath(QStringLiteral("Data/Nordhafen"))}, "7"},
-        {"project_wind_direction", {QStringLiteral("--project"), dir.filePath(QStringLiteral("Data/Nordhafen"))}, "8"},
+        {"project_wind_direction",
+         {QStringLiteral("--project"), dir.filePath(QStringLiteral("Data/Nordhafen"))},
+         "8"},
         {"station", {QStringLiteral("--config"), dir.filePath(QStringLiteral("Station/WELKAN.CFG"))}, "0"},
     };
     for (const Row& row : rows) {
@@ -155,8 +174,8 @@ TEST(StatsCliDemo, DustChannelOfTheDemoProjectAndStation) {
             QStringLiteral("lumivex-cli"),
             QStringList{QStringLiteral("stats")} + row.where +
                 QStringList{QStringLiteral("--chan"), QLatin1String(row.chan), QStringLiteral("--from"),
-                            QStringLiteral("2024-03-01"), QStringLiteral("--to"), QStringLiteral("2024-03-11"),
-                            QStringLiteral("--interval"), QStringLiteral("60")},
+                            QStringLiteral("2024-03-01"), QStringLiteral("--to"),
+                            QStringLiteral("2024-03-11"), QStringLiteral("--interval"), QStringLiteral("60")},
             QStringLiteral("de_DE.UTF-8"));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -40,8 +40,9 @@ protected:
                            "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
                            "CHAN3|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n");
         const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440,
-                                          [&](qint64 m) { return m < first ? 0.0 : 20.0 + (m - first) % 60; }));
+        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [&](qint64 m) {
+            return m < first ? 0.0 : 20.0 + (m - first) % 60;
+        }));
         ASSERT_TRUE(testing::writeChnWith(p + "Kanal02_2024.chn", first + 1440,
                                           [&](qint64 m) { return m < first ? 0.0 : 1.0 + (m - first) % 7; }));
         w = std::make_unique<MainWindow>(pd);
@@ -61,7 +62,8 @@ protected:
     }
     void click(int row, Qt::KeyboardModifiers modifiers) {
         QListWidget* list = w->selChan();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->item(row)).center());
         QApplication::processEvents();
     }
     bool secondValues() const {

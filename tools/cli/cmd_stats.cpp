@@ -21,21 +21,24 @@ namespace {
 QString valueText(const StatisticsRow& row) {
     if (row.value == NoValue) return machineNumberText(NoValue);
     switch (row.kind) {
-        case StatisticsKind::Time: return isoTime(row.value);
+        case StatisticsKind::Time:
+            return isoTime(row.value);
         case StatisticsKind::Date: {
             const CivilDate d = civilDateOf(row.value);
             return QString::asprintf("%04d-%02d-%02d", d.year, d.month, d.day);
         }
         case StatisticsKind::Count:
-        case StatisticsKind::Number: break;
+        case StatisticsKind::Number:
+            break;
     }
     return machineNumberText(row.value);
 }
 
 int runStats(const QStringList& args) {
-    Options opts(args,
-                 seriesCommandOptions({QStringLiteral("limit1"), QStringLiteral("limit2"), QStringLiteral("capture")}),
-                 {});
+    Options opts(
+        args,
+        seriesCommandOptions({QStringLiteral("limit1"), QStringLiteral("limit2"), QStringLiteral("capture")}),
+        {});
     SeriesRequest req;
     LoadedConfig loaded;
     StatisticsRequest stats;
@@ -64,18 +67,19 @@ int runStats(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("stats"),
-                                QStringLiteral("print a channel's period statistics (--chan N --from T --to T "
-                                               "--interval MIN [--limit1 X --limit2 X --capture P])"),
-                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
-                                               "[--interval MIN] [--limit1 X] [--limit2 X] [--capture P]\n") +
-                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
-                                    QStringLiteral("  --limit1 X         limit 1 instead of the channel's (0: no limit)\n"
-                                                   "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
-                                                   "  --capture P        the share of a day's minutes, in percent, that "
-                                                   "makes the day count (default 75)\n"
-                                                   "Prints one \"key<TAB>value\" line per figure.\n"),
-                                runStats);
+const RegisterCommand kRegister(
+    QStringLiteral("stats"),
+    QStringLiteral("print a channel's period statistics (--chan N --from T --to T "
+                   "--interval MIN [--limit1 X --limit2 X --capture P])"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                   "[--interval MIN] [--limit1 X] [--limit2 X] [--capture P]\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+        QStringLiteral("  --limit1 X         limit 1 instead of the channel's (0: no limit)\n"
+                       "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
+                       "  --capture P        the share of a day's minutes, in percent, that "
+                       "makes the day count (default 75)\n"
+                       "Prints one \"key<TAB>value\" line per figure.\n"),
+    runStats);
 
 }  // namespace
 

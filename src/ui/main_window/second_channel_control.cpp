@@ -8,8 +8,8 @@
 #include <QStatusBar>
 
 #include "config/program_data.h"
-#include "series/second_channel.h"
 #include "diagram/polar_sys.h"
+#include "series/second_channel.h"
 #include "ui/main_window/main_window.h"
 
 namespace lumivex {
@@ -23,7 +23,9 @@ std::optional<int32_t> channelOf(const QListWidgetItem* item) {
     return ok ? std::optional<int32_t>(v) : std::nullopt;
 }
 
-QString projectKey(const ProgramData& pd) { return pd.ConfFolder + QLatin1Char('|') + pd.DataFolder; }
+QString projectKey(const ProgramData& pd) {
+    return pd.ConfFolder + QLatin1Char('|') + pd.DataFolder;
+}
 
 }  // namespace
 
@@ -50,9 +52,13 @@ void SecondChannelControl::showSecond(int32_t chan) {
     m_w.LoadData();
 }
 
-void SecondChannelControl::drop() { m_chan.reset(); }
+void SecondChannelControl::drop() {
+    m_chan.reset();
+}
 
-QString SecondChannelControl::noteText() const { return m_note->isVisible() ? m_note->text() : QString(); }
+QString SecondChannelControl::noteText() const {
+    return m_note->isVisible() ? m_note->text() : QString();
+}
 
 void SecondChannelControl::apply() {
     const ProgramData& pd = m_w.programData();
@@ -65,10 +71,12 @@ void SecondChannelControl::apply() {
         DropSecondChannel(KS);
     } else {
         const PickerValues& p = m_w.period();
-        const SecondChannelOutcome out = LoadSecondChannel(pd, KS, *first, *m_chan, p.start(), p.end(),
-                                                           m_w.IntervalMinutes(), m_w.intervalText(), m_w.autoScale());
+        const SecondChannelOutcome out =
+            LoadSecondChannel(pd, KS, *first, *m_chan, p.start(), p.end(), m_w.IntervalMinutes(),
+                              m_w.intervalText(), m_w.autoScale());
         if (!out.missingFile.isEmpty())
-            note = QStringLiteral("Zweiter Kanal: die Datei %1 fehlt, die rechte Achse bleibt leer.").arg(out.missingFile);
+            note = QStringLiteral("Zweiter Kanal: die Datei %1 fehlt, die rechte Achse bleibt leer.")
+                       .arg(out.missingFile);
     }
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
@@ -115,7 +123,8 @@ void applySecondChannel(MainWindow& w) {
 }
 
 SecondChannelControl* secondChannelControl(MainWindow& w) {
-    return w.findChild<SecondChannelControl*>(QStringLiteral("SecondChannelControl"), Qt::FindDirectChildrenOnly);
+    return w.findChild<SecondChannelControl*>(QStringLiteral("SecondChannelControl"),
+                                              Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace lumivex

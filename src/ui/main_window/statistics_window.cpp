@@ -55,7 +55,8 @@ Status PrintStatistics(const std::vector<StatisticsLine>& lines, const PrintTarg
     QFont title(QStringLiteral("Arial"), 16, QFont::Bold);
     painter.setFont(title);
     const int titleHeight = painter.fontMetrics().height();
-    painter.drawText(QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Statistik"));
+    painter.drawText(QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Statistik"));
     y += titleHeight + static_cast<int>(6 * mm);
 
     // The lines fill one page: the font shrinks when many lines would not fit.
@@ -63,7 +64,8 @@ Status PrintStatistics(const std::vector<StatisticsLine>& lines, const PrintTarg
     int points = 11;
     QFont body(QStringLiteral("Arial"), points);
     painter.setFont(body);
-    while (points > 6 && static_cast<qsizetype>(painter.fontMetrics().height() * 3 / 2) * std::ssize(lines) > room) {
+    while (points > 6 &&
+           static_cast<qsizetype>(painter.fontMetrics().height() * 3 / 2) * std::ssize(lines) > room) {
         body.setPointSize(--points);
         painter.setFont(body);
     }
@@ -127,12 +129,12 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     // Room for the heading and the figures of a channel without scrolling.
     const int rows = 3 + 24;
-    resize(560, m_table->horizontalHeader()->sizeHint().height() + rows * (m_table->fontMetrics().height() + 8) +
-                    copy->sizeHint().height() + 40);
+    resize(560, m_table->horizontalHeader()->sizeHint().height() +
+                    rows * (m_table->fontMetrics().height() + 8) + copy->sizeHint().height() + 40);
 }
 
-void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start, DayNumber end,
-                            int32_t interval, const QString& intervalText) {
+void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start,
+                            DayNumber end, int32_t interval, const QString& intervalText) {
     ++m_loads;
     StatisticsRequest r;
     r.chan = chan.value_or(-1);
@@ -167,7 +169,9 @@ void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, 
     m_note->setVisible(!note.isEmpty());
 }
 
-QString StatisticsWindow::noteText() const { return m_note->text(); }
+QString StatisticsWindow::noteText() const {
+    return m_note->text();
+}
 
 void StatisticsWindow::copyToClipboard() {
     QApplication::clipboard()->setText(StatisticsClipboardText(m_lines));

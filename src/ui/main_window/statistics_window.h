@@ -40,8 +40,8 @@ public:
     // nullopt: none selected) for start..end at `interval` minutes with the
     // channel's limits and a 75 % day capture; intervalText names the
     // interval in the heading.
-    void load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start, DayNumber end, int32_t interval,
-              const QString& intervalText);
+    void load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start, DayNumber end,
+              int32_t interval, const QString& intervalText);
 
     // Heading and figure lines as shown (heading first).
     const std::vector<StatisticsLine>& lines() const { return m_lines; }
