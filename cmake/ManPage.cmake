@@ -37,7 +37,11 @@ if(COMMANDS)
     string(STRIP "${name}" name)
     execute_process(COMMAND "${PROGRAM}" ${name} --help OUTPUT_VARIABLE text RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
-      message(FATAL_ERROR "${PROGRAM} ${name} --help failed: ${rc}")
+      # A command registered without its help text: the page goes without
+      # it, and the test CliHelp.EveryCommandAnswersHelpWithOptionsItAccepts
+      # fails, rather than the whole build.
+      message(WARNING "${PROGRAM} ${name} --help failed (${rc}): no section for it")
+      continue()
     endif()
     roff_literal("${text}" body)
     string(APPEND sections ".SS ${name}\n${body}")

@@ -22,8 +22,12 @@ install(TARGETS lumivex lumivex-cli lumivex-demo RUNTIME DESTINATION ${LUMIVEX_P
 # Qt's German texts of its own dialogs, in translations/ beside the viewer
 # (qt_translations.cpp looks there first), so that the package needs no
 # translation package of Qt's.
-execute_process(COMMAND qtpaths6 --query QT_INSTALL_TRANSLATIONS
-                OUTPUT_VARIABLE qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(qt_translations)
+if(TARGET Qt6::qtpaths)
+  get_target_property(qtpaths Qt6::qtpaths LOCATION)
+  execute_process(COMMAND ${qtpaths} --query QT_INSTALL_TRANSLATIONS
+                  OUTPUT_VARIABLE qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
 find_file(LUMIVEX_QTBASE_DE_QM qtbase_de.qm PATHS ${qt_translations} /usr/share/qt6/translations NO_DEFAULT_PATH)
 if(LUMIVEX_QTBASE_DE_QM)
   install(FILES ${LUMIVEX_QTBASE_DE_QM} DESTINATION ${LUMIVEX_PROGRAM_DIR}/translations)

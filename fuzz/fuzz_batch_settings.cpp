@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (int16_t st : {r.chKanal, r.chAuto, r.chShowLines, r.chShowMittel}) LUMIVEX_FUZZ_CHECK(st == 0 || st == 1);
         LUMIVEX_FUZZ_CHECK(r.selInterval >= -1 && r.selInterval < kIntervalItemCount);
+        LUMIVEX_FUZZ_CHECK(r.chan >= 0 && r.chan <= 9999);
         for (double v : {r.tMin, r.tMax, r.aMin, r.aMax}) LUMIVEX_FUZZ_CHECK(std::isfinite(v));
     }
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int o = i * kPrintSettingSize;
         for (int b = 0; b < kPrintSettingSize; ++b) {
             if (i < rowCount && b < 4) continue;  // the row index, written as the row's position
-            const bool kept = i < rowCount && b < 46;
+            const bool kept = i < rowCount && b < 50;
             LUMIVEX_FUZZ_CHECK(again[o + b] == (kept ? static_cast<char>(data[o + b]) : '\0'));
         }
     }

@@ -15,7 +15,8 @@
 #   MUTATE_DIR    scratch folder, kept between runs so that the next run
 #                 builds incrementally (default build-mutate/ in the tree)
 #   MUTATE_TIMEOUT  seconds a test binary may take before the mutant counts
-#                 as killed by a hang (default 300)
+#                 as killed by a hang (default: 30 plus 20 times what the
+#                 binary takes on the unchanged tree)
 #
 # The working tree is only read: the scratch copy takes its tracked and
 # untracked (not ignored) files, with uncommitted changes. A pattern that
@@ -48,7 +49,6 @@ LIST=$(cd "$(dirname "$LIST")" && pwd)/$(basename "$LIST")
 SCRATCH=${MUTATE_DIR:-$ROOT/build-mutate}
 TREE=$SCRATCH/tree
 BUILD=$SCRATCH/build
-TIMEOUT=${MUTATE_TIMEOUT:-300}
 
 # --- the list ---------------------------------------------------------------
 # One mutant a line, fields separated by tabs:
@@ -162,9 +162,12 @@ layer_of() {
   printf 'test_%s\n' "${rest%%/*}"
 }
 
+# Seconds each test binary may take (set from the run on the unchanged tree).
+declare -A limit
 run_tests() {  # binary; the status of the test run, 124 on a hang
+  # The first failure decides; a mutant may also make a later test wait.
   (cd "$BUILD" && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    timeout "$TIMEOUT" "bin/$1" --gtest_brief=1 >"$SCRATCH/last-test.log" 2>&1)
+    timeout "${limit[$1]:-300}" "bin/$1" --gtest_brief=1 --gtest_fail_fast >"$SCRATCH/last-test.log" 2>&1)
 }
 
 # --- the unchanged tree -----------------------------------------------------
@@ -176,11 +179,15 @@ for t in $layers; do
     echo "mutate.sh: the unchanged tree does not build $t" >&2
     exit 2
   fi
+  started=$(date +%s%N)
   if ! run_tests "$t"; then
     tail -30 "$SCRATCH/last-test.log"
     echo "mutate.sh: $t fails on the unchanged tree; fix that first" >&2
     exit 2
   fi
+  ms=$((($(date +%s%N) - started) / 1000000))
+  limit[$t]=${MUTATE_TIMEOUT:-$((30 + 20 * ms / 1000))}
+  echo "   $t passes in $ms ms (a mutant's run may take ${limit[$t]} s)"
 done
 
 # --- the mutants ------------------------------------------------------------
@@ -220,11 +227,12 @@ for i in "${!ids[@]}"; do
   run_tests "$test_bin" || status=$?
   restore "$file"
   if [ "$status" -ne 0 ]; then
-    how="killed"
-    [ "$status" -eq 124 ] && how="killed (hang)"
+    how=$(grep -m1 -o '^\[  FAILED  \] [^ ,]*' "$SCRATCH/last-test.log" | cut -c14-)
+    how="by ${how:-a crash (status $status)}"
+    [ "$status" -eq 124 ] && how="by a hang of ${limit[$test_bin]} s"
     [ -n "$mark" ] && how="$how, though marked: $mark"
     killed=$((killed + 1))
-    printf 'KILLED    %s  [%s]\n' "$label" "$how"
+    printf 'KILLED    %s  %s\n' "$label" "$how"
   elif [ -n "$mark" ]; then
     equivalent=$((equivalent + 1))
     printf 'EQUIVALENT %s  [%s]\n' "$label" "$mark"

@@ -43,7 +43,7 @@ compare() {
             *.txt|*.csv|*.err|*.rc)
                 if [[ -f $a/$name && -f $b/$name ]]; then
                     echo "--- $name"
-                    diff "$a/$name" "$b/$name" | head -8 || true
+                    diff "$a/$name" "$b/$name" | head -8 | cut -c1-200 || true
                     n=$((n + 1))
                     [[ $n -ge 12 ]] && break
                 fi ;;
@@ -199,6 +199,11 @@ run correct-station correct --config "$station" --kind wind --factor 0.9
 # Messages for damaged input and wrong calls.
 run err-nochan series --project "$nord" --chan 99 --from 2026-03-15 --to 2026-03-16
 run err-noproject series --project "$work/nowhere" --chan 1 --from 2026-03-15 --to 2026-03-16
+run err-nofile-series series --project "$nord" --chan 1 --from 2020-03-15 --to 2020-03-16 --interval 10
+run err-nofile-list list --project "$nord" --chan 1 --from 2020-03-15 --to 2020-03-16 --interval 10 --header
+run err-nofile-render render --project "$nord" --chan 4 --from 2020-03-15 --to 2020-03-16 --out "$work/none.png"
+run err-nofile-print print --pdf "$work/none.pdf" --project "$nord" --chan 4 --from 2020-03-15 --to 2020-03-16
+run err-period-beyond-file series --project "$nord" --chan 1 --from "2026-12-30 00:00" --to "2026-12-31 00:00" --interval 60
 printf 'kaputt' >"$work/broken.CFG"
 run err-broken-cfg channels --config "$work/broken.CFG"
 

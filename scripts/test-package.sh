@@ -3,12 +3,12 @@
 # from the already built tree (cpack, nothing compiled again), lints it,
 # installs it with apt-get, runs the installed programs on a demo database,
 # starts the installed viewer from its menu entry's command line under Xvfb,
-# and purges the package again. Needs root (or sudo) for apt-get.
+# and purges the package again (also when the step fails, and also a lumivex
+# package that was installed before). Needs root (or sudo) for apt-get.
 #   BUILD_DIR     the built tree (default build; built first when missing)
 #   LUMIVEX_SHOTS a folder that keeps the viewer's screenshot (default: none)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
 BUILD_DIR=${BUILD_DIR:-build}
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -78,8 +78,10 @@ desktop-file-validate "$WORK/root/usr/share/applications/org.lumivex.Lumivex.des
 # Errors and warnings fail. The one tag the package overrides, in its own
 # packaging/lintian-overrides with the reason: dir-or-file-in-opt (the
 # program folder of its own is what the viewer's ZEK.ini lookup needs).
-# Left as information only (I:, not shown here): .comment sections and
-# bindnow (the build's own linker flags, not Debian's hardening set).
+# Left as information only (I:, not shown and not failing): the .comment
+# sections that CPack's plain strip keeps, and hardening-no-bindnow and
+# hardening-no-fortify-functions: the package reuses the test build, whose
+# flags are the project's own, not dpkg-buildflags'.
 lint_status=0
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.txt" 2>&1 || lint_status=$?
 grep -v '^running with root privileges' "$WORK/lintian.txt" || true
@@ -155,6 +157,12 @@ fi
   fail "the installed viewer showed no window \"Projektauswahl\""
 }
 grep '"Projektauswahl"' "$WORK/windows.txt"
+# The window drew something (its label and button), not a blank rectangle.
+geometry=$(grep -m1 '"Projektauswahl"' "$WORK/windows.txt" | grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -1)
+spread=$(/usr/bin/convert "$WORK/first-start.png" -crop "$geometry" +repage -colorspace Gray \
+  -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the selection window looks blank (spread $spread)"
+echo "selection window $geometry, grey-level spread $spread"
 
 step "purge"
 $SUDO apt-get purge -y -o DPkg::Lock::Timeout=300 lumivex >"$WORK/apt.log" 2>&1 || {

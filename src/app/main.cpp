@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstring>
 
@@ -31,9 +32,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
+    // Ties the windows to the menu entry (and its icon) of the package.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.lumivex.Lumivex"));
     lumivex::installQtTranslations(app);
     lumivex::ProgramData data;
     lumivex::MainWindow f(data);
+    // On a small screen (a 1366 x 768 laptop) the window starts as large as
+    // the screen allows, its frame included; the control column scrolls.
+    if (const QScreen* screen = f.screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        if (f.width() > room.width() || f.height() > room.height()) f.resize(f.size().boundedTo(room));
+    }
     f.formLoad();
     f.show();
     return QApplication::exec();

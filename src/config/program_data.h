@@ -84,6 +84,9 @@ struct ProgramData {
     double ManualYMin = 0;        // manual Y range of the diagram
     double ManualYMax = 100;
     double ZoomFactor = 1;
+    // "Über Jahresgrenzen lesen": a project period past its start year reads
+    // the following years' files too (off: the start year's file alone).
+    bool ReadAcrossYears = false;
     int32_t FrameColor = 0x800000;     // 0xBBGGRR: navy, frame and title band of the diagram
     int32_t HeadTextColor = 0xFFFFFF;  // 0xBBGGRR: white, title text
     int32_t CorrKind = 0;              // 1 wind, 2 dust (correction dialog)

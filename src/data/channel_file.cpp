@@ -84,24 +84,30 @@ namespace {
 
 // ReadMinutes; *whole tells whether every byte of the span that the file's
 // length promised was read.
-bool readMinutes(const QString& localPath, int64_t pos, double* out, int64_t n, bool* whole) {
+// `file` is the path as given, for the error.
+Status readMinutes(const QString& file, const QString& localPath, int64_t pos, double* out, int64_t n,
+                   bool* whole) {
     *whole = true;
-    if (n <= 0) return QFileInfo::exists(localPath);
+    if (n <= 0) {
+        if (QFileInfo::exists(localPath)) return {};
+        return Error(DataFileError::Missing, QStringLiteral("%1: no such file").arg(file), file);
+    }
     std::fill(out, out + n, 0.0);
     QFile f(localPath);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly))
+        return Error(DataFileError::Unreadable, QStringLiteral("%1: %2").arg(file, f.errorString()), file);
     const int64_t size = f.size();
     // Values lie at places 1025 + 8 m; the i-th wanted value starts at byte
     // offset pos - 1 + 8 i. Only whole values inside the file are read.
     int64_t skip = 0;  // leading values before the first value place
     if (pos < kFirstValuePlace) skip = std::min<int64_t>(n, (kFirstValuePlace - pos + 7) / 8);
     const int64_t offset = pos - 1 + 8 * skip;
-    if (offset >= size) return true;
+    if (offset >= size) return {};
     const int64_t available = std::min<int64_t>(n - skip, (size - offset) / 8);
-    if (available <= 0) return true;
+    if (available <= 0) return {};
     if (!f.seek(offset)) {
         *whole = false;
-        return true;
+        return {};
     }
     char* dst = reinterpret_cast<char*>(out + skip);
     const qint64 got = f.read(dst, available * 8);
@@ -111,24 +117,26 @@ bool readMinutes(const QString& localPath, int64_t pos, double* out, int64_t n, 
     }
     static_assert(sizeof(double) == sizeof(quint64));
     qFromLittleEndian<quint64>(dst, available, dst);  // in place; nothing to do on little-endian hosts
-    return true;
+    return {};
 }
 
 }  // namespace
 
-bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
+Status ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n) {
     bool whole = true;
-    return readMinutes(resolvePath(file), pos, out, n, &whole);
+    return readMinutes(file, resolvePath(file), pos, out, n, &whole);
 }
 
-bool ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t n) {
+Status ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t n) {
     bool whole = true;
-    return readMinutes(file.localPath, pos, out, n, &whole);
+    return readMinutes(file.path, file.localPath, pos, out, n, &whole);
 }
 
-bool ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n) {
+Status ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n) {
     bool whole = true;
-    return readMinutes(resolvePath(file), pos, out, n, &whole) && whole;
+    if (Status s = readMinutes(file, resolvePath(file), pos, out, n, &whole); !s) return s;
+    if (!whole) return Error(DataFileError::ShortRead, QStringLiteral("%1: read short of its length").arg(file), file);
+    return {};
 }
 
 std::vector<double> ReadMinutes(const QString& file, int64_t pos, int64_t n) {

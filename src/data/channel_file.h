@@ -6,8 +6,18 @@
 
 #include "config/program_data.h"
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
+
+// Failures of the data file readers (channel and station files); the
+// Error's file names the file.
+enum class DataFileError {
+    Missing = 1,     // no file under the path
+    Unreadable = 2,  // the file cannot be opened or read
+    ShortRead = 3,   // fewer bytes of the span than the file's length promises
+};
+constexpr ErrorDomain errorDomainOf(DataFileError) { return ErrorDomain::DataFile; }
 
 // Yearly channel files Kanal<nn>_<yyyy>.chn: a 1024-byte header, then one
 // little-endian 64-bit float per minute of the year (minute 0 = 1 January
@@ -71,17 +81,18 @@ PeriodPlaces PeriodToPlaces(DayNumber start, DayNumber end);
 // (Windows-form path, resolved here) into out[0..n-1], with one read of the
 // whole span. Values beyond the end of the file, or before the first value
 // place, are 0. Stored NaN and infinities are returned as stored (CheckValue
-// turns them into NoValue). False when the file cannot be opened (out is
-// then all 0). n <= 0 reads nothing.
-bool ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n);
+// turns them into NoValue). DataFileError::Unreadable when the file cannot be
+// opened (out is then all 0). n <= 0 reads nothing (DataFileError::Missing
+// when there is no file).
+Status ReadMinutes(const QString& file, int64_t pos, double* out, int64_t n);
 // The same on a file already resolved.
-bool ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t n);
+Status ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t n);
 // The same, returning the values.
 std::vector<double> ReadMinutes(const QString& file, int64_t pos, int64_t n);
-// As ReadMinutes, but also false when the file yields fewer bytes of the span
+// As ReadMinutes, but also DataFileError::ShortRead when the file yields fewer bytes of the span
 // than its length promises (a read error, or a file cut short meanwhile):
 // for writers, which must not take a failed read for minutes without values.
-bool ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n);
+Status ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n);
 
 // Length of a file in bytes (Windows-form path), -1 when it does not exist.
 int64_t FileLength(const QString& file);

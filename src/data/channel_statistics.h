@@ -45,8 +45,8 @@ struct ChannelStatistics {
 
 // The statistics of a channel over a period, from the interval values the
 // diagram builder computes for it: a project channel's yearly files read as
-// LoadChanDiagram reads them, a station channel's interval means as
-// LoadStationDiagram builds them (minutes from the records present on the
+// BuildChanDiagram reads them, a station channel's interval means as
+// BuildStationDiagram builds them (minutes from the records present on the
 // 1-minute grid, from the day files the diagram reads). A channel without
 // data, or a missing file, gives the statistics of no data.
 ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request);

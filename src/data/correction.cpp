@@ -17,11 +17,11 @@ namespace lumivex {
 
 namespace {
 
-Error yearError(int code, const QString& path, int year, const QString& what, const QString& reason) {
+Error yearError(CorrectionErrorCode code, const QString& path, int year, const QString& what, const QString& reason) {
     QString text = QStringLiteral("Die Datei %1 (Jahr %2) %3").arg(QDir::toNativeSeparators(path)).arg(year).arg(what);
     if (!reason.isEmpty()) text += QStringLiteral(": ") + reason;
     text += QStringLiteral(". Die Berechnung wurde abgebrochen.");
-    return Error{code, text};
+    return Error(code, text, path);
 }
 
 // Stores a value little-endian at dst (the byte order of the channel files).
@@ -93,7 +93,7 @@ std::vector<CorrectionYearSpan> correctionSpans(DayNumber timeFrom, DayNumber ti
 
 Status runCorrection(const CorrectionRequest& request, const CorrectionProgress& progress) {
     const auto channels = correctionChannels(request.kind);
-    if (!channels) return Error{kCorrUnknownKind, QStringLiteral("Unbekannte Korrekturart %1.").arg(request.kind)};
+    if (!channels) return Error(kCorrUnknownKind, QStringLiteral("Unbekannte Korrekturart %1.").arg(request.kind));
     const bool wind = channels->second != 0;
 
     std::vector<double> first, second;

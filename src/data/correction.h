@@ -26,6 +26,7 @@ enum CorrectionErrorCode : int {
     kCorrTargetUnwritable = 3,  // the new target year file cannot be written or put in place
     kCorrUnknownKind = 4,       // CorrKind is neither 1 nor 2
 };
+constexpr ErrorDomain errorDomainOf(CorrectionErrorCode) { return ErrorDomain::Correction; }
 
 // Channel numbers of a correction. second is 0 when the kind has one source.
 struct CorrectionChannels {

@@ -11,13 +11,13 @@ namespace lumivex {
 
 Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool /*syncToDisk*/) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Error{int(file.error()), file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return Error(ErrorDomain::System, int(file.error()), file.errorString(), path);
     if (file.write(data, qint64(size)) != qint64(size)) {
-        const Error e{int(file.error()), file.errorString()};
+        const Error e(ErrorDomain::System, int(file.error()), file.errorString(), path);
         file.cancelWriting();
         return e;
     }
-    if (!file.commit()) return Error{int(file.error()), file.errorString()};
+    if (!file.commit()) return Error(ErrorDomain::System, int(file.error()), file.errorString(), path);
     return {};
 }
 
@@ -46,7 +46,9 @@ std::atomic<const ReplaceSyscalls*> g_calls{&kSystemCalls};
 
 const ReplaceSyscalls& sys() { return *g_calls.load(std::memory_order_acquire); }
 
-Error systemError(int err) { return Error{err, QString::fromLocal8Bit(std::strerror(err))}; }
+Error systemError(int err, const QString& path) {
+    return Error(ErrorDomain::System, err, QString::fromLocal8Bit(std::strerror(err)), path);
+}
 
 bool writeAll(int fd, const char* data, size_t size, int& err) {
     while (size > 0) {
@@ -112,7 +114,7 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
     struct stat st {};
     const bool existed = ::stat(target.constData(), &st) == 0;
     if (existed) {
-        if (S_ISDIR(st.st_mode)) return systemError(EISDIR);
+        if (S_ISDIR(st.st_mode)) return systemError(EISDIR, path);
         mode = st.st_mode & 07777;
     }
 
@@ -126,9 +128,9 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
         temp = target + ".tmp-" + QByteArray::number(qint64(::getpid())) + '-' +
                QByteArray::number(counter.fetch_add(1));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return systemError(errno);
+        if (fd < 0 && errno != EEXIST) return systemError(errno, path);
     }
-    if (fd < 0) return systemError(EEXIST);
+    if (fd < 0) return systemError(EEXIST, path);
 
     int err = 0;
     bool ok = writeAll(fd, data, size, err);
@@ -150,11 +152,11 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
     }
     if (!ok) {
         ::unlink(temp.constData());
-        return systemError(err);
+        return systemError(err, path);
     }
     if (syncToDisk) {
         err = syncFolderOf(target);
-        if (err != 0) return systemError(err);
+        if (err != 0) return systemError(err, path);
     }
     return {};
 }

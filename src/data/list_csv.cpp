@@ -68,10 +68,10 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
 Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Error{static_cast<int>(ListCsvError::Write), file.errorString()};
+        return Error(ListCsvError::Write, file.errorString(), path);
     const QByteArray bytes = ListCsvBytes(list, locale);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return Error{static_cast<int>(ListCsvError::Write), file.errorString()};
+        return Error(ListCsvError::Write, file.errorString(), path);
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include "data/channel_file.h"
 #include "data/data_values.h"
 #include "data/value_list.h"
+#include "data/year_spanning_read.h"
 #include "util/diag_data.h"
 #include "util/rounding.h"
 
@@ -66,13 +67,19 @@ std::span<const double> readSpan(const ChannelFileRef& file, int64_t p, int64_t 
 // columns 0..r reserved first), else into the value buffer kept between
 // loads.
 bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Period period, int32_t interval,
-                     ChannelSpan& span, std::vector<double>* into = nullptr) {
-    if (interval <= 0) return false;
+                     ChannelSpan& span, std::vector<double>* into = nullptr, std::optional<Error>* missing = nullptr) {
     const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
     const ChannelFileRef file = ResolveChannelFile(pd, chan, places.year);
-    if (!file.exists()) return false;
+    // Across years, the following years' files continue the start year's:
+    // the end is placed as in one long file, and a missing file is a gap.
+    const bool acrossYears = pd.ReadAcrossYears && PeriodPassesStartYear(period.start, period.end);
+    if (!acrossYears && !file.exists()) {
+        if (missing) *missing = Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file.path), file.path);
+        return false;
+    }
+    if (interval <= 0) return false;
     const int64_t p = places.first;
-    int64_t e = places.last;
+    int64_t e = acrossYears ? SpanningPlace(period.start, period.end) : places.last;
     if (e <= p) e = file.length + 1;
     const int64_t step = 8 * static_cast<int64_t>(interval);
     const double r = roundHalfEven(static_cast<double>(e - p) / static_cast<double>(step));
@@ -83,12 +90,26 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Per
     span.periodMinutes = std::max<int64_t>(0, (e - p) / 8);
     const int64_t minutes = span.intervals * interval;
     if (into) into->reserve(static_cast<size_t>(std::max<int64_t>(span.upperBound + 1, span.intervals)));
-    span.values = readSpan(file, p, minutes, into ? *into : valueBuffer());
+    if (acrossYears) {
+        std::vector<double>& buffer = into ? *into : valueBuffer();
+        if (buffer.size() < static_cast<size_t>(minutes)) buffer.resize(static_cast<size_t>(minutes));
+        if (!ReadMinutesAcrossYears(pd, chan, period.start, buffer.data(), minutes)) return false;
+        span.values = {buffer.data(), static_cast<size_t>(minutes)};
+    } else {
+        span.values = readSpan(file, p, minutes, into ? *into : valueBuffer());
+    }
     span.speeds = {};
     if (ch.AggMode == kAggWindDirection) {
         // A missing speed file means every speed is missing.
-        const ChannelFileRef speedFile = ResolveChannelFile(pd, ch.SpeedChan, places.year);
-        if (speedFile.exists()) span.speeds = readSpan(speedFile, p, minutes, speedBuffer());
+        if (acrossYears) {
+            std::vector<double>& buffer = speedBuffer();
+            if (buffer.size() < static_cast<size_t>(minutes)) buffer.resize(static_cast<size_t>(minutes));
+            if (ReadMinutesAcrossYears(pd, ch.SpeedChan, period.start, buffer.data(), minutes))
+                span.speeds = {buffer.data(), static_cast<size_t>(minutes)};
+        } else {
+            const ChannelFileRef speedFile = ResolveChannelFile(pd, ch.SpeedChan, places.year);
+            if (speedFile.exists()) span.speeds = readSpan(speedFile, p, minutes, speedBuffer());
+        }
     }
     return true;
 }
@@ -184,7 +205,7 @@ DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period perio
     // overwritten before it is read): a year of minutes then takes the table
     // alone, not the table and a second copy of the values.
     const bool inPlace = (ch->AggMode == kAggSum || ch->AggMode == kAggMean) && interval == 1;
-    if (openChannelSpan(pd, *ch, chan, period, interval, span, inPlace ? &dd.y1() : nullptr)) {
+    if (openChannelSpan(pd, *ch, chan, period, interval, span, inPlace ? &dd.y1() : nullptr, &out.fileError)) {
         const DayNumber start = period.start;
         // Room for the largest possible count (columns 0..r), allocated once;
         // the memory stays with the table for the next load.
@@ -228,14 +249,15 @@ void ShowValue(ValueList& lView, DayNumber t, double v) {
     if (std::fabs(v) < NoValue && v != 0) lView.appendRow(t, v);
 }
 
-void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayNumber start, DayNumber end,
-                  int32_t interval) {
+Status LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayNumber start, DayNumber end,
+                    int32_t interval) {
+    std::optional<Error> missing;
     sink.beginRows();
     ValueList& lView = sink.valueList();
     lView.clearRows(1, 15);
     const ChanDef* ch = projectChannel(pd, chan);
     ChannelSpan span;
-    if (ch && openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span)) {
+    if (ch && openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, nullptr, &missing)) {
         lView.reserveRows(static_cast<size_t>(span.intervals));
         const double d = static_cast<double>(interval) / 1440.0;
         const double* means = ch->AggMode == kAggWindDirection ? windMeans(span) : nullptr;
@@ -247,6 +269,8 @@ void LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayN
         }
     }
     sink.endRows();
+    if (missing) return *missing;
+    return {};
 }
 
 bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,

@@ -32,7 +32,8 @@ class ValueListSink;
 // head lines, unit and direction texts, the range decision (the scale
 // option; -5..5 when settings.narrowWhenSparse and fewer than two intervals
 // hold a value under the automatic scale), the mean switch and the limits:
-// the channel's presets, or the given lines.
+// the channel's presets, or the given lines; fileError when the start year's
+// file is missing.
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
                                const DisplaySettings& settings, DiagData& table);
 
@@ -49,9 +50,10 @@ DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Peri
 
 // Fills the list with one row per interval of project channel `chan` whose
 // value ShowValue accepts (stamped with the interval's start). Removes all
-// rows first; a missing file leaves the list empty.
-void LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, DayNumber start, DayNumber end,
-                  int32_t interval);
+// rows first; a missing file leaves the list empty and is returned as
+// DataFileError::Missing ("no data file PATH").
+Status LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, DayNumber start, DayNumber end,
+                    int32_t interval);
 
 // Fills the list with every record of the station's daily files (DayFiles
 // order) stamped within start..end, ends included: the time and one column per

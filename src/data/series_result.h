@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
@@ -69,6 +70,10 @@ struct DiagramSeries {
     std::optional<LimitValues> channelLimits;
     // The limit lines to draw as they are (0 = no line).
     std::optional<LimitValues> limitLines;
+    // Why nothing was read, where a file is the cause (DataFileError::Missing
+    // with the file's path): the window shows the empty diagram, the command
+    // line says it.
+    std::optional<Error> fileError;
 };
 
 }  // namespace lumivex

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/channel_file.h"
 #include "util/windows_path.h"
 
 namespace lumivex {
@@ -70,12 +71,16 @@ KmhRecord ReadKmhRecord(const ProgramData& pd, const QByteArray& content, int64_
     return ReadKmhRecord(content, pos, pd.ChanCount, pd.StationConf.valueWidth());
 }
 
-bool readKmhFile(const QString& file, QByteArray& content) {
+Status readKmhFile(const QString& file, QByteArray& content) {
     content.clear();
     QFile f(resolvePath(file));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+    const auto unreadable = [&] {
+        return Error(DataFileError::Unreadable, QStringLiteral("%1: cannot be read").arg(file), file);
+    };
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return unreadable();
     content = f.readAll();
-    return f.error() == QFileDevice::NoError;
+    if (f.error() != QFileDevice::NoError) return unreadable();
+    return {};
 }
 
 QString DayFilePath(const ProgramData& pd, DayNumber day) {

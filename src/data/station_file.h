@@ -9,6 +9,7 @@
 
 #include "config/program_data.h"
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
@@ -44,8 +45,9 @@ KmhRecord ReadKmhRecord(const QByteArray& content, int64_t pos, int n, int w);
 KmhRecord ReadKmhRecord(const ProgramData& pd, const QByteArray& content, int64_t pos);
 
 // The whole content of a daily station file (Windows-form path, resolved
-// here); false when it cannot be read.
-bool readKmhFile(const QString& file, QByteArray& content);
+// here); DataFileError::Unreadable when it cannot be read (content empty or
+// what was read).
+Status readKmhFile(const QString& file, QByteArray& content);
 
 // The file the diagram builder opens for a day: ConfFolder + yyyymmdd.KMH.
 QString DayFilePath(const ProgramData& pd, DayNumber day);

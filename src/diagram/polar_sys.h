@@ -8,6 +8,7 @@
 
 #include "diagram/diagram_error.h"
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
@@ -267,9 +268,12 @@ public:
     // Refresh: a repaint request to the host.
     void Refresh();
 
-    // Prints the line diagram on one printer page; LastPage ends the print
-    // job, otherwise a new page follows for the next diagram.
-    void PrintDiag(bool LastPage = true);
+    // Prints the line diagram on one page of `printer` (the open print job's
+    // surface; null: there is no printer). LastPage ends the print job,
+    // otherwise a new page follows for the next diagram. A failure before the
+    // page is drawn (no printer, a page without room, a range the scale
+    // cannot map) comes back as a DiagramPrintError and leaves the job open.
+    Status PrintDiag(DrawingSurface* printer, bool LastPage = true);
     // Writes the current picture of pb to an image file at `target`.
     void SavePic(const QString& target);
     // Brings an angle in radians into 0 <= w < kFullTurn.

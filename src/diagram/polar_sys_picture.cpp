@@ -25,7 +25,7 @@ constexpr double kTurn = PolarSys::kFullTurn;
 constexpr double kLoopTurns = 64;
 
 Error saveError(SavePicError code, const char* stage, const QString& detail) {
-    return Error{static_cast<int>(code), QString::fromLatin1(stage) + QStringLiteral(": ") + detail};
+    return Error(code, QString::fromLatin1(stage) + QStringLiteral(": ") + detail);
 }
 
 std::filesystem::path toFsPath(const QString& s) {
@@ -128,9 +128,13 @@ Status SavePicture(PolarSys& sys, const QString& target, std::chrono::millisecon
     // A fresh name: the names repeat between runs, and a bitmap left behind
     // by an earlier run, or a user's file of that name, must not be
     // overwritten and then deleted.
+    // The working folder is the program's folder; installed, a user may not
+    // write there, and the picture would fail for a file it never keeps.
+    const QFileInfo working(QDir::currentPath());
+    const QDir folder = working.isDir() && working.isWritable() ? QDir::current() : QDir::temp();
     QString temp;
     for (int tries = 0; tries < 1000; ++tries) {
-        const QString candidate = QDir::current().absoluteFilePath(NextTempBitmapName());
+        const QString candidate = folder.absoluteFilePath(NextTempBitmapName());
         if (!targetExists(candidate)) {
             temp = candidate;
             break;

@@ -22,6 +22,7 @@ enum class SavePicError {
     Bitmap,           // the temporary bitmap could not be written
     Convert,          // the target could not be written from the bitmap
 };
+constexpr ErrorDomain errorDomainOf(SavePicError) { return ErrorDomain::SavePic; }
 
 // One letter of a temporary bitmap name from a pseudo-random r in [0, 1):
 // the character whole(r x 23 + 66), "B" to "Y" (halves to the even code).
@@ -38,7 +39,9 @@ QImage CurrentPicture(PolarSys& sys);
 
 // SavePic with its outcome: deletes an old target, creates the target's
 // folder chain, writes the current picture as a temporary bitmap (a fresh
-// name in the current working folder, never an existing file), writes the
+// name in the current working folder, never an existing file; in the
+// system's temporary folder when the working folder takes no new file, as
+// the installed program's folder does for a user), writes the
 // target from it by the target's extension (".png" PNG, ".bmp" BMP, ".jpg",
 // ".jpeg" and anything else JPEG) and removes the temporary bitmap in every
 // case. Waits for an old target to disappear at most `wait`, letting the

@@ -19,7 +19,7 @@ constexpr SurfaceColor kMeanColor = 0x500050;
 // Integer division cut towards zero, on whole-number doubles.
 double idiv(double a, double b) { return std::trunc(a / b); }
 
-Error printError(DiagramPrintError e, const QString& text) { return Error{int(e), text}; }
+Error printError(DiagramPrintError e, const QString& text) { return Error(e, text); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@ enum class DiagramPrintError {
     PageTooSmall = 483,  // the printable area leaves no room for the plot
     BadRange = 484,      // a Y range or time span that is not a finite number
 };
+constexpr ErrorDomain errorDomainOf(DiagramPrintError) { return ErrorDomain::DiagramPrint; }
 
 // Where the printout's parts lie on the page, in the page's coordinates
 // (x in millimetres from the printable area's left edge, y in units of

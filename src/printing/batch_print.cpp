@@ -1,8 +1,6 @@
 #include "data/series_builders.h"
 #include "series/series_appliers.h"
-#include "diagram/diagram_error.h"
 #include "diagram/polar_sys.h"
-#include "diagram/polar_sys_print.h"
 #include "printing/print_commands.h"
 
 namespace lumivex {
@@ -11,7 +9,8 @@ namespace {
 
 class DiagramBatchHost : public BatchRunHost {
 public:
-    DiagramBatchHost(SeriesEnv& env, const std::function<void(int, int)>& progress) : m_env(env), m_progress(progress) {}
+    DiagramBatchHost(SeriesEnv& env, DrawingSurface& printer, const std::function<void(int, int)>& progress)
+        : m_env(env), m_printer(printer), m_progress(progress) {}
 
     void setProgressMaximum(int max) override {
         m_max = max;
@@ -20,28 +19,30 @@ public:
     void setProgressValue(int value) override {
         if (m_progress) m_progress(m_max, value);
     }
+    // The builder returns values and its applier calls no setter that can
+    // fail, so a load always succeeds.
     bool loadChanDiagram(const BatchDiagramRequest& r) override {
-        try {
-            DisplaySettings settings;
-            settings.intervalText = r.intervalText;
-            settings.autoScale = r.autoScale;
-            settings.manualRange = ValueRange{r.yLow, r.yHigh};
-            settings.showMean = r.showMean;
-            settings.givenLimits = LimitValues{r.limit1, r.limit2};
-            settings.showLimits = r.showLimits;
-            LoadChanDiagram(m_env, ChanDiagramArgs{r.chan, r.start, r.end, r.intervalMinutes, settings});
-        } catch (const DiagramError&) {
-            return false;
-        }
+        DisplaySettings settings;
+        settings.intervalText = r.intervalText;
+        settings.autoScale = r.autoScale;
+        settings.manualRange = ValueRange{r.yLow, r.yHigh};
+        settings.showMean = r.showMean;
+        settings.givenLimits = LimitValues{r.limit1, r.limit2};
+        settings.showLimits = r.showLimits;
+        LoadChanDiagram(m_env, ChanDiagramArgs{r.chan, r.start, r.end, r.intervalMinutes, settings});
         return true;
     }
     bool printDiag(bool lastPage) override {
-        m_env.KS.PrintDiag(lastPage);
-        return LastDiagramPrintError().code == 0;
+        m_lastPrint = m_env.KS.PrintDiag(&m_printer, lastPage);
+        return m_lastPrint.ok();
     }
+    // The status of the last page printed.
+    const Status& lastPrint() const { return m_lastPrint; }
 
 private:
     SeriesEnv& m_env;
+    DrawingSurface& m_printer;
+    Status m_lastPrint;
     const std::function<void(int, int)>& m_progress;
     int m_max = 0;
 };
@@ -58,13 +59,9 @@ BatchPrintResult BatchPrintTo(SeriesEnv& env, const PrintChannelArray& channels,
         res.run.outcome = BatchRunOutcome::Failed;
         return res;
     }
-    DiagramBatchHost host(env, progress);
-    {
-        DiagramPrinterScope scope(job.value()->surface());
-        res.run = RunBatch(channels, rows, start, end, locale, host);
-    }
-    if (res.run.outcome == BatchRunOutcome::Failed && LastDiagramPrintError().code != 0)
-        res.job = LastDiagramPrintError();
+    DiagramBatchHost host(env, job.value()->surface(), progress);
+    res.run = RunBatch(channels, rows, start, end, locale, host);
+    if (res.run.outcome == BatchRunOutcome::Failed && !host.lastPrint().ok()) res.job = host.lastPrint();
     const Status finished = job.value()->finish();
     if (res.job.ok()) res.job = finished;
     return res;

@@ -1,6 +1,7 @@
 #include "printing/batch_run.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "config/program_data.h"
@@ -8,11 +9,54 @@
 
 namespace lumivex {
 
+bool BatchChannelAvailable(const ProgramData& pd, int n) {
+    return pd.ConfType == 1 && n > 0 && n < int(pd.IniChan.size()) && !pd.IniChan[size_t(n)].Name.isEmpty();
+}
+
 PrintChannelArray BatchChannelsFor(const ProgramData& pd) {
     PrintChannelArray out = kPresetPrintChannels;
     for (int& n : out)
-        if (pd.ConfType != 1 || n <= 0 || n >= int(pd.IniChan.size()) || pd.IniChan[size_t(n)].Name.isEmpty()) n = 0;
+        if (!BatchChannelAvailable(pd, n)) n = 0;
     return out;
+}
+
+std::vector<int> BatchChannelChoices(const ProgramData& pd) {
+    std::vector<int> out;
+    for (int n = 1; n < int(pd.IniChan.size()); ++n)
+        if (BatchChannelAvailable(pd, n)) out.push_back(n);
+    return out;
+}
+
+int32_t StoredBatchChannel(int row, int chan) {
+    return row >= 0 && row < kBatchRows && kPresetPrintChannels[size_t(row)] == chan ? 0 : chan;
+}
+
+BatchRowPlan PlanBatchRows(const ProgramData& pd, const BatchSettings* stored) {
+    BatchRowPlan plan;
+    plan.channels = BatchChannelsFor(pd);
+    if (!stored) return plan;
+    for (int i = 0; i < kBatchRows; ++i) {
+        const int n = (*stored)[size_t(i)].chan;
+        if (n == 0) continue;  // the preset channel of the row, if any
+        if (BatchChannelAvailable(pd, n)) {
+            plan.channels[size_t(i)] = n;
+            continue;
+        }
+        plan.channels[size_t(i)] = 0;
+        plan.hidden[size_t(i)] = true;
+        if (std::find(plan.missingChannels.begin(), plan.missingChannels.end(), n) == plan.missingChannels.end())
+            plan.missingChannels.push_back(n);
+    }
+    return plan;
+}
+
+BatchRecordInUse BatchRecordsInUse(const ProgramData& pd) {
+    const PrintChannelArray presets = BatchChannelsFor(pd);
+    return [presets](int i, int32_t chan) { return chan != 0 || (i >= 0 && i < kBatchRows && presets[size_t(i)] != 0); };
+}
+
+QString MissingBatchChannelText(int chan) {
+    return QStringLiteral("Kanal %1 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.").arg(chan);
 }
 
 std::vector<BatchRowState> PresetBatchRows(const ProgramData& pd, const PrintChannelArray& channels,
@@ -112,7 +156,8 @@ BatchRowState RowFromSetting(const PrintSetting& s, const QLocale& locale) {
     return r;
 }
 
-std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale) {
+std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale,
+                                           int32_t storedChan) {
     const auto tMin = localeNumber(row.tMin, locale);
     const auto tMax = localeNumber(row.tMax, locale);
     const auto aMin = localeNumber(row.aMin, locale);
@@ -129,6 +174,7 @@ std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, 
     s.aMin = *aMin;
     s.aMax = *aMax;
     s.chShowMittel = row.chShowMittel ? 1 : 0;
+    s.chan = storedChan;
     return s;
 }
 

@@ -39,6 +39,44 @@ constexpr std::array<IntervalItem, kIntervalItemCount> kIntervalItems = {{
 // its channels would be printed under the station's headline.
 PrintChannelArray BatchChannelsFor(const ProgramData& pd);
 
+// Whether a batch row can show channel n: a project ini is current and its
+// channel table has n with a name.
+bool BatchChannelAvailable(const ProgramData& pd, int n);
+
+// The channels a row's drop-down offers, in number order: every channel of
+// the table that has a name. Empty unless a project ini is current.
+std::vector<int> BatchChannelChoices(const ProgramData& pd);
+
+// The value of a record's channel field for row i showing channel chan: 0
+// when that is the row's preset channel, else chan.
+int32_t StoredBatchChannel(int row, int chan);
+
+// The rows of the batch window: the channel each row shows after the
+// settings file (nullptr when there is none, or it was rejected).
+//   - A record whose channel field is 0 keeps its row's preset channel; the
+//     row is shown when the project has that channel (rows 10 .. 15 have no
+//     preset: no row).
+//   - A record naming a channel shows that channel in its row, also in rows
+//     10 .. 15 (rows added in the window); the same channel may stand in
+//     several rows.
+//   - A record naming a channel the project does not have hides its row: it
+//     is neither shown nor printed, and its record is kept when the window
+//     saves, so that the project that has the channel shows it again.
+struct BatchRowPlan {
+    PrintChannelArray channels{};            // the channel each shown row shows; 0 = no row shown
+    std::array<bool, kBatchRows> hidden{};   // rows hidden for a channel the project lacks
+    std::vector<int> missingChannels;        // those channel numbers, each once, in row order
+};
+BatchRowPlan PlanBatchRows(const ProgramData& pd, const BatchSettings* stored);
+
+// The records of a settings file that belong to a row in this project: a
+// record naming a channel, or one whose row shows its preset channel.
+BatchRecordInUse BatchRecordsInUse(const ProgramData& pd);
+
+// The line said for each channel number in missingChannels (the window shows
+// them in one message when it opens, the command line on stderr).
+QString MissingBatchChannelText(int chan);
+
 // A row of the batch window as its widgets hold it; numbers are the field
 // texts, read in the user's locale only when the row is printed or saved.
 struct BatchRowState {
@@ -120,6 +158,8 @@ BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<Bat
 // the locale's standard number format; a record cannot be built from a row
 // whose number field is not a number (nullopt).
 BatchRowState RowFromSetting(const PrintSetting& s, const QLocale& locale);
-std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale);
+// storedChan is the record's channel field (StoredBatchChannel).
+std::optional<PrintSetting> SettingFromRow(int index, const BatchRowState& row, const QLocale& locale,
+                                           int32_t storedChan = 0);
 
 }  // namespace lumivex

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "config/read_cfg.h"
+
 namespace lumivex {
 namespace {
 
@@ -24,7 +26,7 @@ T get(const QByteArray& in, int offset) {
     return std::bit_cast<T>(u);
 }
 
-Error fail(BatchSettingsError e, const QString& what) { return Error{int(e), what}; }
+Error fail(BatchSettingsError e, const QString& what) { return Error(e, what); }
 
 }  // namespace
 
@@ -43,11 +45,12 @@ QByteArray encodeBatchSettings(const BatchSettings& s, int rowCount) {
         put<double>(out, o + 28, r.aMin);
         put<double>(out, o + 36, r.aMax);
         put<int16_t>(out, o + 44, r.chShowMittel);
+        put<int32_t>(out, o + 46, r.chan);
     }
     return out;
 }
 
-Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, int rowCount) {
+Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, const BatchRecordInUse& inUse) {
     if (bytes.size() != kBatchSettingsFileSize)
         return fail(BatchSettingsError::WrongSize,
                     QStringLiteral("settings file has %1 bytes, expected %2").arg(bytes.size()).arg(kBatchSettingsFileSize));
@@ -55,8 +58,13 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, int rowCount)
     for (int i = 0; i < kBatchRows; ++i) {
         PrintSetting& r = s[size_t(i)];
         r.index = i;
-        if (i >= rowCount) continue;
         const int o = i * kPrintSettingSize;
+        // Every record's channel is checked: which records are in use depends on it.
+        const int32_t chan = get<int32_t>(bytes, o + 46);
+        if (chan < 0 || chan > kMaxIniChannels)
+            return fail(BatchSettingsError::BadChannel, QStringLiteral("record %1: channel number %2").arg(i).arg(chan));
+        if (inUse && !inUse(i, chan)) continue;
+        r.chan = chan;
         r.chKanal = get<int16_t>(bytes, o + 4);
         r.chAuto = get<int16_t>(bytes, o + 6);
         r.tMin = get<double>(bytes, o + 8);
@@ -79,7 +87,11 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, int rowCount)
     return s;
 }
 
-std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, int rowCount) {
+Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, int rowCount) {
+    return decodeBatchSettings(bytes, [rowCount](int i, int32_t) { return i < rowCount; });
+}
+
+std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, const BatchRecordInUse& inUse) {
     QFile f(path);
     if (!f.exists()) return std::nullopt;
     if (!f.open(QIODevice::ReadOnly))
@@ -89,7 +101,11 @@ std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, 
     const QByteArray bytes = f.read(kBatchSettingsFileSize + 1);
     if (f.error() != QFileDevice::NoError)
         return Result<BatchSettings>(fail(BatchSettingsError::Unreadable, f.errorString()));
-    return decodeBatchSettings(bytes, rowCount);
+    return decodeBatchSettings(bytes, inUse);
+}
+
+std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, int rowCount) {
+    return readBatchSettingsFile(path, [rowCount](int i, int32_t) { return i < rowCount; });
 }
 
 Status writeBatchSettingsFile(const QString& path, const BatchSettings& s, int rowCount) {

@@ -2,7 +2,6 @@
 
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
-#include "diagram/polar_sys_print.h"
 
 namespace lumivex {
 
@@ -10,22 +9,12 @@ int ValueListRows::rowCount() const { return int(m_list.rowCount()); }
 
 QString ValueListRows::cell(int row, int column) const { return m_list.text(size_t(row), column, m_locale); }
 
-DiagramPrinterScope::DiagramPrinterScope(DrawingSurface& printer) : m_previous(DiagramPrinter()) {
-    SetDiagramPrinter(&printer);
-}
-
-DiagramPrinterScope::~DiagramPrinterScope() { SetDiagramPrinter(m_previous); }
-
 Status PrintDiagramTo(PolarSys& KS, const PrintTarget& target) {
     auto job = PrintJob::open(target);
     if (!job) return job.error();
-    {
-        DiagramPrinterScope scope(job.value()->surface());
-        KS.PrintDiag();
-    }
-    const Error e = LastDiagramPrintError();
+    const Status printed = KS.PrintDiag(&job.value()->surface());
     const Status finished = job.value()->finish();
-    if (e.code != 0) return e;
+    if (!printed) return printed;
     return finished;
 }
 

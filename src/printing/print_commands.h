@@ -27,19 +27,6 @@ private:
     QLocale m_locale;
 };
 
-// Makes a job's surface the printer of PolarSys::PrintDiag for as long as it
-// lives, and the previous one again afterwards.
-class DiagramPrinterScope {
-public:
-    explicit DiagramPrinterScope(DrawingSurface& printer);
-    ~DiagramPrinterScope();
-    DiagramPrinterScope(const DiagramPrinterScope&) = delete;
-    DiagramPrinterScope& operator=(const DiagramPrinterScope&) = delete;
-
-private:
-    DrawingSurface* m_previous;
-};
-
 // The diagram of KS on one page, as "Drucken" prints it in diagram view.
 // Errors: the job could not be opened, PrintDiag failed before drawing (its
 // error), or the job did not come out.
@@ -50,7 +37,7 @@ Status PrintListTo(const ListPrintJob& job, const ListRows& rows, const PrintTar
                    const ListPrintProgress& progress = {});
 
 // The whole batch as one job: RunBatch with the series builder (use-given
-// settings) and KS.PrintDiag on the job's printer. A run that stops early
+// settings) and KS.PrintDiag on the job's surface. A run that stops early
 // still finishes the job, so that the pages made so far come out.
 // progress receives the progress bar's maximum (first call) and values.
 struct BatchPrintResult {

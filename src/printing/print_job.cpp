@@ -113,10 +113,10 @@ PrintJob::~PrintJob() {
 Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
     if (target.kind == PrintTarget::Kind::Printer &&
         (target.name.isEmpty() || !InstalledPrinterNames().contains(target.name)))
-        return Error{int(PrintJobError::NoPrinter),
-                     QStringLiteral("Der Drucker \"%1\" ist nicht installiert.").arg(target.name)};
+        return Error(PrintJobError::NoPrinter,
+                     QStringLiteral("Der Drucker \"%1\" ist nicht installiert.").arg(target.name));
     if (target.kind == PrintTarget::Kind::Pdf && target.name.isEmpty())
-        return Error{int(PrintJobError::CannotStart), QStringLiteral("Keine PDF-Datei angegeben.")};
+        return Error(PrintJobError::CannotStart, QStringLiteral("Keine PDF-Datei angegeben."));
     return std::shared_ptr<PrintJob>(new PrintJob(target));
 }
 
@@ -126,19 +126,19 @@ Status PrintJob::finish() {
     const bool started = m_surface->started();
     m_surface->EndDocument();
     if (m_surface->refused() || m_printer->printerState() == QPrinter::Error)
-        return Error{int(PrintJobError::CannotStart),
+        return Error(PrintJobError::CannotStart,
                      m_target.kind == PrintTarget::Kind::Pdf
                          ? QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(m_target.name)
-                         : QStringLiteral("Der Drucker \"%1\" nimmt den Auftrag nicht an.").arg(m_target.name)};
+                         : QStringLiteral("Der Drucker \"%1\" nimmt den Auftrag nicht an.").arg(m_target.name));
     if (!started) return {};
     if (m_target.kind == PrintTarget::Kind::Pdf) {
         const QFileInfo fi(m_target.name);
         if (!fi.exists() || fi.size() == 0)
-            return Error{int(PrintJobError::NotWritten),
-                         QStringLiteral("Die PDF-Datei \"%1\" wurde nicht geschrieben.").arg(m_target.name)};
+            return Error(PrintJobError::NotWritten,
+                         QStringLiteral("Die PDF-Datei \"%1\" wurde nicht geschrieben.").arg(m_target.name), m_target.name);
     } else if (!InstalledPrinterNames().contains(m_target.name)) {
-        return Error{int(PrintJobError::NoPrinter),
-                     QStringLiteral("Der Drucker \"%1\" ist nicht mehr verfügbar.").arg(m_target.name)};
+        return Error(PrintJobError::NoPrinter,
+                     QStringLiteral("Der Drucker \"%1\" ist nicht mehr verfügbar.").arg(m_target.name));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "config/read_cfg.h"
 #include "config_test_support.h"
+#include "support/file_fixture.h"
 #include "support/user_locale.h"
 #include "util/day_number.h"
 
@@ -19,15 +20,18 @@ struct IniRun {
     Status status;
 };
 
-// Reads ini text into fresh program data whose channel list holds one
+// Reads an ini file into fresh program data whose channel list holds one
 // earlier entry ("alt", 77), so that a refill and its absence both show.
-IniRun readIniText(const QByteArray& text, ProgramData start = {}) {
-    Scratch dir;
-    const QString path = dir.write(QStringLiteral("ZEK.ini"), text);
+IniRun readIniFile(const QString& path, ProgramData start = {}) {
     IniRun run{std::move(start), {}, {}};
     run.list.addEntry(QStringLiteral("alt"), 77);
     run.status = ReadIni(run.pd, ConfSinks{&run.list, nullptr, nullptr}, path);
     return run;
+}
+
+IniRun readIniText(const QByteArray& text, ProgramData start = {}) {
+    Scratch dir;
+    return readIniFile(dir.write(QStringLiteral("ZEK.ini"), text), std::move(start));
 }
 
 std::vector<int> itemData(const ChannelListRecorder& list) {
@@ -48,13 +52,10 @@ TEST(ReadIni, ChannelNumbersGrowTheTableAndListOnlyNamedChannels) {
     EXPECT_EQ(r.list.selectCount, 1);
 }
 
+// Blanks around fields, a VIRT line over a CHAN line, KGW numbers with an
+// exponent and a comma, a CHAN line that no later line overwrites.
 TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
-    const IniRun r = readIniText(
-        "CHAN3| Wind richtung |  Grad |x|x|x|x|x|x| 36 | 4.5 |x| WR \r\n"
-        "VIRT6|Windlast|formel|m2/s2|x|x|x|x|1|x|WL\r\n"
-        "KGW3|12.5|-3\r\n"
-        "KGW6|1e2|7,9\r\n"
-        "VIRT3|Neu|f|Einheit|x|x|x|x|0|x|N\r\n");
+    const IniRun r = readIniFile(testing::testDataPath(QStringLiteral("chan_virt_kgw_fields.ini")));
     ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
     const ChanDef& c3 = r.pd.IniChan[3];
     EXPECT_EQ(c3.Name, QStringLiteral("Neu")) << "a later line overwrites";
@@ -71,6 +72,12 @@ TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
     EXPECT_EQ(c6.ShortName, QStringLiteral("WL"));
     EXPECT_EQ(c6.Limit1, 100.0);
     EXPECT_EQ(c6.Limit2, 7.0) << "the comma ends the number";
+    const ChanDef& c5 = r.pd.IniChan[5];
+    EXPECT_EQ(c5.Name, QStringLiteral("Staub")) << "a CHAN line that nothing overwrites";
+    EXPECT_EQ(c5.Unit, QStringLiteral("mg/m3"));
+    EXPECT_EQ(c5.AggMode, 1);
+    EXPECT_EQ(c5.SpeedChan, 7);
+    EXPECT_EQ(c5.ShortName, QStringLiteral("ST"));
     EXPECT_EQ(r.pd.ChanCount, 6);
 }
 
@@ -224,6 +231,11 @@ TEST_P(ReadIniErrors, StopAtTheLineAndLeaveTheListAlone) {
     EXPECT_EQ(r.status.error().code, static_cast<int>(c.code));
     EXPECT_TRUE(r.status.error().message.contains(QStringLiteral("line 3")))
         << r.status.error().message.toStdString();
+    // The error keeps which enum its code is of, the file and the line.
+    EXPECT_TRUE(r.status.error().is(c.code));
+    EXPECT_EQ(r.status.error().domain, ErrorDomain::Config);
+    EXPECT_TRUE(r.status.error().file.endsWith(QStringLiteral("ZEK.ini"))) << r.status.error().file.toStdString();
+    EXPECT_EQ(r.status.error().line, 3);
     EXPECT_EQ(r.pd.ChanCount, 1) << "the table keeps what was read before the line";
     EXPECT_EQ(r.pd.IniChan[1].Name, QStringLiteral("Eins"));
     EXPECT_EQ(r.pd.ProjName, QStringLiteral("Vorne"));
@@ -257,29 +269,19 @@ TEST(ReadIni, LinesThatAreIgnored) {
     EXPECT_EQ(r.list.selectCount, 0);
 }
 
-TEST(ReadIni, LineEndsAndTextEncodings) {
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
-        {"utf8_crlf",
-         "PROJEKTNAME=S\xC3\xBC"
-         "dpark\r\nSTANDORT=Tor\r\n"},
-        {"utf8_bom_cr_only",
-         "\xEF\xBB\xBFPROJEKTNAME=S\xC3\xBC"
-         "dpark\rSTANDORT=Tor\r"},
-        {"cp1252_lf_only",
-         "PROJEKTNAME=S\xFC"
-         "dpark\nSTANDORT=Tor"},
-    };
-    for (const Case& c : cases) {
-        const IniRun r = readIniText(c.bytes);
-        ASSERT_TRUE(r.status.ok()) << c.name;
-        EXPECT_EQ(r.pd.ProjName, QStringLiteral("Südpark")) << c.name;
-        EXPECT_EQ(r.pd.SiteName, QStringLiteral("Tor")) << c.name;
-    }
+// The same project in UTF-8 with CR LF, UTF-8 with a byte order mark and
+// CR only, and Windows-1252 with LF only (no line end after the last line).
+class ReadIniEncodings : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReadIniEncodings, LineEndsAndTextEncodingsReadAlike) {
+    const IniRun r = readIniFile(testing::testDataPath(QString::fromLatin1(GetParam()) + QStringLiteral(".ini")));
+    ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
+    EXPECT_EQ(r.pd.ProjName, QStringLiteral("Südpark"));
+    EXPECT_EQ(r.pd.SiteName, QStringLiteral("Tor"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadIniEncodings, ::testing::Values("utf8_crlf", "utf8_bom_cr_only", "cp1252_lf_only"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(ReadIni, MissingFileChangesNothing) {
     ProgramData pd;

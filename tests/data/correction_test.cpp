@@ -39,80 +39,112 @@ protected:
     ProgramData m_pd;
 };
 
-TEST(CorrectionSpans, PlacesPerYear) {
-    struct Row {
-        const char* name;
-        DayNumber from, to;
-        std::vector<CorrectionYearSpan> expected;
-    };
-    const int64_t mar15 = (75 - 1) * 1440;  // minute of 15.03.2024 00:00 (leap year)
-    const std::vector<Row> rows = {
-        {"within one year", dayNumberOf(2024, 3, 15, 0), dayNumberOf(2024, 3, 15, 2),
-         {{2024, place(mar15), place(mar15 + 2)}}},
-        {"across a year end", dayNumberOf(2023, 12, 20, 0), dayNumberOf(2024, 1, 10, 0),
-         {{2023, place(353 * 1440), kCorrEndOfFile}, {2024, place(0), place(9 * 1440)}}},
-        {"three years", dayNumberOf(2022, 6, 1, 0), dayNumberOf(2024, 1, 1, 0),
-         {{2022, place(151 * 1440), kCorrEndOfFile}, {2023, place(0), kCorrEndOfFile}, {2024, place(0), place(0)}}},
-        {"end before start in one year", dayNumberOf(2024, 3, 15, 2), dayNumberOf(2024, 3, 15, 0),
-         {{2024, place(mar15 + 2), place(mar15)}}},
-        {"end year before start year", dayNumberOf(2024, 1, 1, 0), dayNumberOf(2023, 12, 31, 0), {}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const auto spans = correctionSpans(r.from, r.to);
-        ASSERT_EQ(spans.size(), r.expected.size());
-        for (size_t i = 0; i < spans.size(); ++i) {
-            EXPECT_EQ(spans[i].year, r.expected[i].year);
-            EXPECT_EQ(spans[i].firstPlace, r.expected[i].firstPlace);
-            EXPECT_EQ(spans[i].lastPlace, r.expected[i].lastPlace);
-        }
+struct SpanCase {
+    const char* name;
+    DayNumber from, to;
+    std::vector<CorrectionYearSpan> expected;
+};
+void PrintTo(const SpanCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CorrectionSpans : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(CorrectionSpans, PlacesPerYear) {
+    const SpanCase& r = GetParam();
+    const auto spans = correctionSpans(r.from, r.to);
+    ASSERT_EQ(spans.size(), r.expected.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(spans[i].year, r.expected[i].year);
+        EXPECT_EQ(spans[i].firstPlace, r.expected[i].firstPlace);
+        EXPECT_EQ(spans[i].lastPlace, r.expected[i].lastPlace);
     }
 }
 
-TEST(CorrectionFactor, CommaAndPointAlike) {
-    struct Row {
-        const char* name;
-        const char* text;
-        double expected;
-    };
-    const Row rows[] = {
-        {"comma", "1,5", 1.5},       {"point", "1.5", 1.5},        {"blanks around", "  2,25 ", 2.25},
-        {"negative", "-0,5", -0.5},  {"exponent", "1,5e2", 150.0}, {"trailing text", "1,5 x", 1.5},
-        {"no number", "abc", 0.0},   {"empty", "", 0.0},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(parseCorrFactor(QString::fromUtf8(r.text)), r.expected);
-    }
+constexpr int64_t kMar15 = (75 - 1) * 1440;  // minute of 15.03.2024 00:00 (leap year)
+INSTANTIATE_TEST_SUITE_P(
+    Periods, CorrectionSpans,
+    ::testing::Values(
+        SpanCase{"within_one_year",
+                 dayNumberOf(2024, 3, 15, 0),
+                 dayNumberOf(2024, 3, 15, 2),
+                 {{2024, place(kMar15), place(kMar15 + 2)}}},
+        SpanCase{"across_a_year_end",
+                 dayNumberOf(2023, 12, 20, 0),
+                 dayNumberOf(2024, 1, 10, 0),
+                 {{2023, place(353 * 1440), kCorrEndOfFile}, {2024, place(0), place(9 * 1440)}}},
+        SpanCase{"three_years",
+                 dayNumberOf(2022, 6, 1, 0),
+                 dayNumberOf(2024, 1, 1, 0),
+                 {{2022, place(151 * 1440), kCorrEndOfFile},
+                  {2023, place(0), kCorrEndOfFile},
+                  {2024, place(0), place(0)}}},
+        SpanCase{"end_before_start_in_one_year",
+                 dayNumberOf(2024, 3, 15, 2),
+                 dayNumberOf(2024, 3, 15, 0),
+                 {{2024, place(kMar15 + 2), place(kMar15)}}},
+        SpanCase{"end_year_before_start_year", dayNumberOf(2024, 1, 1, 0), dayNumberOf(2023, 12, 31, 0), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FactorTextCase {
+    const char* name;
+    const char* text;
+    double expected;
+};
+void PrintTo(const FactorTextCase& row, std::ostream* os) {
+    *os << row.name;
 }
 
-TEST(CorrectionValue, ZeroMeansNoMeasurement) {
-    struct Row {
-        const char* name;
-        double chan4, chan5, factor;
-        double wind, dust;  // dust takes chan4 as channel 7
-    };
-    const Row rows[] = {
-        {"both measured", 3, 5, 2, 30, 6},
-        {"no measurement in channel 4", 0, 5, 2, 0, 0},
-        {"no measurement in channel 5", 3, 0, 2, 0, 6},
-        {"measured zeros stay measured", 1e-300, 1e-300, 2, 1e-300, 2e-300},
-        {"tiny factor keeps a measurement", 1e-300, 3, 1e-30, 1e-300, 1e-300},
-        {"factor 0 empties", 3, 5, 0, 0, 0},
-        {"factor 0 empties invalid values too", 99999900, std::nan(""), 0, 0, 0},
-        {"negative values", -2, 4, 1.5, -12, -3},
-        {"invalid channel 4 stays invalid", 99999900, 5, 0.5, 99999900, 99999900},
-        {"invalid channel 5 stays invalid", 3, -1e12, 0.5, 99999900, 1.5},
-        {"not a number stays invalid", std::nan(""), 5, 2, 99999900, 99999900},
-        {"no measurement wins over invalid", 0, 99999900, 2, 0, 0},
-        {"just below the invalid mark", 99999899, 1, 0.5, 49999949.5, 49999949.5},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(correctedWind(r.chan4, r.chan5, r.factor), r.wind);
-        EXPECT_EQ(correctedDust(r.chan4, r.factor), r.dust);
-    }
+class CorrectionFactor : public ::testing::TestWithParam<FactorTextCase> {};
+
+TEST_P(CorrectionFactor, CommaAndPointAlike) {
+    const FactorTextCase& r = GetParam();
+    EXPECT_EQ(parseCorrFactor(QString::fromUtf8(r.text)), r.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CorrectionFactor,
+    ::testing::Values(FactorTextCase{"comma", "1,5", 1.5}, FactorTextCase{"point", "1.5", 1.5},
+                      FactorTextCase{"blanks_around", "  2,25 ", 2.25},
+                      FactorTextCase{"negative", "-0,5", -0.5}, FactorTextCase{"exponent", "1,5e2", 150.0},
+                      FactorTextCase{"trailing_text", "1,5 x", 1.5}, FactorTextCase{"no_number", "abc", 0.0},
+                      FactorTextCase{"empty", "", 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CorrectedValueCase {
+    const char* name;
+    double chan4, chan5, factor;
+    double wind, dust;  // dust takes chan4 as channel 7
+};
+void PrintTo(const CorrectedValueCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CorrectionValue : public ::testing::TestWithParam<CorrectedValueCase> {};
+
+TEST_P(CorrectionValue, ZeroMeansNoMeasurement) {
+    const CorrectedValueCase& r = GetParam();
+    EXPECT_EQ(correctedWind(r.chan4, r.chan5, r.factor), r.wind);
+    EXPECT_EQ(correctedDust(r.chan4, r.factor), r.dust);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CorrectionValue,
+    ::testing::Values(
+        CorrectedValueCase{"both_measured", 3, 5, 2, 30, 6},
+        CorrectedValueCase{"no_measurement_in_channel_4", 0, 5, 2, 0, 0},
+        CorrectedValueCase{"no_measurement_in_channel_5", 3, 0, 2, 0, 6},
+        CorrectedValueCase{"measured_zeros_stay_measured", 1e-300, 1e-300, 2, 1e-300, 2e-300},
+        CorrectedValueCase{"tiny_factor_keeps_a_measurement", 1e-300, 3, 1e-30, 1e-300, 1e-300},
+        CorrectedValueCase{"factor_0_empties", 3, 5, 0, 0, 0},
+        CorrectedValueCase{"factor_0_empties_invalid_values_too", 99999900, std::nan(""), 0, 0, 0},
+        CorrectedValueCase{"negative_values", -2, 4, 1.5, -12, -3},
+        CorrectedValueCase{"invalid_channel_4_stays_invalid", 99999900, 5, 0.5, 99999900, 99999900},
+        CorrectedValueCase{"invalid_channel_5_stays_invalid", 3, -1e12, 0.5, 99999900, 1.5},
+        CorrectedValueCase{"not_a_number_stays_invalid", std::nan(""), 5, 2, 99999900, 99999900},
+        CorrectedValueCase{"no_measurement_wins_over_invalid", 0, 99999900, 2, 0, 0},
+        CorrectedValueCase{"just_below_the_invalid_mark", 99999899, 1, 0.5, 49999949.5, 49999949.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 15.03.2024 00:00 .. 00:02, factor 2: channel 4 holds 3, 0, 4 and channel 5
 // 5, 5, 5, so channel 6 gets 30, 0, 40 at places 853505, 853513, 853521.

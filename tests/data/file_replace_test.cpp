@@ -27,35 +27,52 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-TEST(ReplaceFileAtomically, NewContentInPlaceNothingBeside) {
-    constexpr auto kOwnerAndGroupRead = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
-                                        QFile::ReadGroup;
-    struct Row {
-        const char* name;
-        bool existing;
-        QFile::Permissions permissions;  // of the existing file
-    };
-    const Row rows[] = {
-        {"new file", false, {}},
-        {"existing file keeps its permissions", true, kOwnerAndGroupRead},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
-        if (r.existing) {
-            ASSERT_TRUE(writeFile(path, QByteArray(5000, 'o')));
-            ASSERT_TRUE(QFile::setPermissions(path, r.permissions));
-        }
-        const QByteArray content(3000, 'n');
-        const Status s = replaceFileAtomically(path, content.constData(), size_t(content.size()), true);
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-        EXPECT_EQ(readAll(path), content);
-        if (r.existing) EXPECT_EQ(QFile::permissions(path), r.permissions);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
-    }
+constexpr auto kOwnerAndGroupRead =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+
+struct ReplaceCase {
+    const char* name;
+    bool existing;
+    QFile::Permissions permissions;  // of the existing file
+};
+void PrintTo(const ReplaceCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class ReplaceFileAtomicallyNew : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceFileAtomicallyNew, NewContentInPlaceNothingBeside) {
+    const ReplaceCase& r = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
+    if (r.existing) {
+        ASSERT_TRUE(writeFile(path, QByteArray(5000, 'o')));
+        ASSERT_TRUE(QFile::setPermissions(path, r.permissions));
+    }
+    const QByteArray content(3000, 'n');
+    const Status s = replaceFileAtomically(path, content.constData(), size_t(content.size()), true);
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    EXPECT_EQ(readAll(path), content);
+    if (r.existing) {
+        EXPECT_EQ(QFile::permissions(path), r.permissions);
+    } else {
+        // A new file gets what any new file of the user gets (a yearly
+        // file others cannot read would be of no use to them).
+        QTemporaryDir other;
+        ASSERT_TRUE(other.isValid());
+        const QString probe = other.filePath(QStringLiteral("neu"));
+        ASSERT_TRUE(writeFile(probe, "x"));
+        EXPECT_EQ(QFile::permissions(path), QFile::permissions(probe));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceFileAtomicallyNew,
+                         ::testing::Values(ReplaceCase{"new_file", false, {}},
+                                           ReplaceCase{"existing_file_keeps_its_permissions", true,
+                                                       kOwnerAndGroupRead}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplaceFileAtomically, FolderInPlaceFailsAndLeavesNothing) {
     QTemporaryDir dir;
@@ -130,43 +147,51 @@ struct CallRecorder {
 // the rename is made durable after: a power cut at any moment leaves the old
 // file or the complete new one, never an empty one. A failing call leaves the
 // old file and nothing beside it.
-TEST(ReplaceFileAtomically, SyncsTheNewFileBeforeTheRenameAndTheFolderAfter) {
-    using Steps = std::vector<std::string>;
-    struct Row {
-        const char* name;
-        bool syncToDisk;
-        std::string failing;
-        Steps steps;
-    };
-    const Row rows[] = {
-        {"synced", true, "", {"write", "fsync(file)", "rename", "fsync(folder)"}},
-        {"without sync", false, "", {"write", "rename"}},
-        {"write fails", true, "write", {"write"}},
-        {"file sync fails", true, "fsync(file)", {"write", "fsync(file)"}},
-        {"rename fails", true, "rename", {"write", "fsync(file)", "rename"}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
-        const QByteArray old(5000, 'o');
-        ASSERT_TRUE(writeFile(path, old));
-        CallRecorder::steps.clear();
-        CallRecorder::failing = r.failing;
-        const QByteArray content(3000, 'n');
-        Status s;
-        {
-            ScopedReplaceSyscalls recorder({&CallRecorder::write, &CallRecorder::fsync, &CallRecorder::rename});
-            s = replaceFileAtomically(path, content.constData(), size_t(content.size()), r.syncToDisk);
-        }
-        EXPECT_EQ(CallRecorder::steps, r.steps);
-        EXPECT_EQ(s.ok(), r.failing.empty());
-        if (!s.ok()) EXPECT_EQ(s.error().code, EIO);
-        EXPECT_EQ(readAll(path), r.failing.empty() ? content : old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
-    }
+using Steps = std::vector<std::string>;
+
+struct SyncCase {
+    const char* name;
+    bool syncToDisk;
+    std::string failing;
+    Steps steps;
+};
+void PrintTo(const SyncCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class ReplaceFileAtomicallySync : public ::testing::TestWithParam<SyncCase> {};
+
+TEST_P(ReplaceFileAtomicallySync, SyncsTheNewFileBeforeTheRenameAndTheFolderAfter) {
+    const SyncCase& r = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Kanal06_2024.chn"));
+    const QByteArray old(5000, 'o');
+    ASSERT_TRUE(writeFile(path, old));
+    CallRecorder::steps.clear();
+    CallRecorder::failing = r.failing;
+    const QByteArray content(3000, 'n');
+    Status s;
+    {
+        ScopedReplaceSyscalls recorder({&CallRecorder::write, &CallRecorder::fsync, &CallRecorder::rename});
+        s = replaceFileAtomically(path, content.constData(), size_t(content.size()), r.syncToDisk);
+    }
+    EXPECT_EQ(CallRecorder::steps, r.steps);
+    EXPECT_EQ(s.ok(), r.failing.empty());
+    if (!s.ok()) EXPECT_EQ(s.error().code, EIO);
+    EXPECT_EQ(readAll(path), r.failing.empty() ? content : old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Kanal06_2024.chn")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ReplaceFileAtomicallySync,
+    ::testing::Values(SyncCase{"synced", true, "", {"write", "fsync(file)", "rename", "fsync(folder)"}},
+                      SyncCase{"without_sync", false, "", {"write", "rename"}},
+                      SyncCase{"write_fails", true, "write", {"write"}},
+                      SyncCase{"file_sync_fails", true, "fsync(file)", {"write", "fsync(file)"}},
+                      SyncCase{"rename_fails", true, "rename", {"write", "fsync(file)", "rename"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 #endif
 
 }  // namespace

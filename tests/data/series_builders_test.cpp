@@ -169,6 +169,29 @@ TEST_F(ProjectSeries, EqualMinuteValuesGiveOneColumnPerInterval) {
     }
 }
 
+// Under the automatic scale a series of fewer than two values takes the
+// range -5..5; from two values on the diagram finds its own range.
+TEST_F(ProjectSeries, FallbackRangeBelowTwoValues) {
+    writeChannel(1, 2024, [](qint64) { return 2.0; });
+    struct Row {
+        const char* name;
+        double to;
+        int columns;
+        double low, high;
+    };
+    const Row rows[] = {
+        {"one value", 10, 1, -5.0, 5.0},
+        {"two values", 20, 2, kAutoYRange, kAutoYRange},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        load(1, 0, r.to, 10);
+        EXPECT_EQ(KS.mDataCount(), r.columns);
+        EXPECT_EQ(KS.Y1Low(), r.low);
+        EXPECT_EQ(KS.Y1High(), r.high);
+    }
+}
+
 TEST_F(ProjectSeries, RunsWithoutValueBecomeOneGapColumn) {
     // Minutes 0..19 and from 70 on hold values, 20..69 nothing (0) or invalid.
     writeChannel(1, 2024, [](qint64 m) {
@@ -255,6 +278,32 @@ TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
     for (int i = 0; i < 12; ++i) {
         EXPECT_NEAR(data.at(0, i), start + i / 24.0, 1e-9);
         EXPECT_EQ(data.at(1, i), 13.0 + i);  // hours 12..23 of the last day
+    }
+}
+
+// A period of no length is read to the file's end. Starting past that end,
+// the table bound (the minutes from start to end in intervals, rounded half
+// to even) decides: less than half an interval past it still gives the one
+// gap column of an interval without values; more gives no table at all.
+TEST_F(ProjectSeries, ReadToTheFileEndFromJustPastIt) {
+    writeChannel(1, 2024, [](qint64) { return 2.0; });  // up to 17 March 00:00
+    struct Row {
+        const char* name;
+        double minutesPastTheEnd;
+        int columns;
+    };
+    const Row rows[] = {
+        {"a fifth of an interval past the end", 2, 1},
+        {"half an interval past the end", 5, 1},
+        {"four fifths of an interval past the end", 8, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const double from = 2 * 1440 + r.minutesPastTheEnd;
+        load(1, from, from, 10);
+        ASSERT_EQ(KS.mDataCount(), r.columns);
+        if (r.columns > 0) EXPECT_EQ(data.at(1, 0), NoValue);
+        EXPECT_EQ(KS.Y1Low(), -5.0);
     }
 }
 

@@ -181,36 +181,50 @@ TEST_F(DayFilesTest, MissingFolderAndDiagramFileName) {
 // name as written wins, else the first entry equal ignoring case; an entry
 // that is a folder still counts (reading it then fails, as opening the
 // path would).
-TEST_F(DayFilesTest, StationFolderFindsTheDayFileAsThePathLookupDoes) {
-    write(QStringLiteral("20240315.kmh"), "a");
-    write(QStringLiteral("20240316.KMH"), "b");
-    write(QStringLiteral("20240316.kmh"), "c");
-    write(QStringLiteral("20240317b.KMH"), "d");
-    QDir(m_dir.path()).mkpath(QStringLiteral("20240318.KMH"));
-    const StationFolder folder(m_pd);
-    struct Row {
-        const char* name;
-        int day;
-        QString expected;  // file name found, empty for none
-    };
-    const Row rows[] = {
-        {"other_case_only", 15, QStringLiteral("20240315.kmh")},
-        {"exact_case_beside_other", 16, QStringLiteral("20240316.KMH")},
-        {"only_a_longer_name", 17, QString()},
-        {"folder_of_that_name", 18, QStringLiteral("20240318.KMH")},
-        {"no_entry", 19, QString()},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const DayNumber day = dayNumberOf(2024, 3, r.day, 600);
-        const QString found = folder.dayFile(day);
-        EXPECT_EQ(found.isEmpty() ? QString() : QFileInfo(found).fileName(), r.expected);
-        // The listing agrees with resolving the path name by name.
-        if (!r.expected.isEmpty())
-            EXPECT_EQ(QFileInfo(found).absoluteFilePath(),
-                      QFileInfo(resolvePath(DayFilePath(m_pd, day))).absoluteFilePath());
-        EXPECT_EQ(folder.dayFiles(day), DayFiles(m_pd, day));
+struct DayFileCase {
+    const char* name;
+    int day;           // of March 2024
+    QString expected;  // file name found, empty for none
+};
+void PrintTo(const DayFileCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class StationFolderDayFile : public DayFilesTest, public ::testing::WithParamInterface<DayFileCase> {
+protected:
+    void SetUp() override {
+        DayFilesTest::SetUp();
+        write(QStringLiteral("20240315.kmh"), "a");
+        write(QStringLiteral("20240316.KMH"), "b");
+        write(QStringLiteral("20240316.kmh"), "c");
+        write(QStringLiteral("20240317b.KMH"), "d");
+        QDir(m_dir.path()).mkpath(QStringLiteral("20240318.KMH"));
     }
+};
+
+TEST_P(StationFolderDayFile, FindsTheDayFileAsThePathLookupDoes) {
+    const DayFileCase& r = GetParam();
+    const StationFolder folder(m_pd);
+    const DayNumber day = dayNumberOf(2024, 3, r.day, 600);
+    const QString found = folder.dayFile(day);
+    EXPECT_EQ(found.isEmpty() ? QString() : QFileInfo(found).fileName(), r.expected);
+    // The listing agrees with resolving the path name by name.
+    if (!r.expected.isEmpty())
+        EXPECT_EQ(QFileInfo(found).absoluteFilePath(),
+                  QFileInfo(resolvePath(DayFilePath(m_pd, day))).absoluteFilePath());
+    EXPECT_EQ(folder.dayFiles(day), DayFiles(m_pd, day));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StationFolderDayFile,
+    ::testing::Values(DayFileCase{"other_case_only", 15, QStringLiteral("20240315.kmh")},
+                      DayFileCase{"exact_case_beside_other", 16, QStringLiteral("20240316.KMH")},
+                      DayFileCase{"only_a_longer_name", 17, QString()},
+                      DayFileCase{"folder_of_that_name", 18, QStringLiteral("20240318.KMH")},
+                      DayFileCase{"no_entry", 19, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DayFilesTest, StationFolderThatDoesNotExistFindsNoDayFile) {
     ProgramData missing;
     missing.ConfFolder = m_dir.filePath(QStringLiteral("fehlt")) + QStringLiteral("\\");
     EXPECT_TRUE(StationFolder(missing).dayFile(dayNumberOf(2024, 3, 15, 0)).isEmpty());

@@ -125,6 +125,27 @@ TEST_F(SavePicFixture, CreatesTheMissingFolderChainAndRemovesTheTemporaryBitmap)
     EXPECT_TRUE(bitmapsInWorkingFolder().isEmpty());
 }
 
+// A working folder that takes no new file (installed, the program's folder
+// is read-only for users; here one that was removed, which holds for root
+// too): the temporary bitmap goes to the system's temporary folder and the
+// picture is still written.
+TEST_F(SavePicFixture, WorkingFolderWithoutWriteAccessUsesTheTemporaryFolder) {
+    QTemporaryDir targetDir;
+    ASSERT_TRUE(targetDir.isValid());
+    QTemporaryDir gone;
+    ASSERT_TRUE(gone.isValid());
+    ASSERT_TRUE(QDir::setCurrent(gone.path()));
+    ASSERT_TRUE(QDir(gone.path()).removeRecursively());
+    const QString target = targetDir.filePath("rose.png");
+    QString temp;
+    const Status st = SavePicture(m_sys, target, std::chrono::milliseconds(2000), &temp);
+    QDir::setCurrent(m_dir.path());
+    ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
+    EXPECT_FALSE(QImage(target).isNull());
+    EXPECT_EQ(QFileInfo(temp).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_FALSE(QFile::exists(temp));
+}
+
 struct FormatCase {
     const char* name;
     const char* file;

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"range_2_tenths_two_decimals", 20, 0, 2, 0.1, "######0.00", 0},
                       StepCase{"above_999_at_least_a_tenth", 20, 1000, 1000.5, 0.1, "######0.0", 1000},
                       StepCase{"tiny_range_three_decimals", 20, 0, 0.04, 0.005, "######0.000", 0},
+                      StepCase{"step_of_five_hundredths_two_decimals", 20, 0, 1, 0.05, "######0.00", 0},
                       StepCase{"step_five_whole_numbers", 20, 0, 100, 5, "######0", 0},
                       StepCase{"step_one_one_decimal", 20, 0, 20, 1, "######0.0", 0},
                       StepCase{"exact_fit_takes_the_smaller_step", 10, 0, 10, 1, "######0.0", 0},

@@ -239,17 +239,31 @@ TEST_F(LineDiagram, LinesWithGreyBarsOfTheSecondSeries) {
     EXPECT_EQ(bars, (std::vector<QString>{bar(0, 260 - 5 * 21.0), bar(0.75, 260)}));
 }
 
-TEST_F(LineDiagram, TinySurfacesStillFinishWithTheFrame) {
-    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{0, 0}, {1, 1}, {70, 90}, {71, 20}}) {
-        SCOPED_TRACE(w);
-        LineDiagramSettings s = daySettings();
-        s.Y1Low = s.Y1High = kAutoYRange;
-        const RecordingSurface pb = draw(s, {{0, 10}, {0.5, 20}}, w, h);
-        ASSERT_FALSE(pb.calls().empty());
-        EXPECT_EQ(pb.calls().back().line(), "SetFontBold 0");
-        EXPECT_LE(labels(pb).size(), 20u);
-    }
+struct TinyCase {
+    const char* name;
+    double w, h;
+};
+void PrintTo(const TinyCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class TinySurfaces : public LineDiagram, public ::testing::WithParamInterface<TinyCase> {};
+
+TEST_P(TinySurfaces, StillFinishWithTheFrame) {
+    const TinyCase& c = GetParam();
+    LineDiagramSettings s = daySettings();
+    s.Y1Low = s.Y1High = kAutoYRange;
+    const RecordingSurface pb = draw(s, {{0, 10}, {0.5, 20}}, c.w, c.h);
+    ASSERT_FALSE(pb.calls().empty());
+    EXPECT_EQ(pb.calls().back().line(), "SetFontBold 0");
+    EXPECT_LE(labels(pb).size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TinySurfaces,
+                         ::testing::Values(TinyCase{"empty", 0, 0}, TinyCase{"one_pixel", 1, 1},
+                                           TinyCase{"just_too_narrow_for_labels", 70, 90},
+                                           TinyCase{"wide_enough_but_flat", 71, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RangeCase {
     const char* name;

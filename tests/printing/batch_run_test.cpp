@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include "config/program_data.h"
+
 using namespace lumivex;
 
 namespace {
@@ -172,4 +174,127 @@ TEST(BatchRun, RowsAndRecordsConvertInTheLocale) {
     EXPECT_FALSE(SettingFromRow(0, bad, de).has_value());
     bad.tMax = "";
     EXPECT_FALSE(SettingFromRow(0, bad, de).has_value()) << "an empty field is no number";
+}
+
+namespace {
+
+// A project with the named channels (Limit1 = 10 x n, Limit2 = 100).
+ProgramData projectOf(std::initializer_list<int> chans, int confType = 1) {
+    ProgramData pd;
+    pd.ConfType = confType;
+    pd.IniChan.resize(20);
+    for (int n : chans) {
+        pd.IniChan[size_t(n)].Name = QStringLiteral("Kanal %1").arg(n);
+        pd.IniChan[size_t(n)].Limit1 = 10.0 * n;
+        pd.IniChan[size_t(n)].Limit2 = 100;
+    }
+    return pd;
+}
+
+const std::initializer_list<int> kAllPresets = {1, 2, 6, 8, 9, 10, 12, 13, 14, 15};
+
+struct PlanCase {
+    const char* name;
+    ProgramData pd;
+    std::vector<std::pair<int, int>> stored;  // record, channel field; no file when empty
+    PrintChannelArray channels;
+    std::vector<int> hiddenRows;
+    std::vector<int> missing;
+};
+
+class BatchRowPlans : public ::testing::TestWithParam<PlanCase> {};
+
+}  // namespace
+
+TEST_P(BatchRowPlans, RowsFollowTheStoredChannels) {
+    const PlanCase& c = GetParam();
+    BatchSettings s{};
+    for (auto [i, chan] : c.stored) s[size_t(i)].chan = chan;
+    const BatchRowPlan plan = PlanBatchRows(c.pd, c.stored.empty() ? nullptr : &s);
+    EXPECT_EQ(plan.channels, c.channels);
+    std::vector<int> hidden;
+    for (int i = 0; i < kBatchRows; ++i)
+        if (plan.hidden[size_t(i)]) hidden.push_back(i);
+    EXPECT_EQ(hidden, c.hiddenRows);
+    EXPECT_EQ(plan.missingChannels, c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projects, BatchRowPlans,
+    ::testing::Values(
+        PlanCase{"no_file_presets", projectOf(kAllPresets), {}, kPresetPrintChannels, {}, {}},
+        // A file from before: every channel field 0.
+        PlanCase{"file_from_before", projectOf(kAllPresets), {{0, 0}, {9, 0}}, kPresetPrintChannels, {}, {}},
+        PlanCase{"preset_missing_no_row",
+                 projectOf({1, 2, 6, 8, 9, 10, 13, 14, 15}),
+                 {},
+                 {1, 6, 2, 0, 13, 8, 9, 10, 14, 15, 0, 0, 0, 0, 0, 0},
+                 {},
+                 {}},
+        PlanCase{"chosen_and_added_rows_same_channel_twice",
+                 projectOf({1, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15}),
+                 {{0, 7}, {1, 4}, {2, 8}, {10, 7}, {15, 4}},
+                 {7, 4, 8, 12, 13, 8, 9, 10, 14, 15, 7, 0, 0, 0, 0, 4},
+                 {},
+                 {}},
+        // A channel the project lacks hides its row; said once per number.
+        PlanCase{"missing_channel_hides_its_rows",
+                 projectOf(kAllPresets),
+                 {{1, 7}, {4, 99}, {11, 99}, {12, 3}},
+                 {1, 0, 2, 12, 0, 8, 9, 10, 14, 15, 0, 0, 0, 0, 0, 0},
+                 {1, 4, 11, 12},
+                 {7, 99, 3}},
+        // Another channel in a row whose preset the project lacks.
+        PlanCase{"channel_where_the_preset_is_missing",
+                 projectOf({1, 3}),
+                 {{1, 3}},
+                 {1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                 {},
+                 {}},
+        // A station configuration keeps a project's channel table but offers
+        // none of its channels.
+        PlanCase{"station_configuration",
+                 projectOf(kAllPresets, 2),
+                 {{0, 1}},
+                 {},
+                 {0},
+                 {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchRowPlans, ChoicesStoredChannelsAndRecordsInUse) {
+    const ProgramData pd = projectOf({1, 3, 7, 15});
+    EXPECT_EQ(BatchChannelChoices(pd), (std::vector<int>{1, 3, 7, 15}));
+    EXPECT_TRUE(BatchChannelChoices(projectOf({1, 3}, 2)).empty()) << "station configuration";
+    EXPECT_TRUE(BatchChannelChoices(ProgramData{}).empty());
+
+    // The preset channel of a row is stored as 0, any other as its number.
+    EXPECT_EQ(StoredBatchChannel(0, 1), 0);
+    EXPECT_EQ(StoredBatchChannel(9, 15), 0);
+    EXPECT_EQ(StoredBatchChannel(0, 6), 6) << "row 1's preset in row 0";
+    EXPECT_EQ(StoredBatchChannel(10, 7), 7) << "added rows have no preset";
+
+    // In use: rows showing their preset channel (0 and 9 here) and records
+    // naming a channel; row 1's preset (6) is not in the project.
+    const BatchRecordInUse inUse = BatchRecordsInUse(pd);
+    EXPECT_TRUE(inUse(0, 0));
+    EXPECT_TRUE(inUse(9, 0));
+    EXPECT_FALSE(inUse(1, 0));
+    EXPECT_FALSE(inUse(12, 0));
+    EXPECT_TRUE(inUse(12, 3));
+    EXPECT_TRUE(inUse(1, 99));
+
+    EXPECT_EQ(MissingBatchChannelText(99),
+              QString::fromUtf8("Kanal 99 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt."));
+}
+
+TEST(BatchRun, StoredChannelFieldRoundTripsThroughARow) {
+    const QLocale de(QLocale::German, QLocale::Germany);
+    BatchRowState row;
+    row.aMin = "50";
+    row.aMax = "40";
+    const auto rec = SettingFromRow(11, row, de, 7);
+    ASSERT_TRUE(rec.has_value());
+    EXPECT_EQ(rec->chan, 7);
+    EXPECT_EQ(rec->index, 11);
+    EXPECT_EQ(SettingFromRow(3, row, de)->chan, 0) << "a row showing its preset";
 }

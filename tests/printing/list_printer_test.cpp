@@ -27,41 +27,54 @@ struct Rows : ListRows {
 
 }  // namespace
 
-TEST(ListPrinter, FitCellCutsAndAligns) {
+namespace {
+struct FitCase {
+    const char* name;
+    QString text;
+    QString spec;
+};
+void PrintTo(const FitCase& row, std::ostream* os) {
+    *os << row.name;
+}
+}  // namespace
+
+class FitCellRows : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitCellRows, CutsAndAligns) {
+    const FitCase& c = GetParam();
     RecordingSurface s = listPage();
     const double blank = s.TextWidth(" ");
-    struct Case {
-        const char* name;
-        QString text;
-        QString spec;
-    };
-    const Case cases[] = {
-        {"short number right-aligned", "12,5", ">20"},
-        {"text far wider than the column", "Windgeschwindigkeit in zehn Metern Höhe", "20"},
-        {"wide text right-aligned", "Windgeschwindigkeit in zehn Metern Höhe", ">20"},
-        {"centred", "ab", "^20"},
-        {"fractional width rounds to even", "12,5", ">20.5"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString out = FitCell(s, c.text, c.spec);
-        const double w = SpecWidth(c.spec);
-        EXPECT_FALSE(out.endsWith(' '));
-        EXPECT_LE(s.TextWidth(out.trimmed()), w);
-        if (c.spec.startsWith('>')) {
-            // Ends at the column's right edge or up to one blank beyond it.
-            EXPECT_TRUE(out.endsWith(c.text.trimmed().left(out.trimmed().size())));
-            EXPECT_GE(s.TextWidth(out), w);
-            EXPECT_LT(s.TextWidth(out) - blank, w);
-        } else if (c.spec.startsWith('^')) {
-            const double lead = s.TextWidth(out.left(out.indexOf(c.text)));
-            EXPECT_NEAR(lead, (w - s.TextWidth(c.text)) / 2, blank);
-        } else {
-            // As many leading characters as fit, not one more.
-            EXPECT_TRUE(c.text.startsWith(out));
-            EXPECT_GT(s.TextWidth(c.text.left(out.size() + 1)), w);
-        }
+    const QString out = FitCell(s, c.text, c.spec);
+    const double w = SpecWidth(c.spec);
+    EXPECT_FALSE(out.endsWith(' '));
+    EXPECT_LE(s.TextWidth(out.trimmed()), w);
+    if (c.spec.startsWith('>')) {
+        // Ends at the column's right edge or up to one blank beyond it.
+        EXPECT_TRUE(out.endsWith(c.text.trimmed().left(out.trimmed().size())));
+        EXPECT_GE(s.TextWidth(out), w);
+        EXPECT_LT(s.TextWidth(out) - blank, w);
+    } else if (c.spec.startsWith('^')) {
+        const double lead = s.TextWidth(out.left(out.indexOf(c.text)));
+        EXPECT_NEAR(lead, (w - s.TextWidth(c.text)) / 2, blank);
+    } else {
+        // As many leading characters as fit, not one more.
+        EXPECT_TRUE(c.text.startsWith(out));
+        EXPECT_GT(s.TextWidth(c.text.left(out.size() + 1)), w);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, FitCellRows,
+                         ::testing::Values(FitCase{"short_number_right_aligned", "12,5", ">20"},
+                                           FitCase{"text_far_wider_than_the_column",
+                                                   "Windgeschwindigkeit in zehn Metern Höhe", "20"},
+                                           FitCase{"wide_text_right_aligned",
+                                                   "Windgeschwindigkeit in zehn Metern Höhe", ">20"},
+                                           FitCase{"centred", "ab", "^20"},
+                                           FitCase{"fractional_width_rounds_to_even", "12,5", ">20.5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListPrinter, SpecWidthsAndEmptyCells) {
+    RecordingSurface s = listPage();
     EXPECT_EQ(SpecWidth(">20.5"), 20);
     EXPECT_EQ(SpecWidth("^21.5"), 22);
     EXPECT_EQ(FitCell(s, "", ">10"), "") << "blanks only print as nothing";
@@ -131,6 +144,50 @@ TEST(ListPrinter, ListContinuesOnNewPagesWithoutHeader) {
     EXPECT_FALSE(s.FontBold());
 }
 
+// Each pass prints its header row once: "Uhrzeit" and the headings of the
+// value columns it prints. Together the passes head every column once, in
+// order, whether the columns fit one pass or go in groups.
+TEST(ListPrinter, HeaderRowsHeadEveryPrintedColumnOnce) {
+    struct Case {
+        const char* name;
+        int valueHeadings;
+        bool groups;  // more columns than one pass takes
+    };
+    const Case cases[] = {
+        {"one pass", 3, false},
+        {"column groups", 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface s = RecordingSurface::printerPage(190, 287);
+        ListPrintJob job{QStringLiteral("Station Nord"), c.valueHeadings, {}};
+        for (int k = 0; k < c.valueHeadings; ++k) job.valueHeadings << QStringLiteral("K%1 [m/s]").arg(k);
+        Rows rows;
+        rows.rows.push_back({QStringLiteral("15.03.2024 10:00")});
+        PrintList(s, job, rows);
+
+        QStringList headed;
+        int passes = 0;
+        bool inHeader = false;
+        for (const RecordedCall& call : s.calls()) {
+            if (call.name != "PrintTextInline") continue;
+            if (call.text == "Uhrzeit") {
+                ++passes;
+                inHeader = true;
+            } else if (call.text->startsWith("15.03.2024")) {
+                inHeader = false;
+            } else if (inHeader) {
+                headed << call.text->trimmed();  // right-aligned cells come padded
+            }
+        }
+        if (c.groups)
+            EXPECT_GT(passes, 1);
+        else
+            EXPECT_EQ(passes, 1);
+        EXPECT_EQ(headed.join(u'|').toStdString(), job.valueHeadings.join(u'|').toStdString());
+    }
+}
+
 TEST(ListPrinter, HeadingsFollowTheConfigurationKind) {
     ProgramData station;
     station.ConfType = 2;
@@ -182,43 +239,51 @@ TEST(ListPrinter, ColumnGroupsFitTheWidth) {
     for (const Case& c : cases) EXPECT_EQ(ListColumnGroups(c.specs, c.valueColumns, c.available), c.groups) << c.name;
 }
 
-TEST(ListPrinter, ProgressCountsRowsUpToTheTotal) {
-    struct Case {
-        const char* name;
-        int rows;
-        int valueHeadings;  // 12: more than fit the page, so column groups, each a pass over all rows
-        int rowsPerPass;
-    };
-    const Case cases[] = {
-        {"empty list", 0, 1, 0},
-        {"fewer rows than one report step", 7, 1, 7},
-        {"many report steps, not a multiple of one", 1234, 1, 1234},
-        {"column groups", 600, 12, 600},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingSurface s = RecordingSurface::printerPage(190, 287);
-        Rows rows;
-        for (int i = 0; i < c.rows; ++i) rows.rows.push_back({QStringLiteral("15.03.2024 10:00"), "1,5"});
-        ListPrintJob job{QStringLiteral("Station Nord"), c.valueHeadings, {}};
-        for (int k = 0; k < c.valueHeadings; ++k) job.valueHeadings << QStringLiteral("K%1 [m/s]").arg(k);
-        std::vector<std::pair<int, int>> calls;
-        bool endedBeforeLastCall = false;
-        PrintList(s, job, rows, [&](int done, int total) {
-            calls.emplace_back(done, total);
-            endedBeforeLastCall = endedBeforeLastCall || s.calls().back().name == "EndDocument";
-        });
-        int passes = 0;
-        for (const RecordedCall& call : s.calls())
-            if (call.name == "PrintTextInline" && call.text == "Uhrzeit") ++passes;
-        if (c.valueHeadings > 1) EXPECT_GT(passes, 1);
-        const int expectedTotal = c.rowsPerPass * passes;
-        ASSERT_FALSE(calls.empty());
-        for (size_t i = 1; i < calls.size(); ++i) EXPECT_GT(calls[i].first, calls[i - 1].first) << "call " << i;
-        for (const auto& [done, total] : calls) EXPECT_EQ(total, expectedTotal);
-        EXPECT_EQ(calls.back().first, expectedTotal);
-        EXPECT_GE(calls.size(), size_t(expectedTotal / 500)) << "reported every few hundred rows";
-        EXPECT_FALSE(endedBeforeLastCall);
-        EXPECT_EQ(s.calls().back().name, "EndDocument");
-    }
+namespace {
+struct ProgressCase {
+    const char* name;
+    int rows;
+    int valueHeadings;  // 12: more than fit the page, so column groups, each a pass over all rows
+    int rowsPerPass;
+};
+void PrintTo(const ProgressCase& row, std::ostream* os) {
+    *os << row.name;
 }
+}  // namespace
+
+class ListPrinterProgress : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ListPrinterProgress, CountsRowsUpToTheTotal) {
+    const ProgressCase& c = GetParam();
+    RecordingSurface s = RecordingSurface::printerPage(190, 287);
+    Rows rows;
+    for (int i = 0; i < c.rows; ++i) rows.rows.push_back({QStringLiteral("15.03.2024 10:00"), "1,5"});
+    ListPrintJob job{QStringLiteral("Station Nord"), c.valueHeadings, {}};
+    for (int k = 0; k < c.valueHeadings; ++k) job.valueHeadings << QStringLiteral("K%1 [m/s]").arg(k);
+    std::vector<std::pair<int, int>> calls;
+    bool endedBeforeLastCall = false;
+    PrintList(s, job, rows, [&](int done, int total) {
+        calls.emplace_back(done, total);
+        endedBeforeLastCall = endedBeforeLastCall || s.calls().back().name == "EndDocument";
+    });
+    int passes = 0;
+    for (const RecordedCall& call : s.calls())
+        if (call.name == "PrintTextInline" && call.text == "Uhrzeit") ++passes;
+    if (c.valueHeadings > 1) EXPECT_GT(passes, 1);
+    const int expectedTotal = c.rowsPerPass * passes;
+    ASSERT_FALSE(calls.empty());
+    for (size_t i = 1; i < calls.size(); ++i) EXPECT_GT(calls[i].first, calls[i - 1].first) << "call " << i;
+    for (const auto& [done, total] : calls) EXPECT_EQ(total, expectedTotal);
+    EXPECT_EQ(calls.back().first, expectedTotal);
+    EXPECT_GE(calls.size(), size_t(expectedTotal / 500)) << "reported every few hundred rows";
+    EXPECT_FALSE(endedBeforeLastCall);
+    EXPECT_EQ(s.calls().back().name, "EndDocument");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListPrinterProgress,
+                         ::testing::Values(ProgressCase{"empty_list", 0, 1, 0},
+                                           ProgressCase{"fewer_rows_than_one_report_step", 7, 1, 7},
+                                           ProgressCase{"many_report_steps_not_a_multiple_of_one", 1234, 1,
+                                                        1234},
+                                           ProgressCase{"column_groups", 600, 12, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -4,7 +4,6 @@
 
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
-#include "diagram/polar_sys_print.h"
 #include "drawing/diagram_print.h"
 #include "support/print_support.h"
 #include "printing/print_commands.h"
@@ -193,13 +192,10 @@ TEST_F(PrintOutput, PrintDiagStoresTheAutomaticSecondRangeAndReportsMissingPrint
     EXPECT_DOUBLE_EQ(ks.Y2High(), 20 + 0.5);
 
     // Without a printer PrintDiag draws nothing and says why.
-    std::vector<int> reported;
-    SetDiagramPrintErrorHandler([&](const Error& e) { reported.push_back(e.code); });
-    SetDiagramPrinter(nullptr);
-    ks.PrintDiag();
-    SetDiagramPrintErrorHandler({});
-    EXPECT_EQ(reported, std::vector<int>{int(DiagramPrintError::NoPrinter)});
-    EXPECT_EQ(LastDiagramPrintError().code, int(DiagramPrintError::NoPrinter));
+    const Status none = ks.PrintDiag(nullptr);
+    ASSERT_FALSE(none.ok());
+    EXPECT_TRUE(none.error().is(DiagramPrintError::NoPrinter));
+    EXPECT_EQ(none.error().domain, ErrorDomain::DiagramPrint);
 }
 
 TEST_F(PrintOutput, PrinterThatGoesAwayDuringTheJobIsReported) {
@@ -216,11 +212,10 @@ TEST_F(PrintOutput, PrinterThatGoesAwayDuringTheJobIsReported) {
     ASSERT_TRUE(job.ok());
     PolarSys ks(m_data);
     fillDiagram(ks, 1);
-    {
-        DiagramPrinterScope scope(job.value()->surface());
-        ASSERT_TRUE(lpadmin({"-x", queue}));
-        ks.PrintDiag();
-    }
+    ASSERT_TRUE(lpadmin({"-x", queue}));
+    // Whether the page itself still finds the printer depends on the system;
+    // the job's end must report it either way.
+    (void)ks.PrintDiag(&job.value()->surface());
     const Status st = job.value()->finish();
     ASSERT_FALSE(st.ok()) << "a job for a printer that no longer exists was reported as printed";
     EXPECT_EQ(st.error().code, int(PrintJobError::NoPrinter));

@@ -21,4 +21,12 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
     return ok;
 }
 
+// The path of a fixture file in the test area's data folder
+// (tests/<area>/data/); a file that is not there fails the running test.
+inline QString testDataPath(const QString& name) {
+    const QString path = QStringLiteral(LUMIVEX_TEST_DATA "/") + name;
+    if (!QFileInfo::exists(path)) ADD_FAILURE() << "no fixture " << path.toStdString();
+    return path;
+}
+
 }  // namespace lumivex::testing

@@ -23,6 +23,7 @@ struct RunSettings {
     QString lang;
     QProcessEnvironment extra;  // variables set on top
     int timeoutMs = 60000;
+    QString workDir;  // empty: the test's own working folder
 };
 
 // Offscreen and with a private runtime folder (0700), so that Qt stays quiet
@@ -39,6 +40,7 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args, co
     }
     for (const QString& k : how.extra.keys()) env.insert(k, how.extra.value(k));
     p.setProcessEnvironment(env);
+    if (!how.workDir.isEmpty()) p.setWorkingDirectory(how.workDir);
     p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
     if (!p.waitForFinished(how.timeoutMs)) {
         p.kill();

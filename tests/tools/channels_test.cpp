@@ -11,6 +11,7 @@
 #include "data/channel_file.h"
 #include "data/station_file.h"
 #include "util/day_number.h"
+#include "../support/file_fixture.h"
 #include "../support/program_run.h"
 
 namespace lumivex {
@@ -245,13 +246,10 @@ TEST_F(DemoDatabase, ChannelsCommandErrors) {
     }
 }
 
+// The second CHAN line has three fields of thirteen.
 TEST(ChannelsCommand, DamagedIniIsAFailureNamingTheLine) {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("ZEK.ini")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("CHAN1|Temp|C|3|4|5|6|7|8|1|0|11|T\r\nCHAN2|zu|wenig\r\n");
-    f.close();
-    const ProgramRun r = cli({QStringLiteral("channels"), QStringLiteral("--config"), f.fileName()});
+    const QString ini = testing::testDataPath(QStringLiteral("short_chan_line/ZEK.ini"));
+    const ProgramRun r = cli({QStringLiteral("channels"), QStringLiteral("--config"), ini});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("line 2"))) << r.err.toStdString();
 }

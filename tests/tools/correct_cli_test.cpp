@@ -13,54 +13,71 @@ using lumivex::testing::chnValue;
 using lumivex::testing::readBytes;
 using lumivex::testing::writeChn;
 
-TEST(CorrectCliTest, OptionsStatusesAndMessages) {
-    struct Row {
-        const char* name;
-        QStringList options;  // besides --config
-        bool targetIsFolder;
-        int exitCode;
-        QStringList stderrHas;
-        double written;  // channel 6, minute 1 of 2024 afterwards (-1: as before)
-    };
-    const Row rows[] = {
-        {"comma factor", {"--kind", "wind", "--factor", "1,5"}, false, 0, {"2024:", "Kanal06_2024.chn"}, 1.5 * 12},
-        {"point factor", {"--kind", "wind", "--factor", "1.5"}, false, 0, {"2024:"}, 1.5 * 12},
-        {"kind missing", {"--factor", "2"}, false, 2, {"--kind"}, -1},
-        {"kind unknown", {"--kind", "air", "--factor", "2"}, false, 2, {"air"}, -1},
-        {"factor missing", {"--kind", "wind"}, false, 2, {"--factor"}, -1},
-        {"factor no number", {"--kind", "wind", "--factor", "abc"}, false, 2, {"abc"}, -1},
-        {"target is a folder", {"--kind", "wind", "--factor", "2"}, true, 1, {"Kanal06_2024.chn", "2024"}, -1},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        QFile ini(dir.filePath(QStringLiteral("ZEK.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("DATAFOLDER=Daten\r\nZEITVON=01.01.2024 00:00\r\nZEITBIS=01.01.2024 00:03\r\nWINDFAKTOR=1\r\n");
-        ini.close();
-        const QString data = dir.filePath(QStringLiteral("Daten/"));
-        ASSERT_TRUE(writeChn(data + QStringLiteral("Kanal04_2024.chn"), 10, {}, 3.0));
-        ASSERT_TRUE(writeChn(data + QStringLiteral("Kanal05_2024.chn"), 10, {}, 4.0));
-        if (r.targetIsFolder) {
-            ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Kanal06_2024.chn")));
-        } else {
-            ASSERT_TRUE(writeChn(data + QStringLiteral("Kanal06_2024.chn"), 10, {}, -1.0));
-        }
-
-        QProcess p;
-        QStringList args{QStringLiteral("correct")};
-        args << QStringLiteral("--config") << ini.fileName();
-        args << r.options;
-        p.start(QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-cli"), args);
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), r.exitCode) << err.toStdString();
-        for (const QString& part : r.stderrHas) EXPECT_TRUE(err.contains(part)) << err.toStdString();
-        if (!r.targetIsFolder)
-            EXPECT_EQ(chnValue(readBytes(data + QStringLiteral("Kanal06_2024.chn")), 1), r.written);
-    }
+struct CorrectCliCase {
+    const char* name;
+    QStringList options;  // besides --config
+    bool targetIsFolder;
+    int exitCode;
+    QStringList stderrHas;
+    double written;  // channel 6, minute 1 of 2024 afterwards (-1: as before)
+};
+void PrintTo(const CorrectCliCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class CorrectCli : public ::testing::TestWithParam<CorrectCliCase> {};
+
+TEST_P(CorrectCli, OptionsStatusesAndMessages) {
+    const CorrectCliCase& r = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile ini(dir.filePath(QStringLiteral("ZEK.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("DATAFOLDER=Daten\r\nZEITVON=01.01.2024 00:00\r\nZEITBIS=01.01.2024 00:03\r\nWINDFAKTOR=1\r\n");
+    ini.close();
+    const QString data = dir.filePath(QStringLiteral("Daten/"));
+    ASSERT_TRUE(writeChn(data + QStringLiteral("Kanal04_2024.chn"), 10, {}, 3.0));
+    ASSERT_TRUE(writeChn(data + QStringLiteral("Kanal05_2024.chn"), 10, {}, 4.0));
+    if (r.targetIsFolder) {
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Kanal06_2024.chn")));
+    } else {
+        ASSERT_TRUE(writeChn(data + QStringLiteral("Kanal06_2024.chn"), 10, {}, -1.0));
+    }
+
+    QProcess p;
+    QStringList args{QStringLiteral("correct")};
+    args << QStringLiteral("--config") << ini.fileName();
+    args << r.options;
+    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-cli"), args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), r.exitCode) << err.toStdString();
+    for (const QString& part : r.stderrHas) EXPECT_TRUE(err.contains(part)) << err.toStdString();
+    if (!r.targetIsFolder)
+        EXPECT_EQ(chnValue(readBytes(data + QStringLiteral("Kanal06_2024.chn")), 1), r.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CorrectCli,
+    ::testing::Values(
+        CorrectCliCase{"comma_factor",
+                       {"--kind", "wind", "--factor", "1,5"},
+                       false,
+                       0,
+                       {"2024:", "Kanal06_2024.chn"},
+                       1.5 * 12},
+        CorrectCliCase{"point_factor", {"--kind", "wind", "--factor", "1.5"}, false, 0, {"2024:"}, 1.5 * 12},
+        CorrectCliCase{"kind_missing", {"--factor", "2"}, false, 2, {"--kind"}, -1},
+        CorrectCliCase{"kind_unknown", {"--kind", "air", "--factor", "2"}, false, 2, {"air"}, -1},
+        CorrectCliCase{"factor_missing", {"--kind", "wind"}, false, 2, {"--factor"}, -1},
+        CorrectCliCase{"factor_no_number", {"--kind", "wind", "--factor", "abc"}, false, 2, {"abc"}, -1},
+        CorrectCliCase{"target_is_a_folder",
+                       {"--kind", "wind", "--factor", "2"},
+                       true,
+                       1,
+                       {"Kanal06_2024.chn", "2024"},
+                       -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

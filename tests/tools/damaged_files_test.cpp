@@ -63,43 +63,60 @@ QStringList times(int n, const char* text) {
     return out;
 }
 
-TEST(DamagedChannelFiles, UnusablePlacesBecomeGaps) {
-    struct Case {
-        const char* name;
-        std::function<bool(const QString& file)> write;
-        QStringList y1;     // series of 1 January 2024, hourly
-        int listRows;       // rows of the value list of the same period
-    };
-    const QString gap = QStringLiteral("99999900");
-    const Case cases[] = {
-        {"empty file", [](const QString& f) { return writeBytes(f, {}); }, {gap}, 0},
-        {"header cut short", [](const QString& f) { return writeBytes(f, QByteArray(700, 'H')); }, {gap}, 0},
-        {"cut inside the first value", [](const QString& f) { return writeBytes(f, chn({}) + "\x01\x02\x03"); },
-         {gap}, 0},
-        {"cut at noon, NaN, infinity and out-of-range values in the first hour",
-         [](const QString& f) {
-             return writeBytes(f, chn(repeat(kNaN, 30) + repeat(kInf, 20) + repeat(1e300, 10) + repeat(2.0, 660)) +
-                                      "\x07");
-         },
-         QStringList{gap} + times(11, "2") + QStringList{gap}, 11},
-        {"a folder in the file's place", [](const QString& f) { return QDir().mkpath(f); }, {gap}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(writeBytes(dir.filePath("ZEK.ini"), "PROJEKTNAME=Test\r\nCHAN1|Staub|mg|0|0|0|0|0|0|1|0|0|St\r\n"));
-        ASSERT_TRUE(c.write(dir.filePath("Kanal01_2024.chn")));
-        const QStringList period = {"--config", dir.filePath("ZEK.ini"), "--chan", "1", "--from", "2024-01-01 00:00",
-                                    "--to", "2024-01-02 00:00", "--interval", "60"};
-        const CliRun series = runCli(QStringList{"series"} + period);
-        ASSERT_EQ(series.exitCode, 0) << series.err.toStdString();
-        EXPECT_EQ(y1Column(series.lines), c.y1);
-        const CliRun list = runCli(QStringList{"list"} + period);
-        ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
-        EXPECT_EQ(list.lines.size(), c.listRows);
-    }
+struct DamagedChannelCase {
+    const char* name;
+    std::function<bool(const QString& file)> write;
+    QStringList y1;  // series of 1 January 2024, hourly
+    int listRows;    // rows of the value list of the same period
+};
+void PrintTo(const DamagedChannelCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+const QString kGap = QStringLiteral("99999900");
+
+class DamagedChannelFiles : public ::testing::TestWithParam<DamagedChannelCase> {};
+
+TEST_P(DamagedChannelFiles, UnusablePlacesBecomeGaps) {
+    const DamagedChannelCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(
+        writeBytes(dir.filePath("ZEK.ini"), "PROJEKTNAME=Test\r\nCHAN1|Staub|mg|0|0|0|0|0|0|1|0|0|St\r\n"));
+    ASSERT_TRUE(c.write(dir.filePath("Kanal01_2024.chn")));
+    const QStringList period = {
+        "--config", dir.filePath("ZEK.ini"), "--chan",     "1", "--from", "2024-01-01 00:00",
+        "--to",     "2024-01-02 00:00",      "--interval", "60"};
+    const CliRun series = runCli(QStringList{"series"} + period);
+    ASSERT_EQ(series.exitCode, 0) << series.err.toStdString();
+    EXPECT_EQ(y1Column(series.lines), c.y1);
+    const CliRun list = runCli(QStringList{"list"} + period);
+    ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_EQ(list.lines.size(), c.listRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedChannelFiles,
+    ::testing::Values(
+        DamagedChannelCase{"empty_file", [](const QString& f) { return writeBytes(f, {}); }, {kGap}, 0},
+        DamagedChannelCase{"header_cut_short",
+                           [](const QString& f) { return writeBytes(f, QByteArray(700, 'H')); },
+                           {kGap},
+                           0},
+        DamagedChannelCase{"cut_inside_the_first_value",
+                           [](const QString& f) { return writeBytes(f, chn({}) + "\x01\x02\x03"); },
+                           {kGap},
+                           0},
+        DamagedChannelCase{"cut_at_noon_NaN_infinity_and_out_of_range_values_in_the_first_hour",
+                           [](const QString& f) {
+                               return writeBytes(f, chn(repeat(kNaN, 30) + repeat(kInf, 20) +
+                                                        repeat(1e300, 10) + repeat(2.0, 660)) +
+                                                        "\x07");
+                           },
+                           QStringList{kGap} + times(11, "2") + QStringList{kGap}, 11},
+        DamagedChannelCase{
+            "a_folder_in_place_of_the_file", [](const QString& f) { return QDir().mkpath(f); }, {kGap}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A station with channels 0 and 1 (4-byte values); records are 17 bytes.
 QByteArray station(int activeChannels) {
@@ -123,43 +140,66 @@ QByteArray record(int year, int month, int day, int minute, float a, float b) {
     return r;
 }
 
-TEST(DamagedStationFiles, CutRecordsReadZerosAndImpossibleDatesAreSkipped) {
-    struct Case {
-        const char* name;
-        QByteArray conf;
-        QByteArray day;          // 20240315.KMH
-        int exitCode;
-        QStringList values;      // the value columns of each list row
-    };
-    const QByteArray r1 = record(2024, 3, 15, 600, 1.5f, 2.5f), r2 = record(2024, 3, 15, 601, 3.5f, 4.5f);
-    const Case cases[] = {
-        {"intact", station(2), r1 + r2, 0, {"1.5\t2.5", "3.5\t4.5"}},
-        {"last record cut after its first value", station(2), r1 + r2.left(10), 0, {"1.5\t2.5", "3.5\t0"}},
-        {"last record cut inside its time stamp", station(2), r1 + r2.left(3), 0, {"1.5\t2.5"}},
-        {"impossible date between two records", station(2), r1 + record(2024, 13, 40, 9999, 9, 9) + r2, 0,
-         {"1.5\t2.5", "3.5\t4.5"}},
-        {"invalid value marker leaves its cell empty", station(2), r1 + record(2024, 3, 15, 601, 99999900.0f, 4.5f), 0,
-         {"1.5\t2.5", "\t4.5"}},
-        {"configuration cut before its channels: no channel to list", station(2).left(100), r1 + r2, 2, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(writeBytes(dir.filePath("WELKAN.CFG"), c.conf));
-        ASSERT_TRUE(writeBytes(dir.filePath("20240315.KMH"), c.day));
-        const CliRun list = runCli({"list", "--config", dir.filePath("WELKAN.CFG"), "--chan", "0", "--from",
-                                    "2024-03-15 00:00", "--to", "2024-03-16 00:00"});
-        ASSERT_EQ(list.exitCode, c.exitCode) << list.err.toStdString();
-        if (c.exitCode != 0) {
-            EXPECT_FALSE(list.err.isEmpty()) << "a failure is said on stderr";
-            continue;
-        }
-        QStringList values;
-        for (const QString& l : list.lines) values << l.section(QLatin1Char('\t'), 1);
-        EXPECT_EQ(values, c.values);
-    }
+struct DamagedStationCase {
+    const char* name;
+    QByteArray conf;
+    QByteArray day;  // 20240315.KMH
+    int exitCode;
+    QStringList values;  // the value columns of each list row
+};
+void PrintTo(const DamagedStationCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+const QByteArray kR1 = record(2024, 3, 15, 600, 1.5f, 2.5f), kR2 = record(2024, 3, 15, 601, 3.5f, 4.5f);
+
+class DamagedStationFiles : public ::testing::TestWithParam<DamagedStationCase> {};
+
+TEST_P(DamagedStationFiles, CutRecordsReadZerosAndImpossibleDatesAreSkipped) {
+    const DamagedStationCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeBytes(dir.filePath("WELKAN.CFG"), c.conf));
+    ASSERT_TRUE(writeBytes(dir.filePath("20240315.KMH"), c.day));
+    const CliRun list = runCli({"list", "--config", dir.filePath("WELKAN.CFG"), "--chan", "0", "--from",
+                                "2024-03-15 00:00", "--to", "2024-03-16 00:00"});
+    ASSERT_EQ(list.exitCode, c.exitCode) << list.err.toStdString();
+    if (c.exitCode != 0) {
+        EXPECT_FALSE(list.err.isEmpty()) << "a failure is said on stderr";
+        return;
+    }
+    QStringList values;
+    for (const QString& l : list.lines) values << l.section(QLatin1Char('\t'), 1);
+    EXPECT_EQ(values, c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStationFiles,
+    ::testing::Values(
+        DamagedStationCase{"intact", station(2), kR1 + kR2, 0, {"1.5\t2.5", "3.5\t4.5"}},
+        DamagedStationCase{"last_record_cut_after_its_first_value",
+                           station(2),
+                           kR1 + kR2.left(10),
+                           0,
+                           {"1.5\t2.5", "3.5\t0"}},
+        DamagedStationCase{
+            "last_record_cut_inside_its_time_stamp", station(2), kR1 + kR2.left(3), 0, {"1.5\t2.5"}},
+        DamagedStationCase{"impossible_date_between_two_records",
+                           station(2),
+                           kR1 + record(2024, 13, 40, 9999, 9, 9) + kR2,
+                           0,
+                           {"1.5\t2.5", "3.5\t4.5"}},
+        DamagedStationCase{"invalid_value_marker_leaves_its_cell_empty",
+                           station(2),
+                           kR1 + record(2024, 3, 15, 601, 99999900.0f, 4.5f),
+                           0,
+                           {"1.5\t2.5", "\t4.5"}},
+        DamagedStationCase{"configuration_cut_before_its_channels_no_channel_to_list",
+                           station(2).left(100),
+                           kR1 + kR2,
+                           2,
+                           {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

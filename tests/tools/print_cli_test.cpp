@@ -154,6 +154,83 @@ TEST_F(PrintCli, BadInputStopsWithAMessage) {
     }
 }
 
+TEST_F(PrintCli, BatchOfChosenChannelsTouchesNoSettingsFile) {
+    const QString pdf = m_dir.filePath("chosen.pdf");
+    const QString workDir = m_dir.filePath("work");
+    ASSERT_TRUE(QDir().mkpath(workDir));
+    const QStringList args{"batch", "--pdf", pdf, "--project", m_project, "--from", "2024-03-15 00:00", "--to",
+                           "2024-03-16 00:00", "--channels", "7,4,3"};
+    testing::RunSettings settings{QStringLiteral("de_DE.UTF-8"), {}, 120000};
+    settings.workDir = workDir;
+    const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"), args, settings);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "pages\t3\n");
+    ASSERT_EQ(pages(pdf), 3);
+    const QString p1 = tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+    const QString p2 = tool("pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
+    const QString p3 = tool("pdftotext", {"-f", "3", "-l", "3", pdf, "-"});
+    EXPECT_TRUE(p1.contains("Luftmessung Nordhafen - Staub PM10")) << p1.toStdString();
+    EXPECT_TRUE(p2.contains("Luftmessung Nordhafen - Windgeschwindigkeit [m/s]"));
+    EXPECT_TRUE(p3.contains("Luftmessung Nordhafen - Luftdruck [hPa]"));
+    for (const QString& p : {p1, p2, p3}) EXPECT_TRUE(p.contains("1 Minute Mittelwert"));
+    EXPECT_TRUE(QDir(workDir).isEmpty()) << "no Sammeldruck.cfg or anything else written";
+    EXPECT_EQ(QFile(m_settings).size(), 1344);
+}
+
+TEST_F(PrintCli, BatchFollowsTheChannelsOfTheSettingsFile) {
+    // Rows 0 and 3 as before; row 0 now shows channel 7, the added row 12
+    // channel 4, the added row 13 a channel the project does not have.
+    QByteArray b = threeRowSettings();
+    b[84 * 7 + 4] = 0;  // row 7 unchecked
+    for (auto [row, chan] : {std::pair{0, 7}, std::pair{12, 4}, std::pair{13, 77}}) {
+        const int32_t c = chan;
+        std::memcpy(b.data() + 84 * row + 46, &c, 4);
+        b[84 * row + 4] = 1;
+        b[84 * row + 6] = 1;
+    }
+    {
+        QFile f(m_settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+    const QString pdf = m_dir.filePath("stored.pdf");
+    const ProgramRun r = runCli(batchArgs({"--pdf", pdf}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "pages\t3\n");
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Kanal 77 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.")))
+        << r.err.toStdString();
+    ASSERT_EQ(pages(pdf), 3);
+    EXPECT_TRUE(tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).contains("Staub PM10"));
+    EXPECT_TRUE(tool("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).contains("Schallpegel"));
+    EXPECT_TRUE(tool("pdftotext", {"-f", "3", "-l", "3", pdf, "-"}).contains("Windgeschwindigkeit [m/s]"));
+}
+
+TEST_F(PrintCli, BadChannelListsAreRefused) {
+    struct Case {
+        const char* name;
+        QStringList extra;
+        int exitCode;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"not a number", {"--channels", "7,x"}, 2, "--channels needs 1 to 16 channel numbers"},
+        {"channel 0", {"--channels", "0"}, 2, "--channels needs"},
+        {"seventeen rows", {"--channels", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1"}, 2, "--channels needs"},
+        {"with a settings file", {"--channels", "7", "--settings", "x.cfg"}, 2, "exclude each other"},
+        {"not in the project", {"--channels", "7,99"}, 1, "Kanal 99 ist in diesem Projekt nicht vorhanden."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = m_dir.filePath("refused.pdf");
+        const ProgramRun r = runCli(QStringList{"batch", "--pdf", pdf, "--project", m_project, "--from",
+                                                "2024-03-15 00:00", "--to", "2024-03-16 00:00"} +
+                                    c.extra);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+}
+
 TEST_F(PrintCli, NoPrinterInstalledSaysDriverMissing) {
     // A CUPS server that is not there: the print support sees no printer.
     QProcessEnvironment env;

@@ -75,34 +75,53 @@ TEST_F(SeriesCli, ListPrintsTheRowsInTheUsersLocale) {
     EXPECT_EQ(en.out, QStringLiteral("3/15/2024 00:00\t1\n3/15/2024 00:01\t2\n"));
 }
 
-TEST_F(SeriesCli, BadRequestsAreRefusedWithOneLine) {
-    struct Row {
-        const char* name;
-        QStringList args;
-        int exitCode;
-        const char* mentions;
-    };
-    const QString from = QStringLiteral("2024-03-15 00:00"), to = QStringLiteral("2024-03-15 01:00");
-    QStringList noChan = args(QStringLiteral("series"), from, to, QStringLiteral("10"));
-    noChan.removeAt(3);
-    noChan.removeAt(3);
-    const std::vector<Row> rows = {
-        {"interval_not_offered", args(QStringLiteral("series"), from, to, QStringLiteral("7")), 2, "--interval"},
-        {"time_not_a_time", args(QStringLiteral("list"), QStringLiteral("15.03.2024"), to, QStringLiteral("10")), 2, "--from"},
-        {"impossible_date", args(QStringLiteral("list"), from, QStringLiteral("2024-02-30 00:00"), QStringLiteral("10")), 2, "--to"},
-        {"channel_missing", noChan, 2, "--chan"},
-        {"channel_not_listed", args(QStringLiteral("series"), from, to, QStringLiteral("10"), QStringLiteral("9")), 2, "--chan 9"},
-        {"data_file_missing", args(QStringLiteral("list"), from, to, QStringLiteral("10"), QStringLiteral("2")), 1, "Kanal02_2024.chn"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const CliRun r = runProgram(QStringLiteral("lumivex-cli"), row.args);
-        EXPECT_EQ(r.exitCode, row.exitCode);
-        EXPECT_TRUE(r.out.isEmpty());
-        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QLatin1String(row.mentions))) << r.err.toStdString();
-    }
+// A refused request: the command with its period, interval and channel
+// (nullptr: no --chan option at all).
+struct BadRequestCase {
+    const char* name;
+    const char* command;
+    const char* from;
+    const char* to;
+    const char* interval;
+    const char* chan;
+    int exitCode;
+    const char* mentions;
+};
+void PrintTo(const BadRequestCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class SeriesCliBadRequests : public SeriesCli, public ::testing::WithParamInterface<BadRequestCase> {};
+
+TEST_P(SeriesCliBadRequests, AreRefusedWithOneLine) {
+    const BadRequestCase& row = GetParam();
+    QStringList a =
+        args(QString::fromLatin1(row.command), QString::fromLatin1(row.from), QString::fromLatin1(row.to),
+             QString::fromLatin1(row.interval), QString::fromLatin1(row.chan ? row.chan : "1"));
+    if (!row.chan) {
+        a.removeAt(3);
+        a.removeAt(3);
+        ASSERT_FALSE(a.contains(QStringLiteral("--chan")));
+    }
+    const CliRun r = runProgram(QStringLiteral("lumivex-cli"), a);
+    EXPECT_EQ(r.exitCode, row.exitCode);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String(row.mentions))) << r.err.toStdString();
+}
+
+constexpr const char* kFrom = "2024-03-15 00:00";
+constexpr const char* kTo = "2024-03-15 01:00";
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SeriesCliBadRequests,
+    ::testing::Values(
+        BadRequestCase{"interval_not_offered", "series", kFrom, kTo, "7", "1", 2, "--interval"},
+        BadRequestCase{"time_not_a_time", "list", "15.03.2024", kTo, "10", "1", 2, "--from"},
+        BadRequestCase{"impossible_date", "list", kFrom, "2024-02-30 00:00", "10", "1", 2, "--to"},
+        BadRequestCase{"channel_missing", "series", kFrom, kTo, "10", nullptr, 2, "--chan"},
+        BadRequestCase{"channel_not_listed", "series", kFrom, kTo, "10", "9", 2, "--chan 9"},
+        BadRequestCase{"data_file_missing", "list", kFrom, kTo, "10", "2", 1, "Kanal02_2024.chn"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeriesCliStation, DemoStationListAndDiagram) {
     QTemporaryDir dir;
@@ -136,6 +155,30 @@ TEST(SeriesCliStation, DemoStationListAndDiagram) {
     ASSERT_EQ(points.size(), 4) << "stamped 10:00 to 13:00; the interval holding the end yields none";
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(points[i].section(QLatin1Char('\t'), 1, 1), QStringLiteral("2024-03-14T%1:00").arg(10 + i));
+}
+
+// A period over New Year: the 2024 file ends with the year, the 2025 file
+// holds 7 in every minute.
+TEST_F(SeriesCli, AcrossYearsReadsTheNextYearsFileToo) {
+    const qint64 lastHour = 366 * 1440 - 60;
+    ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), 366 * 1440,
+                                      [&](qint64 m) { return m >= lastHour ? 5.0 : 0.0; }));
+    ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2025.chn")), 1440,
+                                      [](qint64) { return 7.0; }));
+    const QStringList a = args(QStringLiteral("list"), QStringLiteral("2024-12-31 23:00"),
+                               QStringLiteral("2025-01-01 02:00"), QStringLiteral("60"));
+    const QString de = QStringLiteral("de_DE.UTF-8");
+    const CliRun off = runProgram(QStringLiteral("lumivex-cli"), a, de);
+    ASSERT_EQ(off.exitCode, 0) << off.err.toStdString();
+    EXPECT_EQ(off.out, QStringLiteral("31.12.2024 23:00\t5\n"));
+    const CliRun on = runProgram(QStringLiteral("lumivex-cli"), QStringList(a) << QStringLiteral("--across-years"), de);
+    ASSERT_EQ(on.exitCode, 0) << on.err.toStdString();
+    EXPECT_EQ(on.out, QStringLiteral("31.12.2024 23:00\t5\n01.01.2025 00:00\t7\n01.01.2025 01:00\t7\n"));
+    // A command without a period does not take it.
+    const CliRun channels = runProgram(QStringLiteral("lumivex-cli"),
+                                       {QStringLiteral("channels"), QStringLiteral("--config"),
+                                        m_dir.filePath(QStringLiteral("ZEK.ini")), QStringLiteral("--across-years")});
+    EXPECT_EQ(channels.exitCode, 2);
 }
 
 }  // namespace

@@ -32,43 +32,51 @@ private:
 
 // "Berechnen" is enabled exactly when the typed factor differs from the one
 // in force; "," and "." are the same decimal separator.
-TEST(fChangeTest, BerechnenEnabledExactlyWhenFactorDiffers) {
-    struct Row {
-        const char* name;
-        QLocale::Language language;
-        double corrFactor;
-        const char* shown;  // what Text1 shows when the dialog opens
-        const char* typed;  // nullptr: the field is left as it is
-        bool enabled;
-    };
-    const Row rows[] = {
-        {"unchanged factor, German", QLocale::German, 1.5, "1,5", nullptr, false},
-        {"unchanged factor, English", QLocale::English, 1.5, "1.5", nullptr, false},
-        {"unchanged long factor", QLocale::German, 0.1 + 0.2, "0,30000000000000004", nullptr, false},
-        {"same factor with point", QLocale::German, 1.5, "1,5", "1.5", false},
-        {"same factor with comma", QLocale::English, 1.5, "1.5", "1,5", false},
-        {"other factor", QLocale::German, 1.5, "1,5", "1,6", true},
-        {"large factor shown without grouping", QLocale::German, 12345.5, "12345,5", nullptr, false},
-        {"no number equals factor 0", QLocale::German, 0.0, "0", "abc", false},
-        {"no number differs from 1,2", QLocale::German, 1.2, "1,2", "abc", true},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        LocaleGuard locale{QLocale(r.language)};
-        ProgramData pd;
-        pd.CorrFactor = r.corrFactor;
-        fChange dialog(pd, {});
-        EXPECT_EQ(dialog.Text1()->text(), QString::fromUtf8(r.shown));
-        EXPECT_FALSE(dialog.OKButton()->isEnabled());
-        if (r.typed) {
-            dialog.Text1()->clear();
-            QTest::keyClicks(dialog.Text1(), QString::fromUtf8(r.typed));
-        }
-        EXPECT_EQ(dialog.OKButton()->isEnabled(), r.enabled);
-        EXPECT_EQ(dialog.OKButton()->text(), QStringLiteral("Berechnen"));
-        EXPECT_EQ(dialog.CancelButton()->text(), QStringLiteral("Abbrechen"));
-    }
+struct FactorCase {
+    const char* name;
+    QLocale::Language language;
+    double corrFactor;
+    const char* shown;  // what Text1 shows when the dialog opens
+    const char* typed;  // nullptr: the field is left as it is
+    bool enabled;
+};
+void PrintTo(const FactorCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class BerechnenEnabled : public ::testing::TestWithParam<FactorCase> {};
+
+TEST_P(BerechnenEnabled, ExactlyWhenTheFactorDiffers) {
+    const FactorCase& r = GetParam();
+    LocaleGuard locale{QLocale(r.language)};
+    ProgramData pd;
+    pd.CorrFactor = r.corrFactor;
+    fChange dialog(pd, {});
+    EXPECT_EQ(dialog.Text1()->text(), QString::fromUtf8(r.shown));
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+    if (r.typed) {
+        dialog.Text1()->clear();
+        QTest::keyClicks(dialog.Text1(), QString::fromUtf8(r.typed));
+    }
+    EXPECT_EQ(dialog.OKButton()->isEnabled(), r.enabled);
+    EXPECT_EQ(dialog.OKButton()->text(), QStringLiteral("Berechnen"));
+    EXPECT_EQ(dialog.CancelButton()->text(), QStringLiteral("Abbrechen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, BerechnenEnabled,
+    ::testing::Values(FactorCase{"unchanged_factor_German", QLocale::German, 1.5, "1,5", nullptr, false},
+                      FactorCase{"unchanged_factor_English", QLocale::English, 1.5, "1.5", nullptr, false},
+                      FactorCase{"unchanged_long_factor", QLocale::German, 0.1 + 0.2, "0,30000000000000004",
+                                 nullptr, false},
+                      FactorCase{"same_factor_with_point", QLocale::German, 1.5, "1,5", "1.5", false},
+                      FactorCase{"same_factor_with_comma", QLocale::English, 1.5, "1.5", "1,5", false},
+                      FactorCase{"other_factor", QLocale::German, 1.5, "1,5", "1,6", true},
+                      FactorCase{"large_factor_shown_without_grouping", QLocale::German, 12345.5, "12345,5",
+                                 nullptr, false},
+                      FactorCase{"no_number_equals_factor_0", QLocale::German, 0.0, "0", "abc", false},
+                      FactorCase{"no_number_differs_from_1_2", QLocale::German, 1.2, "1,2", "abc", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Berechnen: the files are recomputed with the typed factor, a failure is
 // told with the file and the year, and LoadData runs afterwards either way.
@@ -143,57 +151,65 @@ TEST(fChangeTest, AbbrechenChangesNothing) {
 
 // The menu entries open the dialog for their kind with the factor in force;
 // "Berechnen" ends in the main window's LoadData, "Abbrechen" does not.
-TEST(CorrectionMenuTest, EntriesOpenTheDialogForTheirKind) {
-    struct Row {
-        const char* name;
-        void (*handler)(MainWindow&);
-        bool compute;
-        const char* caption;
-        const char* shown;
-        int32_t kind;
-        double factorAfter;  // WindFactor for wind, DustFactor for dust
-    };
-    const Row rows[] = {
-        {"Wind, Abbrechen", menWind_Click, false, "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.2},
-        {"Staub, Abbrechen", menStaub_Click, false, "Korrekturfaktor Staub", "3", kCorrKindDust, 3.0},
-        {"Wind, Berechnen", menWind_Click, true, "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.25},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        LocaleGuard locale{QLocale(QLocale::German)};
-        QTemporaryDir dir;  // an empty data folder: the computation finds no source
-        ASSERT_TRUE(dir.isValid());
-        ProgramData pd;
-        pd.DataFolder = dir.path() + QStringLiteral("/");
-        pd.WindFactor = 1.2;
-        pd.DustFactor = 3.0;
-        MainWindow w(pd);
-        QString caption, label, shown;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<fChange*>(QApplication::activeModalWidget());
-            if (!d) return;
-            caption = d->windowTitle();
-            label = d->Label1()->text();
-            shown = d->Text1()->text();
-            if (r.compute) {
-                d->setSyncToDisk(false);
-                d->Text1()->setText(QStringLiteral("1,25"));
-                d->OKButton()->click();
-            } else {
-                d->CancelButton()->click();
-            }
-        });
-        const int loadsBefore = w.loadCount();
-        r.handler(w);
-        EXPECT_EQ(caption, QString::fromUtf8(r.caption));
-        EXPECT_EQ(label, QString::fromUtf8(r.caption) + QStringLiteral(":"));
-        EXPECT_EQ(shown, QString::fromUtf8(r.shown));
-        EXPECT_EQ(pd.CorrKind, r.kind);
-        EXPECT_EQ(r.kind == kCorrKindWind ? pd.WindFactor : pd.DustFactor, r.factorAfter);
-        EXPECT_EQ(w.loadCount() - loadsBefore, r.compute ? 1 : 0);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    }
+struct MenuCase {
+    const char* name;
+    void (*handler)(MainWindow&);
+    bool compute;
+    const char* caption;
+    const char* shown;
+    int32_t kind;
+    double factorAfter;  // WindFactor for wind, DustFactor for dust
+};
+void PrintTo(const MenuCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class CorrectionMenuEntries : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(CorrectionMenuEntries, OpenTheDialogForTheirKind) {
+    const MenuCase& r = GetParam();
+    LocaleGuard locale{QLocale(QLocale::German)};
+    QTemporaryDir dir;  // an empty data folder: the computation finds no source
+    ASSERT_TRUE(dir.isValid());
+    ProgramData pd;
+    pd.DataFolder = dir.path() + QStringLiteral("/");
+    pd.WindFactor = 1.2;
+    pd.DustFactor = 3.0;
+    MainWindow w(pd);
+    QString caption, label, shown;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<fChange*>(QApplication::activeModalWidget());
+        if (!d) return;
+        caption = d->windowTitle();
+        label = d->Label1()->text();
+        shown = d->Text1()->text();
+        if (r.compute) {
+            d->setSyncToDisk(false);
+            d->Text1()->setText(QStringLiteral("1,25"));
+            d->OKButton()->click();
+        } else {
+            d->CancelButton()->click();
+        }
+    });
+    const int loadsBefore = w.loadCount();
+    r.handler(w);
+    EXPECT_EQ(caption, QString::fromUtf8(r.caption));
+    EXPECT_EQ(label, QString::fromUtf8(r.caption) + QStringLiteral(":"));
+    EXPECT_EQ(shown, QString::fromUtf8(r.shown));
+    EXPECT_EQ(pd.CorrKind, r.kind);
+    EXPECT_EQ(r.kind == kCorrKindWind ? pd.WindFactor : pd.DustFactor, r.factorAfter);
+    EXPECT_EQ(w.loadCount() - loadsBefore, r.compute ? 1 : 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CorrectionMenuEntries,
+                         ::testing::Values(MenuCase{"Wind_Abbrechen", menWind_Click, false,
+                                                    "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.2},
+                                           MenuCase{"Staub_Abbrechen", menStaub_Click, false,
+                                                    "Korrekturfaktor Staub", "3", kCorrKindDust, 3.0},
+                                           MenuCase{"Wind_Berechnen", menWind_Click, true,
+                                                    "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.25}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

@@ -7,6 +7,7 @@
 #include "drawing/time_scale.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/diag_data.h"
 #include "util/day_number.h"
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QStyle>
@@ -276,11 +280,28 @@ TEST_F(MainWindowTest, ClickingTheSelectedChannelAgainReloadsIt) {
 
 TEST_F(MainWindowTest, ResizePlacesDiagramAndList) {
     QWidget* area = w->centralWidget();
+    // High enough for the whole control column: no scroll bar.
+    w->resize(w->size() + QSize(800, 720) - area->size());
+    QApplication::processEvents();
+    ASSERT_EQ(area->size(), QSize(800, 720));
+    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118, 2, 680, 715));
+    EXPECT_EQ(w->lView()->geometry(), QRect(118, 2, 680, 718));
+    EXPECT_FALSE(w->columnScroll()->verticalScrollBar()->isVisible());
+    // Lower: the column scrolls and the diagram starts right of its scroll bar.
     w->resize(w->size() + QSize(800, 600) - area->size());
     QApplication::processEvents();
     ASSERT_EQ(area->size(), QSize(800, 600));
-    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118, 2, 680, 595));
-    EXPECT_EQ(w->lView()->geometry(), QRect(118, 2, 680, 598));
+    const int bar = w->columnScroll()->verticalScrollBar()->width();
+    EXPECT_TRUE(w->columnScroll()->verticalScrollBar()->isVisible());
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(w->columnScroll()->geometry(), QRect(0, 0, 118 + bar, 600));
+    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118 + bar, 2, 680 - bar, 595));
+    EXPECT_EQ(w->lView()->geometry(), QRect(118 + bar, 2, 680 - bar, 598));
+    // Scrolled to its end, the column shows its last frame whole.
+    w->columnScroll()->verticalScrollBar()->setValue(w->columnScroll()->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect mean(w->Check2()->mapTo(area, QPoint(0, 0)), w->Check2()->size());
+    EXPECT_TRUE(QRect(0, 0, 118, 600).contains(mean)) << "Mittelwert at " << mean.y();
     // The window does not get narrower than the control column needs.
     w->resize(50, 600);
     QApplication::processEvents();
@@ -479,7 +500,9 @@ TEST_F(MainWindowTest, ControlColumnTextsFitTheirControls) {
     for (QWidget* c : w->centralWidget()->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(w.get()) || c->mapTo(w->centralWidget(), QPoint(0, 0)).x() > 118) continue;
         const QFontMetrics fm(c->font());
-        const QString text = c->property("text").toString();
+        // The text as shown: a mnemonic's "&" is not drawn.
+        QString text = c->property("text").toString();
+        text.replace(QRegularExpression(QStringLiteral("&(?!&)")), QString());
         const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                               c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
         int needed = 0;
@@ -535,14 +558,74 @@ TEST_F(MainWindowTest, StationAfterProjectShowsPlainNamesAndNoProjectTexts) {
     EXPECT_GT(padded, 0) << "the demo station pads names with NUL";
 }
 
+TEST_F(MainWindowTest, TypedDateIsTakenOnReturnAndAHalfTypedOneMovesNothing) {
+    ProjectDatabase db;
+    startOn(db.root);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->selChan()->setFocus(Qt::OtherFocusReason);
+    QLineEdit* line = w->DTPicker2()->findChild<QLineEdit*>();
+    const auto clickIntoTheDay = [&] {
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+        QApplication::processEvents();
+    };
+    const int before = w->loadCount();
+    clickIntoTheDay();
+    QTest::keyClicks(w->DTPicker2(), "1");
+
+    w->selChan()->setFocus(Qt::TabFocusReason);  // leaving the field with "1" in it
+    QApplication::processEvents();
+    ASSERT_FALSE(w->DTPicker2()->hasFocus());
+    EXPECT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 1, 0}));
+    EXPECT_EQ(w->DTPicker()->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(w->loadCount(), before);
+
+    clickIntoTheDay();
+    QTest::keyClicks(w->DTPicker2(), "17.03.2024");
+    EXPECT_EQ(w->loadCount(), before) << "no load while typing";
+    QTest::keyClick(w->DTPicker2(), Qt::Key_Return);
+    EXPECT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 2, 0}));
+    EXPECT_EQ(w->loadCount(), before + 1);
+}
+
+TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_FALSE(w->menAcrossYears()->isChecked());
+    EXPECT_EQ(w->yearNote(), QString());
+    const double from = static_cast<double>(dayNumberOf(2024, 12, 30));
+    w->navigateTo(Period{from, from + 3});
+    EXPECT_EQ(w->yearNote(),
+              QStringLiteral("Daten nach dem 31.12.2024 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)"));
+    const int before = w->loadCount();
+    w->menAcrossYears()->trigger();
+    EXPECT_TRUE(pd.ReadAcrossYears);
+    EXPECT_EQ(w->loadCount(), before + 1);
+    EXPECT_EQ(w->yearNote(), QString());
+    // The next run starts with the choice.
+    {
+        ProgramData other;
+        MainWindow next(other);
+        EXPECT_TRUE(other.ReadAcrossYears);
+        EXPECT_TRUE(next.menAcrossYears()->isChecked());
+    }
+    w->menAcrossYears()->trigger();
+    EXPECT_FALSE(pd.ReadAcrossYears);
+    EXPECT_FALSE(w->yearNote().isEmpty());
+    // A period that ends at midnight of New Year has nothing after its year.
+    w->navigateTo(Period{from, from + 2});
+    EXPECT_EQ(w->yearNote(), QString());
+}
+
 // Zoom and pan on the diagram, on the fixture day at hourly means.
 class DiagramNavigationTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        // A diagram 550 px wide: 480 px of plot, 20 px an hour of the day.
+        // A diagram 550 px wide: 480 px of plot, 20 px an hour of the day
+        // (the client area high enough for the column without a scroll bar).
         QWidget* area = w->centralWidget();
-        w->resize(w->size() + QSize(670, 600) - area->size());
+        w->resize(w->size() + QSize(670, 720) - area->size());
         QApplication::processEvents();
         startOn(db.root);
         w->selInterval()->setCurrentIndex(4);  // 1 Stunde
@@ -650,6 +733,44 @@ TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowThe
     EXPECT_TRUE(w->isVisible());
     w->applyPreset(PeriodPreset::ProjectPeriod);
     expectPeriod(kDay, kDay + 1);
+}
+
+}  // namespace
+}  // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+// A configuration the user opens that cannot be read is said in one box
+// titled "Lumivex" naming the file; the window goes on with what it has.
+TEST_F(MainWindowTest, UnreadableOpenedConfigurationIsSaidInABox) {
+    struct Row {
+        const char* name;
+        const char* file;      // below the temporary folder
+        const char* content;   // nullptr: the file does not exist
+        const char* mentions;  // part of the box's text
+    };
+    const Row rows[] = {
+        {"missing_station_configuration", "Station/WELKAN.CFG", nullptr, "WELKAN.CFG: cannot be read"},
+        {"project_ini_with_a_short_channel_line", "Data/P1/ZEK.ini", "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + QLatin1Char('/') + QLatin1String(r.file);
+        if (r.content) writeFile(path, r.content);
+        Form1::setModalHook([](Form1&) {});
+        std::vector<std::pair<QString, QString>> boxes;
+        SetErrorBoxHook([&](const QString& title, const QString& text) { boxes.emplace_back(title, text); });
+        const int before = w->loadCount();
+        w->openConfigFile(path);
+        SetErrorBoxHook({});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, QStringLiteral("Lumivex"));
+        EXPECT_TRUE(boxes[0].second.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden.")));
+        EXPECT_TRUE(boxes[0].second.contains(QLatin1String(r.mentions))) << boxes[0].second.toStdString();
+        EXPECT_EQ(w->loadCount(), before + 1) << "the window still loads what it has";
+    }
 }
 
 }  // namespace

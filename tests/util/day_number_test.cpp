@@ -12,25 +12,29 @@ struct DateCase {
     int y, m, d;
     int64_t day;
 };
-
-TEST(DayNumber, KnownDates) {
-    const DateCase cases[] = {
-        {"epoch", 1899, 12, 30, 0},
-        {"first of 1900", 1900, 1, 1, 2},
-        {"diagram default XLow", 2002, 1, 1, 37257},
-        {"leap day 2024", 2024, 2, 29, 45351},
-        {"first of 2024", 2024, 1, 1, 45292},
-        {"before the epoch", 1899, 12, 1, -29},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(dayNumberOf(c.y, c.m, c.d), c.day);
-        const CivilDate back = civilDateOf(static_cast<double>(c.day) + 0.75);
-        EXPECT_EQ(back.year, c.y);
-        EXPECT_EQ(back.month, c.m);
-        EXPECT_EQ(back.day, c.d);
-    }
+void PrintTo(const DateCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class KnownDates : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(KnownDates, DayNumberAndBack) {
+    const DateCase& c = GetParam();
+    EXPECT_EQ(dayNumberOf(c.y, c.m, c.d), c.day);
+    const CivilDate back = civilDateOf(static_cast<double>(c.day) + 0.75);
+    EXPECT_EQ(back.year, c.y);
+    EXPECT_EQ(back.month, c.m);
+    EXPECT_EQ(back.day, c.d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, KnownDates,
+                         ::testing::Values(DateCase{"epoch", 1899, 12, 30, 0},
+                                           DateCase{"first_of_1900", 1900, 1, 1, 2},
+                                           DateCase{"diagram_default_XLow", 2002, 1, 1, 37257},
+                                           DateCase{"leap_day_2024", 2024, 2, 29, 45351},
+                                           DateCase{"first_of_2024", 2024, 1, 1, 45292},
+                                           DateCase{"before_the_epoch", 1899, 12, 1, -29}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LeapCase {
     const char* name;

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"date_month_after_day", 2024, 3, 5, 0, 0, 0, "dd/mm/yy", "05/03/24", "05.03.24"},
         DateCase{"month_without_zero", 2024, 3, 5, 0, 0, 0, "m/yyyy", "3/2024", "3.2024"},
         DateCase{"two_digit_year_of_2000", 2000, 1, 1, 0, 0, 0, "dd/mm/yy", "01/01/00", "01.01.00"},
+        DateCase{"two_digit_year_of_1999", 1999, 12, 31, 0, 0, 0, "dd/mm/yy", "31/12/99", "31.12.99"},
         DateCase{"seconds_are_cut_off", 2024, 3, 15, 10, 14, 59, "hh:mm", "10:14", "10:14"},
         DateCase{"hour_without_zero", 2024, 3, 15, 7, 30, 0, "h:nn", "7:30", "7:30"},
         DateCase{"first_date_value", 1899, 12, 30, 0, 0, 0, "dd/mm/yyyy", "30/12/1899", "30.12.1899"}),

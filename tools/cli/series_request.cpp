@@ -150,8 +150,11 @@ int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const Di
                        DiagData& table, DiagramSeries& out) {
     const Period period{req.start, req.end};
     if (pd.ConfType == 1) {
-        if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
         out = BuildChanDiagram(pd, req.chan, period, req.interval, settings, table);
+        if (out.fileError) {
+            printError(out.fileError->message);
+            return kExitFailure;
+        }
     } else {
         out = BuildStationDiagram(pd, req.chan, period, req.interval, settings, table);
     }
@@ -162,8 +165,10 @@ int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesReques
     if (pd.ConfType == 2) {
         FillListTrop(pd, sink, req.start, req.end, req.interval);
     } else {
-        if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
-        LoadChanList(pd, sink, req.chan, req.start, req.end, req.interval);
+        if (const Status s = LoadChanList(pd, sink, req.chan, req.start, req.end, req.interval); !s) {
+            printError(s.error().message);
+            return kExitFailure;
+        }
     }
     return kExitOk;
 }

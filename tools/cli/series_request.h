@@ -80,15 +80,15 @@ DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& r
                                    bool showMean = false);
 
 // The diagram series as the viewer builds it for a channel, into `table`: a
-// project channel (ConfType 1) through BuildChanDiagram, after
-// checkChannelFile; a station channel through BuildStationDiagram. kExitOk,
-// or kExitFailure when the channel file is missing.
+// project channel (ConfType 1) through BuildChanDiagram; a station channel
+// through BuildStationDiagram. kExitOk, or kExitFailure after "no data file
+// PATH" on stderr when the channel file is missing.
 int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out);
 
 // The value list as the viewer's list view fills it: a station (ConfType 2)
-// through FillListTrop, a project channel through LoadChanList after
-// checkChannelFile. kExitOk, or kExitFailure when the file is missing.
+// through FillListTrop, a project channel through LoadChanList. kExitOk, or
+// kExitFailure after "no data file PATH" on stderr when the file is missing.
 int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req);
 
 }  // namespace lumivex::cli

@@ -1,5 +1,6 @@
 #include "ui/batch_print/fcprint.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTimeEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "config/program_data.h"
@@ -22,18 +25,23 @@
 #include "series/series_appliers.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
+#include "ui/widgets/twips.h"
 #include "util/locale_number.h"
 
 namespace lumivex {
 namespace {
 
-// Design positions are in twips; 15 twips make a pixel at 96 dpi.
-int px(int twips) { return int(std::lround(twips / 15.0)); }
-QRect twipRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
-
 constexpr int kRowTop = 1410;
 constexpr int kRowStep = 360;
 constexpr int kRowHeight = 285;
+// The design holds rows 0 .. 9; each row beyond moves the lower line, the
+// buttons and the progress bar down by a row step and makes the window taller.
+constexpr int kDesignRows = 10;
+constexpr int kClientWidth = 9045;
+constexpr int kClientHeight = 5835;
+constexpr int kLowerLineY = 5310;
+constexpr int kButtonTop = 5430;
+constexpr int kPBarTop = 5460;
 
 QDate dateOf(double dayNumber) { return toQDateTime(std::floor(dayNumber)).date(); }
 
@@ -52,15 +60,18 @@ fCPrint::fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* pare
     : QDialog(parent), messageHandler(std::move(messages)), m_host(host), m_period(period), m_settingsPath(settingsPath) {
     setWindowTitle(QStringLiteral("Sammeldruck"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(9045), px(5835));
+    setFixedSize(twipsToPxNearest(kClientWidth), twipsToPxNearest(kClientHeight));
     buildWindow();
 
     // Form_Load: the period, the preset channels, the rows, the stored settings.
     setPeriod(period);
     // A channel the project does not have gets no row.
-    m_PrintChannels = BatchChannelsFor(m_host.programData());
+    m_presetChannels = BatchChannelsFor(m_host.programData());
+    m_channelChoices = BatchChannelChoices(m_host.programData());
+    m_PrintChannels = m_presetChannels;
     for (int i = 0; i < kBatchRows; ++i)
         if (m_PrintChannels[size_t(i)] != 0) buildRow(i, m_PrintChannels[size_t(i)]);
+    relayout();
     updatePrintEnabled();
     LoadSettings();
 }
@@ -70,7 +81,7 @@ fCPrint::~fCPrint() = default;
 void fCPrint::buildWindow() {
     auto label = [this](const QString& text, int left, int top, int width) {
         auto* l = new QLabel(text, this);
-        l->setGeometry(twipRect(left, top, width, 255));
+        l->setGeometry(twipsRectNearest(left, top, width, 255));
         return l;
     };
     label(QStringLiteral("Zeitraum von"), 180, 180 + 30, 1500);
@@ -79,10 +90,10 @@ void fCPrint::buildWindow() {
     label(QStringLiteral("bis"), 5280, 180 + 30, 400);
     m_DTPicker2 = new QDateEdit(this);
     m_DTPicker3 = new QTimeEdit(this);
-    m_DTPicker->setGeometry(twipRect(1830, 180, 1545, 285));
-    m_DTPicker1->setGeometry(twipRect(3420, 180, 1545, 285));
-    m_DTPicker2->setGeometry(twipRect(5790, 180, 1545, 285));
-    m_DTPicker3->setGeometry(twipRect(7380, 180, 1545, 285));
+    m_DTPicker->setGeometry(twipsRectNearest(1830, 180, 1545, 285));
+    m_DTPicker1->setGeometry(twipsRectNearest(3420, 180, 1545, 285));
+    m_DTPicker2->setGeometry(twipsRectNearest(5790, 180, 1545, 285));
+    m_DTPicker3->setGeometry(twipsRectNearest(7380, 180, 1545, 285));
     for (QDateEdit* d : {m_DTPicker, m_DTPicker2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -95,11 +106,12 @@ void fCPrint::buildWindow() {
     connect(m_DTPicker3, &QTimeEdit::timeChanged, this,
             [this](const QTime& t) { m_period.endTime = (t.hour() * 60 + t.minute()) / kMinutesPerDay; });
 
-    for (int y : {660, 5310}) {
+    for (int y : {660, kLowerLineY}) {
         auto* line = new QFrame(this);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(px(150), px(y) - 1, px(8940 - 150), 2);
+        line->setGeometry(twipsToPxNearest(150), twipsToPxNearest(y) - 1, twipsToPxNearest(8940 - 150), 2);
+        m_lowerLine = line;
     }
     label(QStringLiteral("Skalierung"), 2580, 870, 1800);
     label(QStringLiteral("auto      -      manuell"), 2580, 1110, 1900);
@@ -117,21 +129,34 @@ void fCPrint::buildWindow() {
     m_SaveButton = new QPushButton(QStringLiteral("Speichern"), this);
     m_OKButton = new QPushButton(QStringLiteral("Drucken"), this);
     m_PdfButton = new QPushButton(QStringLiteral("PDF ..."), this);
-    m_CancelButton->setGeometry(twipRect(5100, 5430, 1215, 375));
-    m_SaveButton->setGeometry(twipRect(6420, 5430, 1215, 375));
-    m_OKButton->setGeometry(twipRect(7740, 5430, 1215, 375));
-    // Beside the buttons, where the progress bar shows during a run.
-    m_PdfButton->setGeometry(twipRect(3780, 5430, 1215, 375));
+    // Left of the buttons, where the progress bar shows during a run.
+    m_AddRowButton = new QPushButton(QStringLiteral("Zeile hinzufügen"), this);
+    m_RemoveRowButton = new QPushButton(QStringLiteral("Zeile entfernen"), this);
     m_OKButton->setDefault(true);
     connect(m_CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_SaveButton, &QPushButton::clicked, this, [this] { SaveSettings(); });
     connect(m_OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(m_PdfButton, &QPushButton::clicked, this, [this] { PdfButton_Click(); });
+    connect(m_AddRowButton, &QPushButton::clicked, this, [this] { AddRow(); });
+    connect(m_RemoveRowButton, &QPushButton::clicked, this, [this] { RemoveRow(); });
 
     m_PBar = new QProgressBar(this);
-    m_PBar->setGeometry(twipRect(180, 5460, 4815, 285));
     m_PBar->setTextVisible(false);
     m_PBar->hide();
+}
+
+void fCPrint::relayout() {
+    const int extra = std::max(0, highestRow() + 1 - kDesignRows) * kRowStep;
+    m_lowerLine->move(twipsToPxNearest(150), twipsToPxNearest(kLowerLineY + extra) - 1);
+    const int top = kButtonTop + extra;
+    m_CancelButton->setGeometry(twipsRectNearest(5100, top, 1215, 375));
+    m_SaveButton->setGeometry(twipsRectNearest(6420, top, 1215, 375));
+    m_OKButton->setGeometry(twipsRectNearest(7740, top, 1215, 375));
+    m_PdfButton->setGeometry(twipsRectNearest(3780, top, 1215, 375));
+    m_AddRowButton->setGeometry(twipsRectNearest(180, top, 1695, 375));
+    m_RemoveRowButton->setGeometry(twipsRectNearest(1965, top, 1695, 375));
+    m_PBar->setGeometry(twipsRectNearest(180, kPBarTop + extra, 4815, 285));
+    setFixedSize(twipsToPxNearest(kClientWidth), twipsToPxNearest(kClientHeight + extra));
 }
 
 void fCPrint::buildRow(int i, int chan) {
@@ -141,30 +166,51 @@ void fCPrint::buildRow(int i, int chan) {
     const QLocale locale;
     Row& r = m_rows[size_t(i)];
 
-    r.chKanal = new QCheckBox(c.Name, this);
-    r.chKanal->setGeometry(twipRect(180, top, 2325, kRowHeight));
+    // The check box and beside it the row's channel, where the design has
+    // the box with the channel's name as caption.
+    r.chKanal = new QCheckBox(this);
+    r.chKanal->setGeometry(twipsRectNearest(180, top, 225, kRowHeight));
+    r.selKanal = new QComboBox(this);
+    r.selKanal->setGeometry(twipsRectNearest(420, top - 15, 2175, 315));
+    for (int n : m_channelChoices) r.selKanal->addItem(pd.IniChan[size_t(n)].Name, n);
+    r.selKanal->setCurrentIndex(r.selKanal->findData(chan));
+    // Long names stay readable in the open list and, shown cut in the closed
+    // one, in its tool tip.
+    r.selKanal->view()->setMinimumWidth(r.selKanal->view()->sizeHintForColumn(0) + twipsToPxNearest(300));
+    r.selKanal->setToolTip(r.selKanal->currentText());
     r.chAuto = new QCheckBox(this);
-    r.chAuto->setGeometry(twipRect(2640, top, 225, kRowHeight));
+    r.chAuto->setGeometry(twipsRectNearest(2640, top, 225, kRowHeight));
     r.tMin = new QLineEdit(QStringLiteral("0"), this);
-    r.tMin->setGeometry(twipRect(3000, top, 645, kRowHeight));
+    r.tMin->setGeometry(twipsRectNearest(3000, top, 645, kRowHeight));
     r.strich = new QLabel(QStringLiteral("-"), this);
-    r.strich->setGeometry(twipRect(3720, top, 105, kRowHeight));
+    r.strich->setGeometry(twipsRectNearest(3720, top, 105, kRowHeight));
     r.tMax = new QLineEdit(QStringLiteral("100"), this);
-    r.tMax->setGeometry(twipRect(3840, top, 645, kRowHeight));
+    r.tMax->setGeometry(twipsRectNearest(3840, top, 645, kRowHeight));
     r.selInterval = new QComboBox(this);
-    r.selInterval->setGeometry(twipRect(4650, top - 15, 1245, 315));
+    r.selInterval->setGeometry(twipsRectNearest(4650, top - 15, 1245, 315));
     for (const IntervalItem& it : kIntervalItems) r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
     r.chShowLines = new QCheckBox(this);
-    r.chShowLines->setGeometry(twipRect(6180, top, 225, kRowHeight));
+    r.chShowLines->setGeometry(twipsRectNearest(6180, top, 225, kRowHeight));
     r.aMin = new QLineEdit(localeNumberText(c.Limit1, locale), this);
-    r.aMin->setGeometry(twipRect(6600, top, 765, kRowHeight));
+    r.aMin->setGeometry(twipsRectNearest(6600, top, 765, kRowHeight));
     r.aMax = new QLineEdit(localeNumberText(c.Limit2, locale), this);
-    r.aMax->setGeometry(twipRect(7530, top, 765, kRowHeight));
+    r.aMax->setGeometry(twipsRectNearest(7530, top, 765, kRowHeight));
     r.chShowMittel = new QCheckBox(this);
-    r.chShowMittel->setGeometry(twipRect(8610, top, 225, kRowHeight));
+    r.chShowMittel->setGeometry(twipsRectNearest(8610, top, 225, kRowHeight));
 
     // The enabling rules follow every state change, also those from code.
     connect(r.chKanal, &QCheckBox::toggled, this, [this] { updatePrintEnabled(); });
+    // Another channel brings its own limits, as opening the window does.
+    connect(r.selKanal, &QComboBox::currentIndexChanged, this, [this, i] {
+        const Row& row = m_rows[size_t(i)];
+        const int n = row.selKanal->currentData().toInt();
+        if (n <= 0) return;
+        m_PrintChannels[size_t(i)] = n;
+        row.selKanal->setToolTip(row.selKanal->currentText());
+        const ChanDef& def = m_host.programData().IniChan[size_t(n)];
+        row.aMin->setText(localeNumberText(def.Limit1, QLocale()));
+        row.aMax->setText(localeNumberText(def.Limit2, QLocale()));
+    });
     connect(r.chAuto, &QCheckBox::toggled, this, [r](bool on) {
         r.tMin->setEnabled(!on);
         r.tMax->setEnabled(!on);
@@ -180,6 +226,54 @@ void fCPrint::buildRow(int i, int chan) {
     r.selInterval->setCurrentIndex(0);
     r.chShowLines->setChecked(true);
     r.chShowMittel->setChecked(false);
+    for (QWidget* wd : std::initializer_list<QWidget*>{r.chKanal, r.selKanal, r.chAuto, r.tMin, r.strich, r.tMax,
+                                                        r.selInterval, r.chShowLines, r.aMin, r.aMax, r.chShowMittel})
+        wd->show();
+    m_PrintChannels[size_t(i)] = chan;
+}
+
+void fCPrint::destroyRow(int i) {
+    Row& r = m_rows[size_t(i)];
+    if (!r.exists()) return;
+    for (QWidget* wd : std::initializer_list<QWidget*>{r.chKanal, r.selKanal, r.chAuto, r.tMin, r.strich, r.tMax,
+                                                        r.selInterval, r.chShowLines, r.aMin, r.aMax, r.chShowMittel})
+        delete wd;
+    r = Row{};
+    m_PrintChannels[size_t(i)] = 0;
+}
+
+void fCPrint::setRowChannel(int i, int chan) {
+    Row& r = m_rows[size_t(i)];
+    r.selKanal->setCurrentIndex(r.selKanal->findData(chan));
+    m_PrintChannels[size_t(i)] = chan;
+}
+
+int fCPrint::nextFreeRow() const {
+    int last = highestRow();
+    for (int i = kBatchRows - 1; i > last; --i)
+        if (m_keptRecords[size_t(i)]) last = i;
+    return last + 1;
+}
+
+bool fCPrint::lastRowRemovable() const {
+    const int last = highestRow();
+    return last >= 0 && m_presetChannels[size_t(last)] == 0;
+}
+
+void fCPrint::AddRow() {
+    if (m_running || m_channelChoices.empty()) return;
+    const int i = nextFreeRow();
+    if (i >= kBatchRows) return;
+    buildRow(i, m_channelChoices.front());
+    relayout();
+    updatePrintEnabled();
+}
+
+void fCPrint::RemoveRow() {
+    if (m_running || !lastRowRemovable()) return;
+    destroyRow(highestRow());
+    relayout();
+    updatePrintEnabled();
 }
 
 int fCPrint::highestRow() const {
@@ -225,6 +319,8 @@ void fCPrint::updatePrintEnabled() {
     // While a run lasts "Drucken" stays disabled, whatever the boxes say.
     m_OKButton->setEnabled(any && !m_running);
     m_PdfButton->setEnabled(any && !m_running);
+    m_AddRowButton->setEnabled(!m_running && !m_channelChoices.empty() && nextFreeRow() < kBatchRows);
+    m_RemoveRowButton->setEnabled(!m_running && lastRowRemovable());
 }
 
 QString fCPrint::settingsPath() const {
@@ -241,19 +337,31 @@ void fCPrint::message(const QString& text, const QString& title) {
 }
 
 void fCPrint::LoadSettings() {
-    const int rowCount = highestRow() + 1;
-    const auto read = readBatchSettingsFile(settingsPath(), rowCount);
+    const ProgramData& pd = m_host.programData();
+    const auto read = readBatchSettingsFile(settingsPath(), BatchRecordsInUse(pd));
     if (!read) return;
     // A damaged file is rejected whole: every row keeps its presets.
     if (!read->ok()) {
         message(QStringLiteral("Fehler beim Laden der Einstellungen."));
         return;
     }
+    const BatchSettings& stored = read->value();
+    const BatchRowPlan plan = PlanBatchRows(pd, &stored);
     const QLocale locale;
-    for (int i = 0; i < rowCount; ++i) {
+    for (int i = 0; i < kBatchRows; ++i) {
+        m_keptRecords[size_t(i)] = plan.hidden[size_t(i)] ? std::optional<PrintSetting>(stored[size_t(i)]) : std::nullopt;
+        const int chan = plan.channels[size_t(i)];
+        if (chan == 0) {
+            destroyRow(i);
+            continue;
+        }
+        if (m_rows[size_t(i)].exists())
+            setRowChannel(i, chan);
+        else
+            buildRow(i, chan);
+        // After the channel, whose change fills in its limits: the stored limits win.
         Row& r = m_rows[size_t(i)];
-        if (!r.exists()) continue;
-        const BatchRowState s = RowFromSetting(read->value()[size_t(i)], locale);
+        const BatchRowState s = RowFromSetting(stored[size_t(i)], locale);
         r.chKanal->setChecked(s.chKanal);
         r.chAuto->setChecked(s.chAuto);
         r.chShowLines->setChecked(s.chShowLines);
@@ -264,20 +372,34 @@ void fCPrint::LoadSettings() {
         r.aMax->setText(s.aMax);
         r.selInterval->setCurrentIndex(s.selInterval);
     }
+    relayout();
+    updatePrintEnabled();
+    if (!plan.missingChannels.empty()) {
+        QStringList lines;
+        for (int n : plan.missingChannels) lines << MissingBatchChannelText(n);
+        message(lines.join(u'\n'));
+    }
 }
 
 void fCPrint::SaveSettings() {
     const QLocale locale;
     const std::vector<BatchRowState> states = rowStates();
     BatchSettings s{};
-    const int rowCount = highestRow() + 1;
-    for (int i = 0; i < rowCount; ++i) {
-        if (!m_rows[size_t(i)].exists()) continue;
-        const auto rec = SettingFromRow(i, states[size_t(i)], locale);
+    for (int i = 0; i < kBatchRows; ++i) {
+        if (!m_rows[size_t(i)].exists()) {
+            // A hidden row keeps what the file held for it.
+            if (m_keptRecords[size_t(i)]) {
+                s[size_t(i)] = *m_keptRecords[size_t(i)];
+                s[size_t(i)].index = i;
+            }
+            continue;
+        }
+        const auto rec =
+            SettingFromRow(i, states[size_t(i)], locale, StoredBatchChannel(i, m_PrintChannels[size_t(i)]));
         if (!rec) return;  // a field that is no number: nothing written, no message
         s[size_t(i)] = *rec;
     }
-    if (!writeBatchSettingsFile(settingsPath(), s, rowCount).ok()) return;
+    if (!writeBatchSettingsFile(settingsPath(), s).ok()) return;
     message(QStringLiteral("Die Einstellungen wurden gespeichert."));
 }
 
@@ -314,14 +436,18 @@ void fCPrint::runBatch(const PrintTarget& target) {
     m_running = true;
     m_OKButton->setEnabled(false);
     m_PdfButton->hide();
+    m_AddRowButton->hide();
+    m_RemoveRowButton->hide();
     m_PBar->setRange(0, 1);
     m_PBar->setValue(1);
     m_PBar->show();
     QCoreApplication::processEvents();
 
     SeriesEnv env{m_host.programData(), m_host.diagram(), nullptr};
+    // Copies: the rows may change while the run lets events through.
+    const PrintChannelArray channels = m_PrintChannels;
     const BatchPrintResult res =
-        BatchPrintTo(env, m_PrintChannels, rowStates(), m_period.start(), m_period.end(), QLocale(), target,
+        BatchPrintTo(env, channels, rowStates(), m_period.start(), m_period.end(), QLocale(), target,
                      [this](int maximum, int value) {
                          m_PBar->setRange(0, std::max(maximum, 1));
                          if (value >= 0) {
@@ -334,12 +460,14 @@ void fCPrint::runBatch(const PrintTarget& target) {
     m_running = false;
     m_PBar->hide();
     m_PdfButton->show();
+    m_AddRowButton->show();
+    m_RemoveRowButton->show();
     updatePrintEnabled();
     m_host.reloadMainWindow();
     QApplication::restoreOverrideCursor();
     // A bad field ends the run silently; a job that did not come out (a
     // printer that went away, a PDF that cannot be written) is said.
-    if (!res.job.ok()) message(res.job.error().message, QString::number(res.job.error().code));
+    if (!res.job.ok()) message(res.job.error().message);
 }
 
 }  // namespace lumivex

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -44,10 +46,16 @@ struct BatchPeriod {
 
 // The batch print window fCPrint ("Sammeldruck"): one row of settings per
 // batch channel (PrintChannels), laid out at the design positions (twips,
-// 15 per pixel) and built at run time as control arrays. A row whose channel
-// is not in the project's channel table is left out: it has no controls, is
-// never printed, and its settings record is written as zeros and ignored when
-// read (records still belong to rows by position).
+// ui/widgets/twips.h) and built at run time as control arrays. Each row chooses
+// its channel from the project's channels; rows 0 .. 9 start with the preset
+// channels, "Zeile hinzufügen" adds rows up to 16 and "Zeile entfernen"
+// removes the last added one; the window grows with its rows.
+//
+// A row whose preset channel is not in the project's channel table is left
+// out: it has no controls, is never printed, and its settings record is
+// written as zeros and ignored when read (records still belong to rows by
+// position). A row whose stored channel the project does not have is hidden
+// (said once when the window opens); its record is written back unchanged.
 //
 // Messages go through messageHandler (a message box by default), so that the
 // window can be driven without one.
@@ -68,6 +76,7 @@ public:
     // The controls of row i; all null for a row that does not exist.
     struct Row {
         QCheckBox* chKanal = nullptr;
+        QComboBox* selKanal = nullptr;  // the row's channel: Name as text, channel number as item data
         QCheckBox* chAuto = nullptr;
         QLineEdit* tMin = nullptr;
         QLabel* strich = nullptr;
@@ -93,10 +102,18 @@ public:
     QPushButton* SaveButton() const { return m_SaveButton; }
     QPushButton* CancelButton() const { return m_CancelButton; }
     QPushButton* PdfButton() const { return m_PdfButton; }
+    QPushButton* AddRowButton() const { return m_AddRowButton; }
+    QPushButton* RemoveRowButton() const { return m_RemoveRowButton; }
     QProgressBar* PBar() const { return m_PBar; }
 
     void LoadSettings();
     void SaveSettings();
+    // "Zeile hinzufügen": a row after the last one (shown or hidden), with the
+    // project's first channel and the opening presets; none beyond row 15.
+    // "Zeile entfernen": removes the last row if it was added (a row without
+    // a preset channel in this project).
+    void AddRow();
+    void RemoveRow();
     // "Drucken": the run on the current printer. "PDF ...": the same run into
     // a PDF file (asked for in a file dialog unless pdfPath is given).
     void OKButton_Click();
@@ -113,6 +130,11 @@ public:
 private:
     void buildWindow();
     void buildRow(int i, int chan);
+    void destroyRow(int i);
+    void setRowChannel(int i, int chan);
+    void relayout();
+    int nextFreeRow() const;
+    bool lastRowRemovable() const;
     void updatePrintEnabled();
     void runBatch(const PrintTarget& target);
     void message(const QString& text, const QString& title = QString());
@@ -122,7 +144,12 @@ private:
     BatchPeriod m_period;
     QString m_settingsPath;
     PrintChannelArray m_PrintChannels = kPresetPrintChannels;
+    // The preset channels the project has (0: the row has no preset here).
+    PrintChannelArray m_presetChannels{};
+    std::vector<int> m_channelChoices;
     std::vector<Row> m_rows = std::vector<Row>(kBatchRows);
+    // Records of rows hidden for a channel the project does not have.
+    std::array<std::optional<PrintSetting>, kBatchRows> m_keptRecords{};
     std::vector<int> m_progressTrace;
     bool m_running = false;
 
@@ -134,7 +161,10 @@ private:
     QPushButton* m_SaveButton = nullptr;
     QPushButton* m_OKButton = nullptr;
     QPushButton* m_PdfButton = nullptr;
+    QPushButton* m_AddRowButton = nullptr;
+    QPushButton* m_RemoveRowButton = nullptr;
     QProgressBar* m_PBar = nullptr;
+    QFrame* m_lowerLine = nullptr;  // the separator above the buttons
 };
 
 }  // namespace lumivex

@@ -1,4 +1,5 @@
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/value_list.h"
@@ -11,8 +12,10 @@
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
+#include "ui/main_window/viewer_settings.h"
 #include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
+#include "ui/widgets/typed_date_edit.h"
 #include "util/diag_data.h"
 
 #include <QAction>
@@ -31,8 +34,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <algorithm>
@@ -76,11 +81,17 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
       m_KS(std::make_unique<PolarSys>(*m_diagData)),
       m_valueList(std::make_unique<ValueList>()) {
     setWindowTitle(QStringLiteral("Lumivex"));
+    m_data.ReadAcrossYears = storedReadAcrossYears();
     m_sinks = std::make_unique<Sinks>(*this);
     buildWidgets();
     buildMenus();
     setMinimumWidth(kMinimumWindowWidth);
     resize(1024, 740);
+    // The note on a period cut at its start year's end stays beside the
+    // hover readout, which uses the bar's message.
+    m_yearNote = new QLabel(this);
+    m_yearNote->setObjectName(QStringLiteral("yearNote"));
+    statusBar()->addPermanentWidget(m_yearNote);
     installDiagramReadout(*this);
     installDiagramNavigation(*this);
 }
@@ -125,6 +136,17 @@ void MainWindow::buildWidgets() {
     m_Label8->setFont(big);
     m_Label8->adjustSize();
 
+    // The control column scrolls when the window is lower than the column.
+    m_columnScroll = new QScrollArea(m_central);
+    m_columnScroll->setFrameShape(QFrame::NoFrame);
+    m_columnScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_columnScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_column = new QWidget;
+    m_column->setObjectName(QStringLiteral("controlColumn"));
+    m_column->setFixedSize(kControlColumnWidth, controlColumnHeight());
+    m_columnScroll->setWidget(m_column);
+    m_columnScroll->setGeometry(0, 0, kControlColumnWidth, controlColumnHeight());
+
     buildChannelControls();
     buildPeriodControls();
     buildScalingControls();
@@ -137,7 +159,7 @@ void MainWindow::buildWidgets() {
 }
 
 void MainWindow::buildChannelControls() {
-    m_selChan = placed(new QListWidget(m_central), Slot::ChannelList);
+    m_selChan = placed(new QListWidget(m_column), Slot::ChannelList);
     m_selChan->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long channel names are cut with an ellipsis (and shown whole as a tip)
     // rather than pushing a scroll bar into the short list.
@@ -145,8 +167,8 @@ void MainWindow::buildChannelControls() {
     m_selChan->setTextElideMode(Qt::ElideRight);
     m_selChan->viewport()->installEventFilter(this);
 
-    m_optView0 = placed(new QRadioButton(QStringLiteral("Liniendiagramm"), m_central), Slot::ViewDiagram);
-    m_optView1 = placed(new QRadioButton(QStringLiteral("Datenliste"), m_central), Slot::ViewList);
+    m_optView0 = placed(new QRadioButton(QStringLiteral("&Liniendiagramm"), m_column), Slot::ViewDiagram);
+    m_optView1 = placed(new QRadioButton(QStringLiteral("Da&tenliste"), m_column), Slot::ViewList);
     m_optViewGroup = new QButtonGroup(this);
     m_optViewGroup->addButton(m_optView0, 0);
     m_optViewGroup->addButton(m_optView1, 1);
@@ -155,12 +177,13 @@ void MainWindow::buildChannelControls() {
 
 void MainWindow::buildPeriodControls() {
     // Frame "Datum": the four pickers and the day steps.
-    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, Slot::FrameDate);
-    label(QStringLiteral("von:"), frame3, Slot::CaptionFrom);
-    label(QStringLiteral("bis:"), frame3, Slot::CaptionTo);
+    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_column, Slot::FrameDate);
+    // Alt+V and Alt+B go to the date fields.
+    QLabel* captionFrom = label(QStringLiteral("&von:"), frame3, Slot::CaptionFrom);
+    QLabel* captionTo = label(QStringLiteral("&bis:"), frame3, Slot::CaptionTo);
     const QString dateFormat = fourDigitYearShortDateFormat(QLocale());
     auto makeDate = [&](Slot slot) {
-        auto* d = placed(new QDateEdit(frame3), slot);
+        auto* d = placed(new TypedDateEdit(frame3), slot);
         d->setDisplayFormat(dateFormat);
         d->setCalendarPopup(true);
         d->setKeyboardTracking(false);
@@ -180,9 +203,11 @@ void MainWindow::buildPeriodControls() {
     m_Command[6] = button(QStringLiteral("<<"), frame3, Slot::EndBack);
     m_Command[5] = button(QStringLiteral(">>"), frame3, Slot::EndForward);
     m_DTPicker3 = makeTime(Slot::EndTime);
+    captionFrom->setBuddy(m_DTPicker);
+    captionTo->setBuddy(m_DTPicker2);
 
     // Frame "Scrollen": shift by one unit of selScroll.
-    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, Slot::FrameScroll);
+    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_column, Slot::FrameScroll);
     m_Command[7] = button(QStringLiteral("<-"), frame6, Slot::ShiftBack);
     m_selScroll = placed(new QComboBox(frame6), Slot::ShiftUnit);
     m_Command[8] = button(QStringLiteral("->"), frame6, Slot::ShiftForward);
@@ -196,7 +221,7 @@ void MainWindow::buildPeriodControls() {
     }
 
     // Frame "Mittelwerte-Intervall".
-    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_central, Slot::FrameInterval);
+    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_column, Slot::FrameInterval);
     m_selInterval = placed(new QComboBox(frame4), Slot::Interval);
     {
         const QSignalBlocker block(m_selInterval);
@@ -213,9 +238,9 @@ void MainWindow::buildPeriodControls() {
 
 void MainWindow::buildScalingControls() {
     // Frame "Skalierung".
-    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, Slot::FrameScaling);
-    m_Option1 = placed(new QRadioButton(QStringLiteral("Automatisch"), frame5), Slot::ScaleAuto);
-    m_Option2 = placed(new QRadioButton(QStringLiteral("Manuell"), frame5), Slot::ScaleManual);
+    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_column, Slot::FrameScaling);
+    m_Option1 = placed(new QRadioButton(QStringLiteral("A&utomatisch"), frame5), Slot::ScaleAuto);
+    m_Option2 = placed(new QRadioButton(QStringLiteral("&Manuell"), frame5), Slot::ScaleManual);
     m_Option1->setChecked(true);
     m_Label4 = label(QStringLiteral("Minimum:"), frame5, Slot::CaptionMin);
     m_Label5 = label(QStringLiteral("Maximum:"), frame5, Slot::CaptionMax);
@@ -226,8 +251,8 @@ void MainWindow::buildScalingControls() {
     m_Text2->installEventFilter(this);
 
     // Frame "Hilfslinien": the limit lines in the colours the diagram draws them.
-    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, Slot::FrameLines);
-    m_Check1 = placed(new QCheckBox(QStringLiteral("anzeigen"), frame7), Slot::ShowLimits);
+    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_column, Slot::FrameLines);
+    m_Check1 = placed(new QCheckBox(QStringLiteral("a&nzeigen"), frame7), Slot::ShowLimits);
     m_Check1->setChecked(true);
     m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, Slot::CaptionLimit1);
     m_Label6 = label(QStringLiteral("Grenzwert 2"), frame7, Slot::CaptionLimit2);
@@ -235,7 +260,7 @@ void MainWindow::buildScalingControls() {
     setCaptionColour(m_Label6, 0xC0);
     m_Text4 = placed(new QLineEdit(QStringLiteral("0"), frame7), Slot::FieldLimit1);
     m_Text3 = placed(new QLineEdit(QStringLiteral("100"), frame7), Slot::FieldLimit2);
-    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittelwert"), frame7), Slot::ShowMean);
+    m_Check2 = placed(new QCheckBox(QStringLiteral("Mittel&wert"), frame7), Slot::ShowMean);
     setCaptionColour(m_Check2, 0x500050);
 }
 
@@ -332,6 +357,10 @@ void MainWindow::buildMenus() {
     m_menWindrose->setEnabled(false);
     ansicht->addAction(QStringLiteral("&Statistik ..."), this, [this] { menStatistik_Click(*this); });
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
+    m_menAcrossYears = ansicht->addAction(QStringLiteral("Über &Jahresgrenzen lesen"));
+    m_menAcrossYears->setCheckable(true);
+    m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
+    connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
 
     buildPeriodMenu();
 
@@ -344,14 +373,20 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::layoutRightArea() {
-    const MainLayout l = computeMainLayout(m_central->width(), m_central->height());
+    // A column lower than the client area needs no scroll bar; else the
+    // diagram moves right by the bar's width, so that nothing is covered.
+    const int h = m_central->height();
+    const int bar = h < controlColumnHeight() ? m_columnScroll->verticalScrollBar()->sizeHint().width() : 0;
+    m_columnScroll->setGeometry(0, 0, kControlColumnWidth + bar, h);
+    const MainLayout l = computeMainLayout(m_central->width(), h, kControlColumnWidth + bar);
     if (l.hscroll) m_HScroll->setGeometry(*l.hscroll);
     if (l.ks) {
         m_ksWidget->setGeometry(*l.ks);
         try {
             m_KS->Draw();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A failing redraw leaves the old picture; the layout goes on.
+            ReportToStderr(QStringLiteral("Diagramm nicht neu gezeichnet"), e);
         }
     }
     if (l.lview) m_lView->setGeometry(*l.lview);

@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 class QSlider;
 class QTimeEdit;
@@ -133,6 +134,12 @@ public:
     // "now" for the presets; tests set a fixed time (nullopt: the clock).
     void setNowForPresets(std::optional<double> now) { m_nowForPresets = now; }
     const PeriodHistory& periodHistory() const { return m_history; }
+    // "Über Jahresgrenzen lesen": stored for the next run, then loaded again.
+    void setReadAcrossYears(bool on);
+    QAction* menAcrossYears() { return m_menAcrossYears; }
+    // The status line's note that data after the start year is not loaded
+    // ("" when there is none).
+    QString yearNote() const;
     // True while LoadData runs.
     bool loading() const { return m_loading; }
 
@@ -164,6 +171,7 @@ public:
     QCheckBox* Check2() { return m_Check2; }
     QLabel* Label8() { return m_Label8; }
     QLabel* lZoom() { return m_lZoom; }
+    QScrollArea* columnScroll() { return m_columnScroll; }
 
     // Period handlers as a user change of the picker runs them (the widgets
     // call these; tests may too). The time handlers take the new value.
@@ -199,6 +207,7 @@ private:
     void layoutRightArea();
     void applyColumnWidths();
     void updateWindroseMenu();
+    void updateYearNote();
 
     // Writes picker values from the program: state and widgets, no handler.
     void writePickers();
@@ -269,12 +278,16 @@ private:
     QLabel* m_Label1 = nullptr;
     QWidget* m_Frame2 = nullptr;
     QWidget* m_central = nullptr;
+    QScrollArea* m_columnScroll = nullptr;
+    QWidget* m_column = nullptr;  // the control column inside m_columnScroll
     PolarSysWidget* m_ksWidget = nullptr;
     QTreeView* m_lView = nullptr;
 
     QMenu* m_menKor = nullptr;
     QAction* m_menKorAction = nullptr;
     QAction* m_menWindrose = nullptr;
+    QAction* m_menAcrossYears = nullptr;
+    QLabel* m_yearNote = nullptr;
 };
 
 }  // namespace lumivex

@@ -2,6 +2,7 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/statistics_window.h"
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "config/read_cfg.h"
@@ -90,12 +91,16 @@ void MainWindow::formLoad(const QString& appFolder) {
     // The program's folder becomes the working folder.
     m_data.AppFolder = appFolder.isEmpty() ? QCoreApplication::applicationDirPath() : appFolder;
     QDir::setCurrent(m_data.AppFolder);
-    // The ini beside the program, which shows the project selection.
-    // Errors are ignored here; the selection window is shown either way.
+    // The ini beside the program, which shows the project selection. The
+    // selection window is shown either way and says what it found, so a
+    // database ini that cannot be read goes to stderr, not into a box.
+    const QString ini =
+        QDir::toNativeSeparators(m_data.AppFolder) + QDir::separator() + QStringLiteral("ZEK.ini");
     try {
-        readConf(m_data, m_sinks->conf(), QDir::toNativeSeparators(m_data.AppFolder) + QDir::separator() +
-                                              QStringLiteral("ZEK.ini"));
-    } catch (const std::exception&) {
+        if (const Status s = readConf(m_data, m_sinks->conf(), ini); !s)
+            ReportToStderr(QStringLiteral("Datenbank nicht gelesen"), s.error());
+    } catch (const std::exception& e) {
+        ReportToStderr(QStringLiteral("Datenbank nicht gelesen"), e);
     }
 }
 
@@ -115,9 +120,12 @@ void MainWindow::OpenFile() {
 
 void MainWindow::openConfigFile(const QString& file) {
     m_sinks->clear();
+    // The user chose the file: a failure to read it is said in a box.
     try {
-        readConf(m_data, m_sinks->conf(), file);
-    } catch (const std::exception&) {
+        if (const Status s = readConf(m_data, m_sinks->conf(), file); !s)
+            ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + s.error().message);
+    } catch (const std::exception& e) {
+        ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + QString::fromLocal8Bit(e.what()));
     }
     setWindowTitle(QStringLiteral("Lumivex - Station ") + m_data.HeadText);
     LoadData();
@@ -172,6 +180,7 @@ void MainWindow::LoadData() {
             // diagram keeps its range.
             if (!chanIndex) {
                 updateWindroseMenu();
+                updateYearNote();
                 return;
             }
             // Station channels carry no direction texts: those of a project
@@ -184,11 +193,14 @@ void MainWindow::LoadData() {
             checkMenu(false);
         }
         SetXHigh();
-    } catch (const std::exception&) {
-        // A failing step ends the load; what was built so far stays.
+    } catch (const std::exception& e) {
+        // A failing step ends the load; what was built so far stays, and the
+        // diagram shows it: the failure itself goes to stderr.
+        ReportToStderr(QStringLiteral("Laden abgebrochen"), e);
     }
     updateWindroseMenu();
     followLoadInStatisticsWindow(*this);
+    updateYearNote();
 }
 
 void MainWindow::SetXHigh() {

@@ -1,6 +1,7 @@
 // The period controls: the four pickers, the day steps, the shift by one
 // unit, the interval and the (hidden) zoom.
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "util/day_number.h"
@@ -54,7 +55,8 @@ void MainWindow::connectPeriodControls() {
     auto redraw = [this] {
         try {
             SetXHigh();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            ReportToStderr(QStringLiteral("Diagramm nicht neu gezeichnet"), e);
         }
     };
     connect(m_HScroll, &QScrollBar::valueChanged, this, redraw);

@@ -3,10 +3,15 @@
 #include "ui/main_window/main_window.h"
 
 #include "config/program_data.h"
+#include "data/value_list.h"
+#include "data/year_spanning_read.h"
+#include "ui/main_window/viewer_settings.h"
 #include "util/day_number.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDateTime>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -47,6 +52,30 @@ void MainWindow::periodForward() {
 void MainWindow::applyPreset(PeriodPreset preset) {
     const double now = m_nowForPresets ? *m_nowForPresets : fromQDateTime(QDateTime::currentDateTime());
     navigateTo(presetPeriod(preset, now, m_data.TimeFrom, m_data.TimeTo, m_data.IntervalMinutes));
+}
+
+void MainWindow::setReadAcrossYears(bool on) {
+    if (m_menAcrossYears->isChecked() != on) {
+        m_menAcrossYears->setChecked(on);  // runs this again through its handler
+        return;
+    }
+    m_data.ReadAcrossYears = on;
+    storeReadAcrossYears(on);
+    LoadData();
+}
+
+QString MainWindow::yearNote() const { return m_yearNote ? m_yearNote->text() : QString(); }
+
+void MainWindow::updateYearNote() {
+    if (!m_yearNote) return;
+    const double start = m_period.start(), end = m_period.end();
+    QString note;
+    if (m_data.ConfType == 1 && !m_data.ReadAcrossYears && PeriodPassesStartYear(start, end)) {
+        const CivilDate last = civilDateOf(StartYearLastDay(start));
+        const QString day = QDate(last.year, last.month, last.day).toString(fourDigitYearShortDateFormat(QLocale()));
+        note = QStringLiteral("Daten nach dem %1 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)").arg(day);
+    }
+    m_yearNote->setText(note);
 }
 
 void MainWindow::buildPeriodMenu() {

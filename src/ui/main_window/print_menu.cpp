@@ -17,6 +17,7 @@
 #include "ui/batch_print/fcprint.h"
 #include "printing/print_commands.h"
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/error_report.h"
 
 namespace lumivex {
 namespace {
@@ -30,9 +31,7 @@ bool g_listPrinting = false;
 // wait cursor, no dialog that would flash up and vanish.
 constexpr int kListProgressDialogRows = 1000;
 
-void showError(MainWindow& w, const Error& e) {
-    QMessageBox::information(w.dialogParent(), QString::number(e.code), e.message);
-}
+void showError(MainWindow& w, const Error& e) { ShowErrorBox(w.dialogParent(), e.message); }
 
 bool checkPrinter(MainWindow& w) {
     if (PrinterCheck()) return true;

@@ -1,6 +1,7 @@
 // The frames "Skalierung" and "Hilfslinien": Y range and reference lines of
 // the diagram, each redrawn without reading the data again.
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/data_values.h"
@@ -17,10 +18,13 @@
 namespace lumivex {
 
 namespace {
+// A redraw after an edit: a failure keeps the old picture and is said on
+// stderr (the edit itself took effect).
 void drawIgnoringErrors(PolarSys& ks) {
     try {
         ks.Draw();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        ReportToStderr(QStringLiteral("Diagramm nicht neu gezeichnet"), e);
     }
 }
 }  // namespace

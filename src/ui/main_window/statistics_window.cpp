@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "printing/print_job.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
+#include "ui/widgets/error_report.h"
 
 namespace lumivex {
 
@@ -37,7 +37,7 @@ Status PrintStatistics(const std::vector<StatisticsLine>& lines, const PrintTarg
         printer.setOutputFileName(target.name);
     } else {
         if (!InstalledPrinterNames().contains(target.name))
-            return Error{static_cast<int>(PrintJobError::NoPrinter), target.name};
+            return Error(PrintJobError::NoPrinter, target.name);
         printer.setPrinterName(target.name);
     }
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -45,7 +45,7 @@ Status PrintStatistics(const std::vector<StatisticsLine>& lines, const PrintTarg
     printer.setDocName(QStringLiteral("Statistik"));
 
     QPainter painter;
-    if (!painter.begin(&printer)) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    if (!painter.begin(&printer)) return Error(PrintJobError::CannotStart, target.name);
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
     const double mm = printer.resolution() / 25.4;
     const int left = static_cast<int>(15 * mm);
@@ -83,9 +83,9 @@ Status PrintStatistics(const std::vector<StatisticsLine>& lines, const PrintTarg
         painter.setPen(Qt::black);
         y += lineHeight;
     }
-    if (!painter.end()) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    if (!painter.end()) return Error(PrintJobError::CannotStart, target.name);
     if (target.kind == PrintTarget::Kind::Pdf && QFileInfo(target.name).size() <= 0)
-        return Error{static_cast<int>(PrintJobError::NotWritten), target.name};
+        return Error(PrintJobError::NotWritten, target.name);
     return {};
 }
 
@@ -182,16 +182,15 @@ Status StatisticsWindow::exportCsv(const QString& file) {
     const QByteArray bytes = StatisticsCsvBytes(m_lines);
     Status st;
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        st = Error{static_cast<int>(ListCsvError::Write), file + QStringLiteral(": ") + out.errorString()};
+        st = Error(ListCsvError::Write, file + QStringLiteral(": ") + out.errorString());
     if (!st.ok()) showFailure(QStringLiteral("Exportieren"), st);
     return st;
 }
 
 Status StatisticsWindow::printToPrinter() {
     if (!PrinterCheck()) {
-        QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle),
-                                 QString::fromLatin1(kDriverMissingText));
-        return Error{static_cast<int>(PrintJobError::NoPrinter), QString()};
+        ShowErrorBox(this, QString::fromLatin1(kDriverMissingText), QString::fromLatin1(kDriverMissingTitle));
+        return Error(PrintJobError::NoPrinter, QString());
     }
     const Status st = PrintStatistics(m_lines, PrintTarget::printer(CurrentPrinterName()));
     if (!st.ok()) showFailure(QStringLiteral("Drucken"), st);
@@ -216,8 +215,7 @@ void StatisticsWindow::askAndSavePdf() {
 }
 
 void StatisticsWindow::showFailure(const QString& what, const Status& st) {
-    QMessageBox::information(this, QStringLiteral("Lumivex"),
-                             what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
+    ShowErrorBox(this, what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
 }
 
 namespace {

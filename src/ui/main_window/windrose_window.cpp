@@ -45,7 +45,7 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
         printer.setOutputFileName(target.name);
     } else {
         if (!InstalledPrinterNames().contains(target.name))
-            return Error{static_cast<int>(PrintJobError::NoPrinter), target.name};
+            return Error(PrintJobError::NoPrinter, target.name);
         printer.setPrinterName(target.name);
     }
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -61,12 +61,12 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
     rose.Paint(picture);
 
     QPainter painter;
-    if (!painter.begin(&printer)) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    if (!painter.begin(&printer)) return Error(PrintJobError::CannotStart, target.name);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, page.width(), page.height()), picture.image());
-    if (!painter.end()) return Error{static_cast<int>(PrintJobError::CannotStart), target.name};
+    if (!painter.end()) return Error(PrintJobError::CannotStart, target.name);
     if (target.kind == PrintTarget::Kind::Pdf && QFileInfo(target.name).size() <= 0)
-        return Error{static_cast<int>(PrintJobError::NotWritten), target.name};
+        return Error(PrintJobError::NotWritten, target.name);
     return {};
 }
 
@@ -157,7 +157,7 @@ Status WindroseWindow::printToPrinter() {
     if (!PrinterCheck()) {
         QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle),
                                  QString::fromLatin1(kDriverMissingText));
-        return Error{static_cast<int>(PrintJobError::NoPrinter), QString()};
+        return Error(PrintJobError::NoPrinter, QString());
     }
     const Status st = PrintWindRose(*m_rose, PrintTarget::printer(CurrentPrinterName()));
     if (!st.ok()) showFailure(QStringLiteral("Drucken"), st);

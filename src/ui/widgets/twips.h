@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <cmath>
 
 namespace lumivex {
 
@@ -14,6 +15,13 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int twipsToPx(int twips) { return twips / kTwipsPerPixel; }
 inline QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+}
+
+// The batch print window's rounding: to the nearest pixel, halves away from
+// zero.
+inline int twipsToPxNearest(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
+inline QRect twipsRectNearest(int left, int top, int width, int height) {
+    return QRect(twipsToPxNearest(left), twipsToPxNearest(top), twipsToPxNearest(width), twipsToPxNearest(height));
 }
 
 }  // namespace lumivex

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace lumivex {
+
+// What the viewer keeps between runs, in its ini file in the user's
+// configuration folder (Lumivex/lumivex.ini): the choices of the "Ansicht"
+// menu and the last folder of each kind of file dialog.
+bool storedReadAcrossYears();
+void storeReadAcrossYears(bool on);
+
+// kind names the dialog's kind of file ("pdf", "bild", "csv", "oeffnen");
+// empty when none was used yet.
+QString storedLastFolder(const QString& kind);
+void storeLastFolder(const QString& kind, const QString& folder);
+
+}  // namespace lumivex
