@@ -16,6 +16,7 @@
 #include "../support/chn_fixture.h"
 #include "../support/print_support.h"
 #include "config/program_data.h"
+#include "printing/print_job.h"
 #include "support/file_fixture.h"
 #include "ui/main_window/main_window.h"
 #include "ui/project_selection/form1.h"
@@ -157,6 +158,30 @@ TEST_F(StatisticsWindowTest, CopiesExportsAndPrints) {
     EXPECT_TRUE(text.contains("Statistik")) << text.toStdString();
     EXPECT_TRUE(text.contains("Tage über Grenzwert 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("100,0 %")) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+TEST_F(StatisticsWindowTest, DruckenSendsOnePageToTheCurrentPrinter) {
+    if (!testing::printQueuesExpected()) GTEST_SKIP() << testing::kNoQueuesMessage;
+    const QString queue = qEnvironmentVariable("LUMIVEX_CAPTURE_QUEUE");
+    const QString captured = qEnvironmentVariable("LUMIVEX_CAPTURE_DIR");
+    ASSERT_TRUE(InstalledPrinterNames().contains(queue)) << "capture queue missing";
+    StatisticsWindow* s = openFromMenu();
+    ASSERT_NE(s, nullptr);
+    SetCurrentPrinterName(queue);
+    const QStringList before = testing::pdfFilesIn(captured);
+    const Status st = s->printToPrinter();
+    SetCurrentPrinterName(QString());
+    ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
+    const QString got = testing::waitForNewPdf(captured, before, "Staub PM10");
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(testing::pdfPages(got), 1);
+    EXPECT_TRUE(testing::pdfText(got).contains("Datenerfassung"));
 }
 
 }  // namespace
