@@ -392,7 +392,21 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     }
 
     // The second channel's own axis.
-    if (s.SecondAxis && g.secondPresent) drawSecondAxis(pb, g, s, kSecondAxisGap, -5, 45, false);
+    if (s.SecondAxis && g.secondPresent) {
+        drawSecondAxis(pb, g, s, kSecondAxisGap, -5, 45, false);
+        // Both channels named in their curves' colours between the title
+        // band and the plot, as the printout's legend names them, so that a
+        // saved picture tells the curves apart too.
+        const std::pair<const QString*, SurfaceColor> names[] = {{&s.Legend1, s.D1}, {&s.Legend2, s.D2}};
+        for (size_t k = 0; k < 2; ++k) {
+            const QString& text = *names[k].first;
+            if (text.isEmpty()) continue;
+            const double at = f.left + (W - f.left - f.right) * (k == 0 ? 0.25 : 0.75);
+            pb.SetPoint(at - intDiv(roundHalfEven(pb.TextWidth(text)), 2), 34, s.BgCol);
+            pb.SetForeColor(names[k].second);
+            pb.PrintText(text);
+        }
+    }
 
     // Sum of the bars.
     if (s.DiagTyp == 2) {

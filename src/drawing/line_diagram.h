@@ -55,8 +55,9 @@ struct LineDiagramSettings {
     bool SecondAxis = false;
     SurfaceColor Y2axe = 0xFF0000;
     QString Einheit2;  // unit above the right axis
-    // Legend names of the printout with a second axis: the first and the
-    // second channel, in D1 and D2.
+    // Legend names with a second axis (on screen between the title band and
+    // the plot, on paper in the legend): the first and the second channel,
+    // in D1 and D2.
     QString Legend1;
     QString Legend2;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 
+#include <tuple>
 #include <vector>
 
 #include "drawing/line_diagram.h"
@@ -118,6 +119,39 @@ TEST_F(SecondAxis, LabelsAndUnitInItsColourBesideTheRightEdge) {
                                        "12000", "14000", "16000", "18000", "m/s"};
     EXPECT_EQ(texts, want);
     EXPECT_EQ(marks, 10);
+}
+
+TEST_F(SecondAxis, BothChannelsNamedInTheirCurvesColours) {
+    LineDiagramSettings s = settings();
+    s.SecondAxis = true;
+    s.D1 = 0x0000AA;
+    s.D2 = 0x00AA00;
+    s.Legend1 = "Staub";
+    s.Legend2 = "Wind";
+    const DiagData d = tableOf({{10, 1}, {20, 2}, {30, 3}});
+    RecordingSurface pb(400, 300);
+    DrawLineDiagram(pb, s, d, 3);
+    int fore = 0;
+    double x = 0, y = 0;
+    std::vector<std::tuple<QString, int, double, double>> names;
+    for (const RecordedCall& c : pb.calls()) {
+        if (c.name == "SetForeColor") fore = static_cast<int>(c.args[0]);
+        if (c.name == "SetPoint") {
+            x = c.args[0];
+            y = c.args[1];
+        }
+        if (c.name == "PrintText" && (*c.text == "Staub" || *c.text == "Wind"))
+            names.emplace_back(*c.text, fore, x, y);
+    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(std::get<1>(names[0]), 0x0000AA);
+    EXPECT_EQ(std::get<1>(names[1]), 0x00AA00);
+    // Between the title band and the plot's top, the first left of the second.
+    for (const auto& n : names) {
+        EXPECT_GT(std::get<3>(n), pb.TextHeight("Kopf") + 19);
+        EXPECT_LT(std::get<3>(n) + pb.TextHeight(std::get<0>(n)), 50);
+    }
+    EXPECT_LT(std::get<2>(names[0]), std::get<2>(names[1]));
 }
 
 }  // namespace
