@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,7 @@
 #include "series/series_appliers.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
+#include "ui/main_window/extras_dialogs.h"
 #include "ui/widgets/twips.h"
 #include "util/locale_number.h"
 
@@ -416,9 +416,10 @@ void fCPrint::PdfButton_Click(const QString& pdfPath) {
     if (m_running) return;
     QString path = pdfPath;
     if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Sammeldruck als PDF speichern"),
-                                            QDir::current().filePath(QStringLiteral("Sammeldruck.pdf")),
-                                            QStringLiteral("PDF-Dateien (*.pdf)"));
+        // The main window's save dialog: the last PDF folder, and ".pdf" added
+        // to a name typed without it.
+        path = AskSaveFileName(this, QStringLiteral("Sammeldruck als PDF speichern"), kPdfFileFilter,
+                               QStringLiteral("pdf"), QStringLiteral("Sammeldruck.pdf"));
         if (path.isEmpty()) return;
     }
     runBatch(PrintTarget::pdf(path));
