@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -225,6 +226,32 @@ TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {
 
 // A period with times of day gives a long footnote; the rose stays wide
 // enough that the footnote ends before the compass letter "S" in the middle.
+TEST_F(ExtrasTest, WindroseSaveDialogsSuggestTheRoseOfThePeriodAndAddTheExtension) {
+    menWindrose_Click(*w);
+    auto* rose = w->findChild<WindroseWindow*>();
+    ASSERT_NE(rose, nullptr);
+    const struct {
+        const char* button;
+        const char* typed;
+        const char* written;
+        const char* suggested;
+    } rows[] = {
+        {"Als PDF speichern ...", "rose", "rose.pdf", "P1_Windrichtung_2024-03-15_2024-03-16_Windrose.pdf"},
+        {"Bild speichern ...", "rosenbild", "rosenbild.png", "P1_Windrichtung_2024-03-15_2024-03-16_Windrose.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        QPushButton* b = nullptr;
+        for (QPushButton* candidate : rose->findChildren<QPushButton*>())
+            if (candidate->text() == QString::fromUtf8(row.button)) b = candidate;
+        ASSERT_NE(b, nullptr);
+        answerSaveDialog(out.filePath(QString::fromUtf8(row.typed)));
+        b->click();
+        EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8(row.written))));
+        EXPECT_EQ(QFileInfo(LastSaveDialogStart()).fileName().toStdString(), row.suggested);
+    }
+}
+
 TEST_F(ExtrasTest, WindroseFootnoteStaysClearOfTheSouthLetter) {
     w->setPeriod(PickerValues{kDay, 10.0 / 1440, kDay + 1, 0});
     menWindrose_Click(*w);
