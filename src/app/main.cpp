@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     lumivex::installQtTranslations(app);
     lumivex::ProgramData data;
     lumivex::MainWindow f(data);
+    // On a small screen (a 1366 x 768 laptop) the window starts as large as
+    // the screen allows, its frame included; the control column scrolls.
+    if (const QScreen* screen = f.screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        if (f.width() > room.width() || f.height() > room.height()) f.resize(f.size().boundedTo(room));
+    }
     f.formLoad();
     f.show();
     return QApplication::exec();

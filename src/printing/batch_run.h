@@ -75,7 +75,8 @@ BatchRowPlan PlanBatchRows(const ProgramData& pd, const BatchSettings* stored);
 // record naming a channel, or one whose row shows its preset channel.
 BatchRecordInUse BatchRecordsInUse(const ProgramData& pd);
 
-// What the window says once for each channel number in missingChannels.
+// The line said for each channel number in missingChannels (the window shows
+// them in one message when it opens, the command line on stderr).
 QString MissingBatchChannelText(int chan);
 
 // A row of the batch window as its widgets hold it; numbers are the field

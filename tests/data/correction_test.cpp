@@ -39,35 +39,52 @@ protected:
     ProgramData m_pd;
 };
 
-TEST(CorrectionSpans, PlacesPerYear) {
-    struct Row {
-        const char* name;
-        DayNumber from, to;
-        std::vector<CorrectionYearSpan> expected;
-    };
-    const int64_t mar15 = (75 - 1) * 1440;  // minute of 15.03.2024 00:00 (leap year)
-    const std::vector<Row> rows = {
-        {"within one year", dayNumberOf(2024, 3, 15, 0), dayNumberOf(2024, 3, 15, 2),
-         {{2024, place(mar15), place(mar15 + 2)}}},
-        {"across a year end", dayNumberOf(2023, 12, 20, 0), dayNumberOf(2024, 1, 10, 0),
-         {{2023, place(353 * 1440), kCorrEndOfFile}, {2024, place(0), place(9 * 1440)}}},
-        {"three years", dayNumberOf(2022, 6, 1, 0), dayNumberOf(2024, 1, 1, 0),
-         {{2022, place(151 * 1440), kCorrEndOfFile}, {2023, place(0), kCorrEndOfFile}, {2024, place(0), place(0)}}},
-        {"end before start in one year", dayNumberOf(2024, 3, 15, 2), dayNumberOf(2024, 3, 15, 0),
-         {{2024, place(mar15 + 2), place(mar15)}}},
-        {"end year before start year", dayNumberOf(2024, 1, 1, 0), dayNumberOf(2023, 12, 31, 0), {}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const auto spans = correctionSpans(r.from, r.to);
-        ASSERT_EQ(spans.size(), r.expected.size());
-        for (size_t i = 0; i < spans.size(); ++i) {
-            EXPECT_EQ(spans[i].year, r.expected[i].year);
-            EXPECT_EQ(spans[i].firstPlace, r.expected[i].firstPlace);
-            EXPECT_EQ(spans[i].lastPlace, r.expected[i].lastPlace);
-        }
+struct SpanCase {
+    const char* name;
+    DayNumber from, to;
+    std::vector<CorrectionYearSpan> expected;
+};
+void PrintTo(const SpanCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class CorrectionSpans : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(CorrectionSpans, PlacesPerYear) {
+    const SpanCase& r = GetParam();
+    const auto spans = correctionSpans(r.from, r.to);
+    ASSERT_EQ(spans.size(), r.expected.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(spans[i].year, r.expected[i].year);
+        EXPECT_EQ(spans[i].firstPlace, r.expected[i].firstPlace);
+        EXPECT_EQ(spans[i].lastPlace, r.expected[i].lastPlace);
     }
 }
+
+constexpr int64_t kMar15 = (75 - 1) * 1440;  // minute of 15.03.2024 00:00 (leap year)
+INSTANTIATE_TEST_SUITE_P(
+    Periods, CorrectionSpans,
+    ::testing::Values(
+        SpanCase{"within_one_year",
+                 dayNumberOf(2024, 3, 15, 0),
+                 dayNumberOf(2024, 3, 15, 2),
+                 {{2024, place(kMar15), place(kMar15 + 2)}}},
+        SpanCase{"across_a_year_end",
+                 dayNumberOf(2023, 12, 20, 0),
+                 dayNumberOf(2024, 1, 10, 0),
+                 {{2023, place(353 * 1440), kCorrEndOfFile}, {2024, place(0), place(9 * 1440)}}},
+        SpanCase{"three_years",
+                 dayNumberOf(2022, 6, 1, 0),
+                 dayNumberOf(2024, 1, 1, 0),
+                 {{2022, place(151 * 1440), kCorrEndOfFile},
+                  {2023, place(0), kCorrEndOfFile},
+                  {2024, place(0), place(0)}}},
+        SpanCase{"end_before_start_in_one_year",
+                 dayNumberOf(2024, 3, 15, 2),
+                 dayNumberOf(2024, 3, 15, 0),
+                 {{2024, place(kMar15 + 2), place(kMar15)}}},
+        SpanCase{"end_year_before_start_year", dayNumberOf(2024, 1, 1, 0), dayNumberOf(2023, 12, 31, 0), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FactorTextCase {
     const char* name;

@@ -38,7 +38,7 @@ struct OptionName {
 // before the description (separated by two or more blanks).
 std::vector<OptionName> documentedOptions(const QString& help) {
     std::vector<OptionName> options;
-    static const QRegularExpression option(QStringLiteral("--([a-z0-9]+)( [^ -][^ ,]*)?"));
+    static const QRegularExpression option(QStringLiteral("--([a-z0-9]+(?:-[a-z0-9]+)*)( [^ -][^ ,]*)?"));
     for (const QString& line : help.split(u'\n')) {
         if (!line.startsWith(QLatin1String("  --"))) continue;
         const QString head = line.trimmed().section(QRegularExpression(QStringLiteral(" {2,}")), 0, 0);

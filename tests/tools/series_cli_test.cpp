@@ -157,5 +157,29 @@ TEST(SeriesCliStation, DemoStationListAndDiagram) {
         EXPECT_EQ(points[i].section(QLatin1Char('\t'), 1, 1), QStringLiteral("2024-03-14T%1:00").arg(10 + i));
 }
 
+// A period over New Year: the 2024 file ends with the year, the 2025 file
+// holds 7 in every minute.
+TEST_F(SeriesCli, AcrossYearsReadsTheNextYearsFileToo) {
+    const qint64 lastHour = 366 * 1440 - 60;
+    ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), 366 * 1440,
+                                      [&](qint64 m) { return m >= lastHour ? 5.0 : 0.0; }));
+    ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2025.chn")), 1440,
+                                      [](qint64) { return 7.0; }));
+    const QStringList a = args(QStringLiteral("list"), QStringLiteral("2024-12-31 23:00"),
+                               QStringLiteral("2025-01-01 02:00"), QStringLiteral("60"));
+    const QString de = QStringLiteral("de_DE.UTF-8");
+    const CliRun off = runProgram(QStringLiteral("lumivex-cli"), a, de);
+    ASSERT_EQ(off.exitCode, 0) << off.err.toStdString();
+    EXPECT_EQ(off.out, QStringLiteral("31.12.2024 23:00\t5\n"));
+    const CliRun on = runProgram(QStringLiteral("lumivex-cli"), QStringList(a) << QStringLiteral("--across-years"), de);
+    ASSERT_EQ(on.exitCode, 0) << on.err.toStdString();
+    EXPECT_EQ(on.out, QStringLiteral("31.12.2024 23:00\t5\n01.01.2025 00:00\t7\n01.01.2025 01:00\t7\n"));
+    // A command without a period does not take it.
+    const CliRun channels = runProgram(QStringLiteral("lumivex-cli"),
+                                       {QStringLiteral("channels"), QStringLiteral("--config"),
+                                        m_dir.filePath(QStringLiteral("ZEK.ini")), QStringLiteral("--across-years")});
+    EXPECT_EQ(channels.exitCode, 2);
+}
+
 }  // namespace
 }  // namespace lumivex

@@ -27,6 +27,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QStyle>
@@ -278,11 +280,28 @@ TEST_F(MainWindowTest, ClickingTheSelectedChannelAgainReloadsIt) {
 
 TEST_F(MainWindowTest, ResizePlacesDiagramAndList) {
     QWidget* area = w->centralWidget();
+    // High enough for the whole control column: no scroll bar.
+    w->resize(w->size() + QSize(800, 720) - area->size());
+    QApplication::processEvents();
+    ASSERT_EQ(area->size(), QSize(800, 720));
+    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118, 2, 680, 715));
+    EXPECT_EQ(w->lView()->geometry(), QRect(118, 2, 680, 718));
+    EXPECT_FALSE(w->columnScroll()->verticalScrollBar()->isVisible());
+    // Lower: the column scrolls and the diagram starts right of its scroll bar.
     w->resize(w->size() + QSize(800, 600) - area->size());
     QApplication::processEvents();
     ASSERT_EQ(area->size(), QSize(800, 600));
-    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118, 2, 680, 595));
-    EXPECT_EQ(w->lView()->geometry(), QRect(118, 2, 680, 598));
+    const int bar = w->columnScroll()->verticalScrollBar()->width();
+    EXPECT_TRUE(w->columnScroll()->verticalScrollBar()->isVisible());
+    EXPECT_GT(bar, 0);
+    EXPECT_EQ(w->columnScroll()->geometry(), QRect(0, 0, 118 + bar, 600));
+    EXPECT_EQ(w->ksWidget()->geometry(), QRect(118 + bar, 2, 680 - bar, 595));
+    EXPECT_EQ(w->lView()->geometry(), QRect(118 + bar, 2, 680 - bar, 598));
+    // Scrolled to its end, the column shows its last frame whole.
+    w->columnScroll()->verticalScrollBar()->setValue(w->columnScroll()->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect mean(w->Check2()->mapTo(area, QPoint(0, 0)), w->Check2()->size());
+    EXPECT_TRUE(QRect(0, 0, 118, 600).contains(mean)) << "Mittelwert at " << mean.y();
     // The window does not get narrower than the control column needs.
     w->resize(50, 600);
     QApplication::processEvents();
@@ -603,9 +622,10 @@ class DiagramNavigationTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        // A diagram 550 px wide: 480 px of plot, 20 px an hour of the day.
+        // A diagram 550 px wide: 480 px of plot, 20 px an hour of the day
+        // (the client area high enough for the column without a scroll bar).
         QWidget* area = w->centralWidget();
-        w->resize(w->size() + QSize(670, 600) - area->size());
+        w->resize(w->size() + QSize(670, 720) - area->size());
         QApplication::processEvents();
         startOn(db.root);
         w->selInterval()->setCurrentIndex(4);  // 1 Stunde

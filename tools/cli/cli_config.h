@@ -14,6 +14,17 @@ namespace lumivex::cli {
 // own valued options: valued.insert(kConfigOptions.begin(), kConfigOptions.end()).
 inline const std::set<QString> kConfigOptions = {QStringLiteral("config"), QStringLiteral("project")};
 
+// The flag of the commands that load a period: read each year's file for the
+// part of the period in that year (the viewer's "Über Jahresgrenzen lesen").
+// loadConfig sets ProgramData::ReadAcrossYears from it.
+inline const QString kAcrossYearsFlag = QStringLiteral("across-years");
+
+// A command's flags with kAcrossYearsFlag added.
+inline std::set<QString> withAcrossYears(std::set<QString> flags) {
+    flags.insert(kAcrossYearsFlag);
+    return flags;
+}
+
 // What a command works on after loading: the program data and the recorded
 // channel list and list view columns (the channel list as the viewer would
 // show it; selecting an entry here loads nothing).

@@ -4,6 +4,11 @@
 // for each wording). Plain literals: the registrations that use them run
 // before main.
 
+// One wording for a line that kPeriod holds and batch shows alone.
+#define LUMIVEX_HELP_ACROSS_YEARS                                                 \
+    "  --across-years     read each year's file for its part of a period past the\n" \
+    "                     start year (default: the start year's file alone)\n"
+
 namespace lumivex::cli::help {
 
 inline constexpr char kConfig[] =
@@ -14,7 +19,9 @@ inline constexpr char kConfig[] =
 inline constexpr char kPeriod[] =
     "  --chan N           the channel: channel number of a project, index 0..33 of a station\n"
     "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00)\n"
-    "  --interval MIN     1, 5, 10, 15, 60 or 1440 minutes (default 1)\n";
+    "  --interval MIN     1, 5, 10, 15, 60 or 1440 minutes (default 1)\n" LUMIVEX_HELP_ACROSS_YEARS;
+
+inline constexpr char kAcrossYears[] = LUMIVEX_HELP_ACROSS_YEARS;
 
 inline constexpr char kHeader[] = "  --header           print the column titles first\n";
 

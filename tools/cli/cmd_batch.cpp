@@ -47,7 +47,7 @@ int runBatch(const QStringList& argsIn) {
 
     std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
     for (const char* name : {"from", "to", "settings", "channels"}) valued.insert(QLatin1String(name));
-    Options opts(args, valued, {});
+    Options opts(args, valued, withAcrossYears({}));
     std::optional<DayNumber> from, to;
     std::optional<std::vector<int>> chosen;
     if (opts.ok()) {
@@ -148,8 +148,9 @@ const RegisterCommand kRegister(QStringLiteral("batch"),
                                                    "                     project lacks is left out and named on stderr\n"
                                                    "  --channels N,N,... up to 16 channels, one row each, as a new row of the\n"
                                                    "                     batch window starts (automatic scale, \"1 Minute\",\n"
-                                                   "                     limits shown, no mean line); reads no settings file\n"
-                                                   "Prints \"pages<TAB>n\" on success.\n"),
+                                                   "                     limits shown, no mean line); reads no settings file\n") +
+                                    QLatin1String(help::kAcrossYears) +
+                                    QStringLiteral("Prints \"pages<TAB>n\" on success.\n"),
                                 runBatch);
 
 }  // namespace

@@ -26,7 +26,7 @@ const std::set<QString> kListFlags = {QStringLiteral("header")};
 const std::set<QString> kListValued = {QStringLiteral("csv")};
 
 int runList(const QStringList& args) {
-    Options opts(args, seriesCommandOptions(kListValued), kListFlags);
+    Options opts(args, seriesCommandOptions(kListValued), withAcrossYears(kListFlags));
     SeriesRequest req;
     LoadedConfig loaded;
     if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;

@@ -19,7 +19,7 @@ namespace lumivex::cli {
 namespace {
 
 int printList(const QStringList& args, const PrintTarget& target) {
-    Options opts(args, seriesCommandOptions(), {});
+    Options opts(args, seriesCommandOptions(), withAcrossYears({}));
     SeriesRequest req;
     LoadedConfig loaded;
     if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;

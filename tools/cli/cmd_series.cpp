@@ -21,7 +21,7 @@ namespace lumivex::cli {
 namespace {
 
 int runSeries(const QStringList& args) {
-    Options opts(args, seriesCommandOptions(), {QStringLiteral("header")});
+    Options opts(args, seriesCommandOptions(), withAcrossYears({QStringLiteral("header")}));
     SeriesRequest req;
     LoadedConfig loaded;
     if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;

@@ -43,7 +43,7 @@ QString valueText(const StatisticsRow& row) {
 int runStats(const QStringList& args) {
     Options opts(args,
                  seriesCommandOptions({QStringLiteral("limit1"), QStringLiteral("limit2"), QStringLiteral("capture")}),
-                 {});
+                 withAcrossYears({}));
     SeriesRequest req;
     LoadedConfig loaded;
     StatisticsRequest stats;

@@ -41,7 +41,7 @@ private:
 
 int runWindrose(const QStringList& args) {
     Options opts(args, seriesCommandOptions({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")}),
-                 {});
+                 withAcrossYears({}));
     QString out;
     int width = 600, height = 500;
     SeriesRequest req;

@@ -61,7 +61,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
          {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2"})
         valued.insert(QLatin1String(name));
     if (withOut) valued.insert(QStringLiteral("out"));
-    Options opts(args, valued, {QStringLiteral("mean")});
+    Options opts(args, valued, withAcrossYears({QStringLiteral("mean")}));
 
     const bool fromSeries = opts.has(QStringLiteral("series"));
     const auto width = opts.integer(QStringLiteral("width"));

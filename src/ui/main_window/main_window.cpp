@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
@@ -134,6 +135,17 @@ void MainWindow::buildWidgets() {
     m_Label8->setFont(big);
     m_Label8->adjustSize();
 
+    // The control column scrolls when the window is lower than the column.
+    m_columnScroll = new QScrollArea(m_central);
+    m_columnScroll->setFrameShape(QFrame::NoFrame);
+    m_columnScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_columnScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_column = new QWidget;
+    m_column->setObjectName(QStringLiteral("controlColumn"));
+    m_column->setFixedSize(kControlColumnWidth, controlColumnHeight());
+    m_columnScroll->setWidget(m_column);
+    m_columnScroll->setGeometry(0, 0, kControlColumnWidth, controlColumnHeight());
+
     buildChannelControls();
     buildPeriodControls();
     buildScalingControls();
@@ -146,7 +158,7 @@ void MainWindow::buildWidgets() {
 }
 
 void MainWindow::buildChannelControls() {
-    m_selChan = placed(new QListWidget(m_central), Slot::ChannelList);
+    m_selChan = placed(new QListWidget(m_column), Slot::ChannelList);
     m_selChan->setSelectionMode(QAbstractItemView::SingleSelection);
     // Long channel names are cut with an ellipsis (and shown whole as a tip)
     // rather than pushing a scroll bar into the short list.
@@ -154,8 +166,8 @@ void MainWindow::buildChannelControls() {
     m_selChan->setTextElideMode(Qt::ElideRight);
     m_selChan->viewport()->installEventFilter(this);
 
-    m_optView0 = placed(new QRadioButton(QStringLiteral("&Liniendiagramm"), m_central), Slot::ViewDiagram);
-    m_optView1 = placed(new QRadioButton(QStringLiteral("Da&tenliste"), m_central), Slot::ViewList);
+    m_optView0 = placed(new QRadioButton(QStringLiteral("&Liniendiagramm"), m_column), Slot::ViewDiagram);
+    m_optView1 = placed(new QRadioButton(QStringLiteral("Da&tenliste"), m_column), Slot::ViewList);
     m_optViewGroup = new QButtonGroup(this);
     m_optViewGroup->addButton(m_optView0, 0);
     m_optViewGroup->addButton(m_optView1, 1);
@@ -164,7 +176,7 @@ void MainWindow::buildChannelControls() {
 
 void MainWindow::buildPeriodControls() {
     // Frame "Datum": the four pickers and the day steps.
-    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_central, Slot::FrameDate);
+    QGroupBox* frame3 = frame(QStringLiteral("Datum"), m_column, Slot::FrameDate);
     // Alt+V and Alt+B go to the date fields.
     QLabel* captionFrom = label(QStringLiteral("&von:"), frame3, Slot::CaptionFrom);
     QLabel* captionTo = label(QStringLiteral("&bis:"), frame3, Slot::CaptionTo);
@@ -194,7 +206,7 @@ void MainWindow::buildPeriodControls() {
     captionTo->setBuddy(m_DTPicker2);
 
     // Frame "Scrollen": shift by one unit of selScroll.
-    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_central, Slot::FrameScroll);
+    QGroupBox* frame6 = frame(QStringLiteral("Scrollen"), m_column, Slot::FrameScroll);
     m_Command[7] = button(QStringLiteral("<-"), frame6, Slot::ShiftBack);
     m_selScroll = placed(new QComboBox(frame6), Slot::ShiftUnit);
     m_Command[8] = button(QStringLiteral("->"), frame6, Slot::ShiftForward);
@@ -208,7 +220,7 @@ void MainWindow::buildPeriodControls() {
     }
 
     // Frame "Mittelwerte-Intervall".
-    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_central, Slot::FrameInterval);
+    QGroupBox* frame4 = frame(QStringLiteral("Mittelwerte-Intervall"), m_column, Slot::FrameInterval);
     m_selInterval = placed(new QComboBox(frame4), Slot::Interval);
     {
         const QSignalBlocker block(m_selInterval);
@@ -225,7 +237,7 @@ void MainWindow::buildPeriodControls() {
 
 void MainWindow::buildScalingControls() {
     // Frame "Skalierung".
-    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_central, Slot::FrameScaling);
+    QGroupBox* frame5 = frame(QStringLiteral("Skalierung"), m_column, Slot::FrameScaling);
     m_Option1 = placed(new QRadioButton(QStringLiteral("A&utomatisch"), frame5), Slot::ScaleAuto);
     m_Option2 = placed(new QRadioButton(QStringLiteral("&Manuell"), frame5), Slot::ScaleManual);
     m_Option1->setChecked(true);
@@ -238,7 +250,7 @@ void MainWindow::buildScalingControls() {
     m_Text2->installEventFilter(this);
 
     // Frame "Hilfslinien": the limit lines in the colours the diagram draws them.
-    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_central, Slot::FrameLines);
+    QGroupBox* frame7 = frame(QStringLiteral("Hilfslinien"), m_column, Slot::FrameLines);
     m_Check1 = placed(new QCheckBox(QStringLiteral("a&nzeigen"), frame7), Slot::ShowLimits);
     m_Check1->setChecked(true);
     m_Label7 = label(QStringLiteral("Grenzwert 1"), frame7, Slot::CaptionLimit1);
@@ -359,7 +371,12 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::layoutRightArea() {
-    const MainLayout l = computeMainLayout(m_central->width(), m_central->height());
+    // A column lower than the client area needs no scroll bar; else the
+    // diagram moves right by the bar's width, so that nothing is covered.
+    const int h = m_central->height();
+    const int bar = h < controlColumnHeight() ? m_columnScroll->verticalScrollBar()->sizeHint().width() : 0;
+    m_columnScroll->setGeometry(0, 0, kControlColumnWidth + bar, h);
+    const MainLayout l = computeMainLayout(m_central->width(), h, kControlColumnWidth + bar);
     if (l.hscroll) m_HScroll->setGeometry(*l.hscroll);
     if (l.ks) {
         m_ksWidget->setGeometry(*l.ks);

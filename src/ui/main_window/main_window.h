@@ -22,6 +22,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 class QSlider;
 class QTimeEdit;
@@ -170,6 +171,7 @@ public:
     QCheckBox* Check2() { return m_Check2; }
     QLabel* Label8() { return m_Label8; }
     QLabel* lZoom() { return m_lZoom; }
+    QScrollArea* columnScroll() { return m_columnScroll; }
 
     // Period handlers as a user change of the picker runs them (the widgets
     // call these; tests may too). The time handlers take the new value.
@@ -276,6 +278,8 @@ private:
     QLabel* m_Label1 = nullptr;
     QWidget* m_Frame2 = nullptr;
     QWidget* m_central = nullptr;
+    QScrollArea* m_columnScroll = nullptr;
+    QWidget* m_column = nullptr;  // the control column inside m_columnScroll
     PolarSysWidget* m_ksWidget = nullptr;
     QTreeView* m_lView = nullptr;
 

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window_layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ui/widgets/twips.h"
@@ -86,5 +87,15 @@ QRect slotRect(Slot slot) {
 }
 
 Slot slotParent(Slot slot) { return placeOf(slot).parent; }
+
+int controlColumnHeight() {
+    // The hidden zoom frame and label lie below or over the column and do not count.
+    int bottom = 0;
+    for (const SlotPlace& p : kLayout)
+        if (p.parent == kClient && p.slot != Slot::FrameZoom && p.slot != Slot::StartTimeLabel &&
+            p.slot != Slot::LoadingLabel)
+            bottom = std::max(bottom, slotRect(p.slot).bottom() + 1);
+    return bottom + 3;
+}
 
 }  // namespace lumivex

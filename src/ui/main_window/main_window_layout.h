@@ -81,4 +81,8 @@ QRect slotRect(Slot slot);
 // The parent slot of a slot (Slot::Count: the client area).
 Slot slotParent(Slot slot);
 
+// Height of the shown control column (its lowest frame and a margin), in
+// pixels: a client area lower than this scrolls the column.
+int controlColumnHeight();
+
 }  // namespace lumivex

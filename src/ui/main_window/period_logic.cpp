@@ -129,15 +129,16 @@ void shiftPeriod(PickerValues& p, char letter, int k) {
     }
 }
 
-MainLayout computeMainLayout(int w, int h) {
+MainLayout computeMainLayout(int w, int h, int left) {
     auto rect = [](int left, int top, int width, int height) -> std::optional<QRect> {
         if (width < 0 || height < 0) return std::nullopt;
         return QRect(left, top, width, height);
     };
     MainLayout l;
-    l.hscroll = rect(kControlColumnWidth, h - 17, w - 120, 16);
-    l.ks = rect(kControlColumnWidth, 2, w - 120, h - 5);
-    l.lview = rect(kControlColumnWidth, 2, w - 120, h - 2);
+    const int width = w - left - 2;
+    l.hscroll = rect(left, h - 17, width, 16);
+    l.ks = rect(left, 2, width, h - 5);
+    l.lview = rect(left, 2, width, h - 2);
     l.label1Top = h - 17;
     l.frame2Top = h - 30;
     return l;

@@ -72,6 +72,9 @@ DateAndTime shiftDayNumber(double v, char letter, int k);
 // start after the end, and that period is loaded as it stands.
 void shiftPeriod(PickerValues& p, char letter, int k);
 
+// Left edge of the diagram and the list: the control column is 118 pixels wide.
+constexpr int kControlColumnWidth = 118;
+
 // Where the resize handler puts the controls right of the control column, for
 // a client area of w x h pixels. A rectangle whose width or height would be
 // negative is nullopt: that move fails and the control keeps its place.
@@ -82,10 +85,10 @@ struct MainLayout {
     int label1Top = 0;             // the hidden "Startzeit" label
     int frame2Top = 0;             // the hidden thin frame
 };
-MainLayout computeMainLayout(int w, int h);
+// left is where the diagram starts: the control column's width, and the
+// width of its scroll bar when it scrolls.
+MainLayout computeMainLayout(int w, int h, int left = kControlColumnWidth);
 
-// Left edge of the diagram and the list: the control column is 118 pixels wide.
-constexpr int kControlColumnWidth = 118;
 // The window is held at this outer width at least (4000 twips at 15 twips per
 // pixel, rounded up), which keeps w - 120 positive.
 constexpr int kMinimumWindowWidth = 267;
