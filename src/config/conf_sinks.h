@@ -20,6 +20,16 @@ public:
     virtual void select(int k) = 0;
 };
 
+// The time column every layout of the list view starts with: title, key and
+// width in the main window's units.
+inline const QString kListTimeColumnTitle = QStringLiteral("Uhrzeit");
+inline const QString kListTimeColumnKey = QStringLiteral("st");
+constexpr int kListTimeColumnWidth = 140;
+// The value column of a project's list before a channel names it, and its
+// width.
+inline const QString kProjectValueColumnTitle = QStringLiteral("Wert");
+constexpr int kProjectValueColumnWidth = 100;
+
 // The column operations of the list view lView that a station configuration
 // read needs. Widths are in the main window's units (pixels); 0 asks for
 // the list view's default width.

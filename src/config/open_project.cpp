@@ -41,6 +41,7 @@ Status OpenF(ProgramData& pd, const ConfSinks& sinks, const QString& folder) {
     QString s = folder;
     if (!endsWithSeparator(s)) s += QLatin1Char('\\');
     pd.DataFolder = s;
+    pd.ProjectFolder = s;
     const Status status = ReadIni(pd, sinks, s + QStringLiteral("ZEK.ini"));
     pd.HeadText = pd.ProjName;
     pd.HeadText2 = pd.SiteName + QStringLiteral(" - ") + pd.DeviceNo;

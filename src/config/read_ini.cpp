@@ -306,6 +306,14 @@ Status ReadIni(ProgramData& pd, const ConfSinks& sinks, const QString& pfad) {
         if (reader.error) return *reader.error;
     }
 
+    // A project lists one channel at a time: the time and its value. The
+    // columns of a station configuration read before must not stay (they
+    // would title the project's values with a station channel's name).
+    if (sinks.lView) {
+        sinks.lView->removeAllColumnsAndRows();
+        sinks.lView->addColumn(kListTimeColumnTitle, kListTimeColumnKey, kListTimeColumnWidth);
+        sinks.lView->addColumn(kProjectValueColumnTitle, QString(), kProjectValueColumnWidth);
+    }
     if (sinks.selChan) {
         sinks.selChan->clear();
         int added = 0;

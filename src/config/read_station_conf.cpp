@@ -52,7 +52,7 @@ Status ReadStationConf(ProgramData& pd, const ConfSinks& sinks, const QString& C
     if (sinks.selChan) sinks.selChan->clear();
     if (sinks.lView) {
         sinks.lView->removeAllColumnsAndRows();
-        sinks.lView->addColumn(QStringLiteral("Uhrzeit"), QStringLiteral("st"), 140);
+        sinks.lView->addColumn(kListTimeColumnTitle, kListTimeColumnKey, kListTimeColumnWidth);
     }
     for (int i = 0; i < kStationChannelCount; ++i) {
         const ConfChannel& c = pd.StationConf.Channels[static_cast<size_t>(i)];

@@ -32,6 +32,12 @@ QString titleAsText(const QString& title) {
 
 }  // namespace
 
+QString CsvField(const QString& text, bool asTitle) {
+    QString field;
+    appendField(field, asTitle ? titleAsText(text) : text);
+    return field;
+}
+
 QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
     const int columns = static_cast<int>(list.columns.size());
     QByteArray out("\xEF\xBB\xBF");
@@ -47,11 +53,12 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
     line += QLatin1String("\r\n");
     out += line.toUtf8();
     out.reserve(out.size() + static_cast<qsizetype>(list.rowCount()) * (20 + 12 * columns));
+    ListTimeTexts times(locale);
     for (size_t r = 0; r < list.rowCount(); ++r) {
         line.clear();
         for (int c = 0; c < columns; ++c) {
             if (c > 0) line += QLatin1Char(';');
-            appendField(line, list.text(r, c, locale));
+            appendField(line, c == 0 ? times.text(list.time(r)) : list.text(r, c, locale));
         }
         line += QLatin1String("\r\n");
         out += line.toUtf8();

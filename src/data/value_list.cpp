@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "config/conf_sinks.h"
+#include "config/program_data.h"
 #include "util/day_number.h"
 #include "util/locale_number.h"
 
@@ -9,6 +11,15 @@ namespace lumivex {
 
 std::vector<ValueListColumn> ValueList::defaultColumns() {
     return {{QStringLiteral("Zeit"), QString(), 140}, {QStringLiteral("Wert"), QString(), 100}};
+}
+
+std::vector<ValueListColumn> projectListColumns(const ChanDef* channel) {
+    QString title = kProjectValueColumnTitle;
+    if (channel) {
+        title = channel->Name;
+        if (!channel->Unit.isEmpty()) title += QStringLiteral(" [") + channel->Unit + QLatin1Char(']');
+    }
+    return {{kListTimeColumnTitle, kListTimeColumnKey, kListTimeColumnWidth}, {title, QString(), kProjectValueColumnWidth}};
 }
 
 QString ValueList::text(size_t row, int column, const QLocale& locale) const {
@@ -48,6 +59,28 @@ QString listRowTimeText(double t, const QLocale& locale) {
     const QDate date(dt.date.year, dt.date.month, dt.date.day);
     return locale.toString(date, fourDigitYearShortDateFormat(locale)) +
            QString::asprintf(" %02d:%02d", dt.hour, dt.minute);
+}
+
+ListTimeTexts::ListTimeTexts(const QLocale& locale)
+    : m_locale(locale), m_dateFormat(fourDigitYearShortDateFormat(locale)) {}
+
+QString ListTimeTexts::text(double t) {
+    const CivilDateTime dt = civilDateTimeOf(t);
+    if (dt.date.year != m_day.year || dt.date.month != m_day.month || dt.date.day != m_day.day) {
+        m_day = dt.date;
+        m_dateText = m_locale.toString(QDate(dt.date.year, dt.date.month, dt.date.day), m_dateFormat);
+    }
+    const char16_t clock[6] = {u' ',
+                               char16_t(u'0' + dt.hour / 10),
+                               char16_t(u'0' + dt.hour % 10),
+                               u':',
+                               char16_t(u'0' + dt.minute / 10),
+                               char16_t(u'0' + dt.minute % 10)};
+    QString out;
+    out.reserve(m_dateText.size() + 6);
+    out += m_dateText;
+    out.append(reinterpret_cast<const QChar*>(clock), 6);
+    return out;
 }
 
 QString listValueText(double v, int significantDigits, const QLocale& locale) {

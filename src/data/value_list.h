@@ -7,7 +7,11 @@
 #include <limits>
 #include <vector>
 
+#include "util/day_number.h"
+
 namespace lumivex {
+
+struct ChanDef;
 
 // One column of the value list lView: its title, key and width in the main
 // window's units (pixels). Column 0 is the time column ("Zeit" or "Uhrzeit").
@@ -123,11 +127,32 @@ public:
     ValueList& valueList() override { return list; }
 };
 
+// The columns of a project channel's list: the time column and one value
+// column titled with the channel's name and unit ("Windrichtung [Grad]";
+// the name alone without a unit). Without a channel (nullptr) the value
+// column is "Wert".
+std::vector<ValueListColumn> projectListColumns(const ChanDef* channel);
+
 // The time text of a list row: the locale's short date with the year widened
 // to four digits, a blank, and hh:mm (24 hours), e.g. "15.03.2024 10:30" in
 // German. t is rounded to the nearest second first, so a time that sums up to
 // 10:29:59.9999 shows as 10:30.
 QString listRowTimeText(double t, const QLocale& locale = QLocale());
+
+// listRowTimeText for many rows: the locale's date pattern is looked up once,
+// and the date text of a day is kept while the rows stay on that day. The
+// texts are those of listRowTimeText.
+class ListTimeTexts {
+public:
+    explicit ListTimeTexts(const QLocale& locale = QLocale());
+    QString text(double t);
+
+private:
+    QLocale m_locale;
+    QString m_dateFormat;
+    CivilDate m_day{0, 0, 0};
+    QString m_dateText;
+};
 
 // The locale's short date pattern with a two-digit year ("yy") widened to
 // "yyyy"; a pattern with a four-digit year stays as it is.

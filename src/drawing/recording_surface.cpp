@@ -28,6 +28,21 @@ QString quoted(const QString& s) {
 
 }  // namespace
 
+void RecordedCall::appendLine(std::string& out) const {
+    const QByteArray n = name.toUtf8();
+    out.append(n.constData(), static_cast<size_t>(n.size()));
+    for (double a : args) {
+        out += ' ';
+        appendMachineNumber(out, a);
+    }
+    if (text) {
+        out += ' ';
+        const QByteArray t = quoted(*text).toUtf8();
+        out.append(t.constData(), static_cast<size_t>(t.size()));
+    }
+    out += '\n';
+}
+
 QString RecordedCall::line() const {
     QString out = name;
     for (double a : args) {
@@ -56,6 +71,13 @@ std::vector<RecordedCall> RecordingSurface::callsNamed(const QString& name) cons
     std::vector<RecordedCall> out;
     for (const RecordedCall& c : m_calls)
         if (c.name == name) out.push_back(c);
+    return out;
+}
+
+std::string RecordingSurface::traceText() const {
+    std::string out;
+    out.reserve(m_calls.size() * 48);
+    for (const RecordedCall& c : m_calls) c.appendLine(out);
     return out;
 }
 

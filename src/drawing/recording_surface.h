@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "drawing/surface_state.h"
@@ -22,6 +23,8 @@ struct RecordedCall {
     // numbers as %.17g, the text in double quotes (a quote or backslash in
     // it escaped with a backslash, a line break written \n).
     QString line() const;
+    // The same line in UTF-8, appended to out with a closing "\n".
+    void appendLine(std::string& out) const;
 };
 
 // A drawing surface that draws nothing and logs every operation with its
@@ -59,6 +62,9 @@ public:
     std::vector<RecordedCall> callsNamed(const QString& name) const;
     // One trace line per call.
     QStringList lines() const;
+    // Every trace line, each ended by "\n", in UTF-8: the command line's
+    // trace output, formatted into one buffer.
+    std::string traceText() const;
     // Forgets the log; the drawing state stays.
     void clearLog() { m_calls.clear(); }
 

@@ -81,6 +81,35 @@ TEST(ReadIni, FieldPositionsOfChanVirtAndKgwLines) {
     EXPECT_EQ(r.pd.ChanCount, 6);
 }
 
+// A project lists the time and one value: the columns of a station read
+// before go, unless the ini stops at a damaged line (which leaves the list
+// view as it was, like the channel list).
+TEST(ReadIni, ListViewGetsTheProjectsTwoColumns) {
+    const struct {
+        const char* name;
+        QByteArray ini;
+        std::vector<QString> titles;
+    } rows[] = {
+        {"read", chanLine(1, "Temp"), {"Uhrzeit", "Wert"}},
+        {"damaged line", chanLine(1, "Temp") + "KGW1|5\r\n", {"Uhrzeit", "Station 0", "Station 4"}},
+    };
+    for (const auto& row : rows) {
+        Scratch dir;
+        const QString path = dir.write(QStringLiteral("ZEK.ini"), row.ini);
+        ListViewColumnsRecorder columns;
+        columns.addColumn(QStringLiteral("Uhrzeit"), QStringLiteral("st"), 140);
+        columns.addColumn(QStringLiteral("Station 0"), QStringLiteral("s0"), 0);
+        columns.addColumn(QStringLiteral("Station 4"), QStringLiteral("s4"), 0);
+        ProgramData pd;
+        ReadIni(pd, ConfSinks{nullptr, &columns, nullptr}, path);
+        std::vector<QString> titles;
+        for (const auto& c : columns.columns) titles.push_back(c.text);
+        EXPECT_EQ(titles, row.titles) << row.name;
+        EXPECT_EQ(columns.columns.front().key, QStringLiteral("st")) << row.name;
+        EXPECT_EQ(columns.columns.front().width, 140) << row.name;
+    }
+}
+
 TEST(ReadIni, WholeNumbersRoundHalfToEven) {
     const IniRun r = readIniText("CHAN2.5|A|u|x|x|x|x|x|x|2.5|3.5|x|S\r\n");
     ASSERT_TRUE(r.status.ok());

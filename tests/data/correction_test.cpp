@@ -148,47 +148,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 15.03.2024 00:00 .. 00:02, factor 2: channel 4 holds 3, 0, 4 and channel 5
 // 5, 5, 5, so channel 6 gets 30, 0, 40 at places 853505, 853513, 853521.
-TEST_F(CorrectionTest, ThreeMinuteWindExample) {
+struct WindExampleCase {
+    const char* name;
+    bool targetExists;
+};
+void PrintTo(const WindExampleCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ThreeMinuteWindExample : public CorrectionTest,
+                               public ::testing::WithParamInterface<WindExampleCase> {};
+
+TEST_P(ThreeMinuteWindExample, RewritesThreePlaces) {
+    const WindExampleCase& r = GetParam();
     const int64_t m0 = (75 - 1) * 1440;
     ASSERT_EQ(place(m0), 853505);
-    struct Row {
-        const char* name;
-        bool targetExists;
-    };
-    for (const Row& r : {Row{"existing target keeps header and neighbours", true},
-                         Row{"missing target starts as zeros", false}}) {
-        SCOPED_TRACE(r.name);
-        // Values around the period too, which must not reach the target.
-        ASSERT_TRUE(writeChn(file(4, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 3}, {m0 + 1, 0}, {m0 + 2, 4}, {m0 + 3, 9}}));
-        ASSERT_TRUE(writeChn(file(5, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 5}, {m0 + 1, 5}, {m0 + 2, 5}, {m0 + 3, 9}}));
-        QFile::remove(file(6, 2024));
-        if (r.targetExists) ASSERT_TRUE(writeChn(file(6, 2024), m0 + 20, {}, 7.0, 'T'));
-        const QByteArray before = readBytes(file(6, 2024));
+    // Values around the period too, which must not reach the target.
+    ASSERT_TRUE(
+        writeChn(file(4, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 3}, {m0 + 1, 0}, {m0 + 2, 4}, {m0 + 3, 9}}));
+    ASSERT_TRUE(
+        writeChn(file(5, 2024), m0 + 10, {{m0 - 1, 9}, {m0, 5}, {m0 + 1, 5}, {m0 + 2, 5}, {m0 + 3, 9}}));
+    QFile::remove(file(6, 2024));
+    if (r.targetExists) ASSERT_TRUE(writeChn(file(6, 2024), m0 + 20, {}, 7.0, 'T'));
+    const QByteArray before = readBytes(file(6, 2024));
 
-        m_pd.TimeFrom = dayNumberOf(2024, 3, 15, 0);
-        m_pd.TimeTo = dayNumberOf(2024, 3, 15, 2);
-        m_pd.WindFactor = 1;
-        std::vector<CorrectionYearReport> reports;
-        const Status s = RecomputeCorrection(m_pd, kCorrKindWind, 2.0,
-                                             [&](const CorrectionYearReport& y) { reports.push_back(y); });
-        ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
-        EXPECT_EQ(m_pd.WindFactor, 2.0);
+    m_pd.TimeFrom = dayNumberOf(2024, 3, 15, 0);
+    m_pd.TimeTo = dayNumberOf(2024, 3, 15, 2);
+    m_pd.WindFactor = 1;
+    std::vector<CorrectionYearReport> reports;
+    const Status s = RecomputeCorrection(m_pd, kCorrKindWind, 2.0,
+                                         [&](const CorrectionYearReport& y) { reports.push_back(y); });
+    ASSERT_TRUE(s.ok()) << s.error().message.toStdString();
+    EXPECT_EQ(m_pd.WindFactor, 2.0);
 
-        const QByteArray after = readBytes(file(6, 2024));
-        EXPECT_EQ(chnValue(after, m0), 30.0);
-        EXPECT_EQ(chnValue(after, m0 + 1), 0.0);
-        EXPECT_EQ(chnValue(after, m0 + 2), 40.0);
-        // Everything outside the three places as it was (or zeros for a new file).
-        QByteArray expected = before;
-        if (!r.targetExists) expected = QByteArray(chnOffset(m0 + 3), '\0');
-        expected.replace(chnOffset(m0), 24, after.mid(chnOffset(m0), 24));
-        EXPECT_EQ(after, expected);
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].year, 2024);
-        EXPECT_EQ(reports[0].placesWritten, 3);
-    }
+    const QByteArray after = readBytes(file(6, 2024));
+    EXPECT_EQ(chnValue(after, m0), 30.0);
+    EXPECT_EQ(chnValue(after, m0 + 1), 0.0);
+    EXPECT_EQ(chnValue(after, m0 + 2), 40.0);
+    // Everything outside the three places as it was (or zeros for a new file).
+    QByteArray expected = before;
+    if (!r.targetExists) expected = QByteArray(chnOffset(m0 + 3), '\0');
+    expected.replace(chnOffset(m0), 24, after.mid(chnOffset(m0), 24));
+    EXPECT_EQ(after, expected);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].year, 2024);
+    EXPECT_EQ(reports[0].placesWritten, 3);
     EXPECT_EQ(entries().size(), 3);  // no file left beside the three channels
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, ThreeMinuteWindExample,
+                         ::testing::Values(WindExampleCase{"existing_target_keeps_header_and_neighbours",
+                                                           true},
+                                           WindExampleCase{"missing_target_starts_as_zeros", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // 20.12.2023 00:00 .. 10.01.2024 00:00: the 2023 files from 20.12.2023 to
 // their end, the 2024 files from 1 January up to and including 10.01. 00:00.
@@ -226,91 +238,105 @@ TEST_F(CorrectionTest, PeriodAcrossYearEnd) {
 }
 
 // The end of each year is lowered to the length of every source file.
-TEST_F(CorrectionTest, SourceLengthsBoundTheYear) {
-    struct Row {
-        const char* name;
-        qint64 len4, len5;  // minutes in the source files; -1: no file
-        qint64 written;     // minutes expected rewritten from minute 0
-    };
-    const Row rows[] = {
-        {"second source shorter", 100, 40, 40},
-        {"first source shorter", 30, 100, 30},
-        {"second source missing", 100, -1, 0},
-        {"first source only a header", 0, 100, 0},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QFile::remove(file(4, 2024));
-        QFile::remove(file(5, 2024));
-        if (r.len4 >= 0) ASSERT_TRUE(writeChn(file(4, 2024), r.len4, {}, 2.0));
-        if (r.len5 >= 0) ASSERT_TRUE(writeChn(file(5, 2024), r.len5, {}, 3.0));
-        ASSERT_TRUE(writeChn(file(6, 2024), 200, {}, -1.0));
-        const QByteArray before = readBytes(file(6, 2024));
-
-        m_pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
-        m_pd.TimeTo = dayNumberOf(2024, 1, 1, 150);
-        ASSERT_TRUE(RecomputeCorrection(m_pd, kCorrKindWind, 10.0).ok());
-
-        const QByteArray after = readBytes(file(6, 2024));
-        ASSERT_EQ(after.size(), before.size());
-        int wrong = 0;
-        for (qint64 m = 0; m < 200; ++m) wrong += chnValue(after, m) != (m < r.written ? 60.0 : -1.0);
-        EXPECT_EQ(wrong, 0);
-        EXPECT_EQ(QFileInfo::exists(file(5, 2024)), r.len5 >= 0);  // a missing source is not created
-    }
+struct SourceLengthCase {
+    const char* name;
+    qint64 len4, len5;  // minutes in the source files; -1: no file
+    qint64 written;     // minutes expected rewritten from minute 0
+};
+void PrintTo(const SourceLengthCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class CorrectionSourceLengths : public CorrectionTest,
+                                public ::testing::WithParamInterface<SourceLengthCase> {};
+
+TEST_P(CorrectionSourceLengths, BoundTheYear) {
+    const SourceLengthCase& r = GetParam();
+    QFile::remove(file(4, 2024));
+    QFile::remove(file(5, 2024));
+    if (r.len4 >= 0) ASSERT_TRUE(writeChn(file(4, 2024), r.len4, {}, 2.0));
+    if (r.len5 >= 0) ASSERT_TRUE(writeChn(file(5, 2024), r.len5, {}, 3.0));
+    ASSERT_TRUE(writeChn(file(6, 2024), 200, {}, -1.0));
+    const QByteArray before = readBytes(file(6, 2024));
+
+    m_pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
+    m_pd.TimeTo = dayNumberOf(2024, 1, 1, 150);
+    ASSERT_TRUE(RecomputeCorrection(m_pd, kCorrKindWind, 10.0).ok());
+
+    const QByteArray after = readBytes(file(6, 2024));
+    ASSERT_EQ(after.size(), before.size());
+    int wrong = 0;
+    for (qint64 m = 0; m < 200; ++m) wrong += chnValue(after, m) != (m < r.written ? 60.0 : -1.0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(QFileInfo::exists(file(5, 2024)), r.len5 >= 0);  // a missing source is not created
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, CorrectionSourceLengths,
+                         ::testing::Values(SourceLengthCase{"second_source_shorter", 100, 40, 40},
+                                           SourceLengthCase{"first_source_shorter", 30, 100, 30},
+                                           SourceLengthCase{"second_source_missing", 100, -1, 0},
+                                           SourceLengthCase{"first_source_only_a_header", 0, 100, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A source or target that cannot be read or written stops the run with a
 // message naming the file and the year; earlier years stay rewritten, the
 // failing and later years stay as they were, and nothing is left beside them.
-TEST_F(CorrectionTest, UnusableFileStopsWithFileAndYear) {
-    struct Row {
-        const char* name;
-        int folderChan;  // this channel's 2023 file is unusable
-        bool shortRead;  // a file that reads shorter than its length, else a folder
-        int code;
-    };
-    const QString shortFile = testing::shortReadingFile();
-    const Row rows[] = {
-        {"target is a folder", 15, false, kCorrTargetUnwritable},
-        {"source is a folder", 7, false, kCorrSourceUnreadable},
-        {"source reads short (a read error part way)", 7, true, kCorrSourceUnreadable},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        if (r.shortRead && shortFile.isEmpty()) {
-            ADD_FAILURE() << "no file here reads shorter than its length";  // visible, unlike a silent pass
-            continue;
-        }
-        QDir(m_dir.path()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(m_dir.path()));
-        for (int y : {2022, 2023, 2024}) {
-            if (!(r.folderChan == 7 && y == 2023)) ASSERT_TRUE(writeChn(file(7, y), 50, {}, 4.0));
-            if (!(r.folderChan == 15 && y == 2023)) ASSERT_TRUE(writeChn(file(15, y), 50, {}, -1.0));
-        }
-        if (r.shortRead)
-            ASSERT_TRUE(QFile::link(shortFile, file(r.folderChan, 2023)));
-        else
-            ASSERT_TRUE(QDir().mkpath(file(r.folderChan, 2023)));
-        const QByteArray old2023 = readBytes(file(15, 2023));
-        const QByteArray old2024 = readBytes(file(15, 2024));
-        const QStringList before = entries();
-
-        m_pd.TimeFrom = dayNumberOf(2022, 1, 1, 0);
-        m_pd.TimeTo = dayNumberOf(2024, 12, 31, 0);
-        const Status s = RecomputeCorrection(m_pd, kCorrKindDust, 2.0);
-        ASSERT_FALSE(s.ok());
-        EXPECT_EQ(s.error().code, r.code);
-        const QString name = QFileInfo(file(r.folderChan, 2023)).fileName();
-        EXPECT_TRUE(s.error().message.contains(name)) << s.error().message.toStdString();
-        EXPECT_TRUE(s.error().message.contains(QStringLiteral("2023"))) << s.error().message.toStdString();
-
-        EXPECT_EQ(chnValue(readBytes(file(15, 2022)), 49), 8.0);  // the year before: rewritten
-        EXPECT_EQ(readBytes(file(15, 2023)), old2023);
-        EXPECT_EQ(readBytes(file(15, 2024)), old2024);
-        EXPECT_EQ(entries(), before);
-    }
+struct UnusableFileCase {
+    const char* name;
+    int folderChan;  // this channel's 2023 file is unusable
+    bool shortRead;  // a file that reads shorter than its length, else a folder
+    int code;
+};
+void PrintTo(const UnusableFileCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class CorrectionUnusableFile : public CorrectionTest,
+                               public ::testing::WithParamInterface<UnusableFileCase> {};
+
+TEST_P(CorrectionUnusableFile, StopsWithFileAndYear) {
+    const UnusableFileCase& r = GetParam();
+    const QString shortFile = testing::shortReadingFile();
+    if (r.shortRead && shortFile.isEmpty()) {
+        ADD_FAILURE() << "no file here reads shorter than its length";  // visible, unlike a silent pass
+        return;
+    }
+    QDir(m_dir.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(m_dir.path()));
+    for (int y : {2022, 2023, 2024}) {
+        if (!(r.folderChan == 7 && y == 2023)) ASSERT_TRUE(writeChn(file(7, y), 50, {}, 4.0));
+        if (!(r.folderChan == 15 && y == 2023)) ASSERT_TRUE(writeChn(file(15, y), 50, {}, -1.0));
+    }
+    if (r.shortRead)
+        ASSERT_TRUE(QFile::link(shortFile, file(r.folderChan, 2023)));
+    else
+        ASSERT_TRUE(QDir().mkpath(file(r.folderChan, 2023)));
+    const QByteArray old2023 = readBytes(file(15, 2023));
+    const QByteArray old2024 = readBytes(file(15, 2024));
+    const QStringList before = entries();
+
+    m_pd.TimeFrom = dayNumberOf(2022, 1, 1, 0);
+    m_pd.TimeTo = dayNumberOf(2024, 12, 31, 0);
+    const Status s = RecomputeCorrection(m_pd, kCorrKindDust, 2.0);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().code, r.code);
+    const QString name = QFileInfo(file(r.folderChan, 2023)).fileName();
+    EXPECT_TRUE(s.error().message.contains(name)) << s.error().message.toStdString();
+    EXPECT_TRUE(s.error().message.contains(QStringLiteral("2023"))) << s.error().message.toStdString();
+
+    EXPECT_EQ(chnValue(readBytes(file(15, 2022)), 49), 8.0);  // the year before: rewritten
+    EXPECT_EQ(readBytes(file(15, 2023)), old2023);
+    EXPECT_EQ(readBytes(file(15, 2024)), old2024);
+    EXPECT_EQ(entries(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorrectionUnusableFile,
+    ::testing::Values(UnusableFileCase{"target_is_a_folder", 15, false, kCorrTargetUnwritable},
+                      UnusableFileCase{"source_is_a_folder", 7, false, kCorrSourceUnreadable},
+                      UnusableFileCase{"source_reads_short_a_read_error_part_way", 7, true,
+                                       kCorrSourceUnreadable}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "data/series_builders.h"
 #include "util/day_number.h"
@@ -80,6 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"afternoon_in_24_hours", 2024, 3, 15, 1395, &kUs, "3/15/2024 23:15"},
                       TimeCase{"year_before_2000", 1999, 1, 2, 0, &kGerman, "02.01.1999 00:00"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The texts of many rows in a row are those of one row at a time: across
+// days, back to an earlier day, and at a time that rounds into the next day.
+TEST(ListTimeTexts, SameTextsAsOneRowAtATime) {
+    const double day = static_cast<double>(dayNumberOf(2024, 2, 28));
+    const std::vector<double> times = {day,
+                                       day + 10.0 / 1440,
+                                       day + 1 + 0.5,                    // 29 February
+                                       day + 2 - 0.1 / 86400,            // rounds to 1 March 00:00
+                                       day + 2 + 23.0 / 24 + 59.0 / 1440,
+                                       day - 365,                        // back a year
+                                       day + 10.0 / 1440};
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale::c()}) {
+        ListTimeTexts texts(locale);
+        for (double t : times) EXPECT_EQ(texts.text(t), listRowTimeText(t, locale)) << locale.name().toStdString() << " " << t;
+    }
+}
 
 TEST(ListTimeTextFormat, WidensOnlyATwoDigitYear) {
     struct Row {

@@ -106,55 +106,62 @@ TEST(DiagramPrint, PageSetUpAndTopStrip) {
     EXPECT_EQ(calls.back().name, "EndDocument");
 }
 
-TEST(DiagramPrint, LegendNamesTheSeriesOnPaper) {
-    struct Case {
-        const char* name;
-        std::vector<std::vector<std::pair<double, double>>> series;
-        bool means, minima, maxima;
-    };
-    // Rows that go back before XLow start a new series on paper only.
-    const std::vector<std::pair<double, double>> early = {{-0.5, 10}, {-0.25, 20}, {0.5, 30}};
-    const Case cases[] = {
-        {"one series", {kRun}, false, false, false},
-        {"means and minima", {kRun, kRun}, true, true, false},
-        {"three series", {kRun, kRun, kRun}, true, true, true},
-        {"second series starting before XLow", {kRun, early}, true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingSurface s = page();
-        const DiagData d = table(c.series);
-        const auto r = PrintLineDiagram(s, settings(), d, int(d.columns()), true);
-        ASSERT_TRUE(r.ok());
-        const double W = 287;
-        const double y = r.value().layout.legendY;
-        struct LegendPart {
-            const char* text;
-            bool on;
-            int colour;
-            double share;
-        };
-        for (const LegendPart& p : {LegendPart{"Mittelwerte", c.means, 0x000000, 0.5},
-                                    LegendPart{"Minima", c.minima, 0xFF0000, 0.25},
-                                    LegendPart{"Maxima", c.maxima, 0x0000FF, 0.75}}) {
-            const auto at = printed(s, p.text);
-            ASSERT_EQ(at.size(), p.on ? 1u : 0u) << p.text;
-            if (!p.on) continue;
-            EXPECT_EQ(colourOf(s, p.text), std::vector<int>{p.colour}) << p.text;
-            const double half = std::trunc(std::nearbyint(s.TextWidth(p.text)) / 2);
-            const double base = p.share == 0.5 ? std::trunc((W - 20) / 2) : (W - 20) * p.share;
-            EXPECT_DOUBLE_EQ(at[0].args[0], 20 + base - 13 - half) << p.text;
-            EXPECT_DOUBLE_EQ(at[0].args[1], y) << p.text;
-        }
-        // The legend lies between the title band and the plot, not under the band.
-        const auto band = s.callsNamed("FillBox");
-        bool bandBelowLegend = false;
-        for (const auto& b : band)
-            if (b.args[0] == 0 && b.args[1] == 0 && b.args[2] == W - 1 && b.args[3] > y) bandBelowLegend = true;
-        EXPECT_FALSE(bandBelowLegend);
-        EXPECT_LT(y, 23);
-    }
+struct LegendCase {
+    const char* name;
+    std::vector<std::vector<std::pair<double, double>>> series;
+    bool means, minima, maxima;
+};
+void PrintTo(const LegendCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+// Rows that go back before XLow start a new series on paper only.
+const std::vector<std::pair<double, double>> kEarly = {{-0.5, 10}, {-0.25, 20}, {0.5, 30}};
+
+class DiagramPrintLegends : public ::testing::TestWithParam<LegendCase> {};
+
+TEST_P(DiagramPrintLegends, NamesTheSeriesOnPaper) {
+    const LegendCase& c = GetParam();
+    RecordingSurface s = page();
+    const DiagData d = table(c.series);
+    const auto r = PrintLineDiagram(s, settings(), d, int(d.columns()), true);
+    ASSERT_TRUE(r.ok());
+    const double W = 287;
+    const double y = r.value().layout.legendY;
+    struct LegendPart {
+        const char* text;
+        bool on;
+        int colour;
+        double share;
+    };
+    for (const LegendPart& p :
+         {LegendPart{"Mittelwerte", c.means, 0x000000, 0.5}, LegendPart{"Minima", c.minima, 0xFF0000, 0.25},
+          LegendPart{"Maxima", c.maxima, 0x0000FF, 0.75}}) {
+        const auto at = printed(s, p.text);
+        ASSERT_EQ(at.size(), p.on ? 1u : 0u) << p.text;
+        if (!p.on) continue;
+        EXPECT_EQ(colourOf(s, p.text), std::vector<int>{p.colour}) << p.text;
+        const double half = std::trunc(std::nearbyint(s.TextWidth(p.text)) / 2);
+        const double base = p.share == 0.5 ? std::trunc((W - 20) / 2) : (W - 20) * p.share;
+        EXPECT_DOUBLE_EQ(at[0].args[0], 20 + base - 13 - half) << p.text;
+        EXPECT_DOUBLE_EQ(at[0].args[1], y) << p.text;
+    }
+    // The legend lies between the title band and the plot, not under the band.
+    const auto band = s.callsNamed("FillBox");
+    bool bandBelowLegend = false;
+    for (const auto& b : band)
+        if (b.args[0] == 0 && b.args[1] == 0 && b.args[2] == W - 1 && b.args[3] > y) bandBelowLegend = true;
+    EXPECT_FALSE(bandBelowLegend);
+    EXPECT_LT(y, 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, DiagramPrintLegends,
+    ::testing::Values(LegendCase{"one_series", {kRun}, false, false, false},
+                      LegendCase{"means_and_minima", {kRun, kRun}, true, true, false},
+                      LegendCase{"three_series", {kRun, kRun, kRun}, true, true, true},
+                      LegendCase{"second_series_starting_before_XLow", {kRun, kEarly}, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagramPrint, ThickDataPassAndYLabelsBelowTheUnit) {
     RecordingSurface s = page();
@@ -184,40 +191,48 @@ TEST(DiagramPrint, ThickDataPassAndYLabelsBelowTheUnit) {
     EXPECT_EQ(s.calls().back().name, "NewPage") << "not the last page: the job stays open";
 }
 
-TEST(DiagramPrint, FailuresBeforeDrawingLeaveThePageUntouched) {
-    struct Case {
-        const char* name;
-        double widthMm, heightMm;
-        const char* printer;
-        double yLow, yHigh;
-        DiagramPrintError error;
-    };
-    const Case cases[] = {
-        {"no printer", 287, 200, "", 0, 100, DiagramPrintError::NoPrinter},
-        {"page narrower than the margins", 30, 200, "Office", 0, 100, DiagramPrintError::PageTooSmall},
-        {"range that is not a number", 287, 200, "Office", std::nan(""), 100, DiagramPrintError::BadRange},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingSurface s = RecordingSurface::printerPage(c.widthMm, c.heightMm);
-        s.setPrinterName(c.printer);
-        LineDiagramSettings st = settings();
-        st.Y1Low = c.yLow;
-        st.Y1High = c.yHigh;
-        const DiagData d = table({kRun});
-        const auto r = PrintLineDiagram(s, st, d, 4, true);
-        ASSERT_FALSE(r.ok());
-        EXPECT_EQ(r.error().code, int(c.error));
-        EXPECT_FALSE(r.error().message.isEmpty());
-        for (const RecordedCall& call : s.calls()) {
-            EXPECT_NE(call.name, "DrawLine");
-            EXPECT_NE(call.name, "DrawLines");
-            EXPECT_NE(call.name, "FillBox");
-            EXPECT_NE(call.name, "EndDocument");
-            EXPECT_NE(call.name, "NewPage");
-        }
+struct FailureCase {
+    const char* name;
+    double widthMm, heightMm;
+    const char* printer;
+    double yLow, yHigh;
+    DiagramPrintError error;
+};
+void PrintTo(const FailureCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class DiagramPrintFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DiagramPrintFailures, LeaveThePageUntouched) {
+    const FailureCase& c = GetParam();
+    RecordingSurface s = RecordingSurface::printerPage(c.widthMm, c.heightMm);
+    s.setPrinterName(c.printer);
+    LineDiagramSettings st = settings();
+    st.Y1Low = c.yLow;
+    st.Y1High = c.yHigh;
+    const DiagData d = table({kRun});
+    const auto r = PrintLineDiagram(s, st, d, 4, true);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().code, int(c.error));
+    EXPECT_FALSE(r.error().message.isEmpty());
+    for (const RecordedCall& call : s.calls()) {
+        EXPECT_NE(call.name, "DrawLine");
+        EXPECT_NE(call.name, "DrawLines");
+        EXPECT_NE(call.name, "FillBox");
+        EXPECT_NE(call.name, "EndDocument");
+        EXPECT_NE(call.name, "NewPage");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, DiagramPrintFailures,
+                         ::testing::Values(FailureCase{"no_printer", 287, 200, "", 0, 100,
+                                                       DiagramPrintError::NoPrinter},
+                                           FailureCase{"page_narrower_than_the_margins", 30, 200, "Office", 0,
+                                                       100, DiagramPrintError::PageTooSmall},
+                                           FailureCase{"range_that_is_not_a_number", 287, 200, "Office",
+                                                       std::nan(""), 100, DiagramPrintError::BadRange}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagramPrint, ZeroSpanShowsTheDayFromXLow) {
     RecordingSurface s = page();
@@ -253,4 +268,40 @@ TEST(DiagramPrint, ReversedManualRangePrintsUpsideDownAsOnScreen) {
     EXPECT_DOUBLE_EQ(lines[0].args[1], 20);
     EXPECT_DOUBLE_EQ(lines[0].args[2], 200 - 20 - (10 - 100) * ys);
     EXPECT_EQ(s.calls().back().name, "EndDocument");
+}
+
+TEST(DiagramPrint, SecondChannelAxisAndLegendNames) {
+    RecordingSurface s = page();
+    LineDiagramSettings st = settings();
+    st.SecondAxis = true;
+    st.Einheit2 = QStringLiteral("hPa");
+    st.Y2axe = 0x00AA00;
+    st.D2 = 0x654321;
+    st.Y2Low = 1000;
+    st.Y2High = 1020;
+    st.Legend1 = QStringLiteral("Staub");
+    st.Legend2 = QStringLiteral("Luftdruck");
+    DiagData d = table({kRun});
+    for (size_t i = 0; i < d.columns(); ++i) d.at(2, i) = 1005 + static_cast<double>(i);
+    ASSERT_TRUE(PrintLineDiagram(s, st, d, 4, true).ok());
+    EXPECT_EQ(colourOf(s, QStringLiteral("Staub")), std::vector<int>{0x123456}) << "in the first curve's colour";
+    EXPECT_EQ(colourOf(s, QStringLiteral("Luftdruck")), std::vector<int>{0x654321});
+    EXPECT_EQ(colourOf(s, QStringLiteral("hPa")), std::vector<int>{0x00AA00});
+    const auto unit = printed(s, QStringLiteral("hPa"));
+    ASSERT_EQ(unit.size(), 1u);
+    // The plot's right border, moved left to make room for the labels.
+    double border = 0;
+    for (const RecordedCall& c : s.calls())
+        if (c.name == "DrawLine" && c.args[0] == c.args[2] && c.args[1] == 23) border = std::max(border, c.args[0]);
+    EXPECT_LT(border, 287 - 13);
+    EXPECT_GT(unit[0].args[0], border) << "right of the plot";
+    EXPECT_LT(unit[0].args[0] + s.TextWidth(QStringLiteral("hPa")), 287);
+
+    // Without a second value the page is the one of a single channel.
+    RecordingSurface plain = page();
+    ASSERT_TRUE(PrintLineDiagram(plain, settings(), table({kRun}), 4, true).ok());
+    RecordingSurface leftOn = page();
+    ASSERT_TRUE(PrintLineDiagram(leftOn, st, table({kRun}), 4, true).ok());
+    ASSERT_EQ(leftOn.calls().size(), plain.calls().size());
+    for (size_t i = 0; i < plain.calls().size(); ++i) EXPECT_EQ(leftOn.calls()[i].line(), plain.calls()[i].line());
 }

@@ -147,46 +147,51 @@ TEST(ListPrinter, ListContinuesOnNewPagesWithoutHeader) {
 // Each pass prints its header row once: "Uhrzeit" and the headings of the
 // value columns it prints. Together the passes head every column once, in
 // order, whether the columns fit one pass or go in groups.
-TEST(ListPrinter, HeaderRowsHeadEveryPrintedColumnOnce) {
-    struct Case {
-        const char* name;
-        int valueHeadings;
-        bool groups;  // more columns than one pass takes
-    };
-    const Case cases[] = {
-        {"one pass", 3, false},
-        {"column groups", 12, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingSurface s = RecordingSurface::printerPage(190, 287);
-        ListPrintJob job{QStringLiteral("Station Nord"), c.valueHeadings, {}};
-        for (int k = 0; k < c.valueHeadings; ++k) job.valueHeadings << QStringLiteral("K%1 [m/s]").arg(k);
-        Rows rows;
-        rows.rows.push_back({QStringLiteral("15.03.2024 10:00")});
-        PrintList(s, job, rows);
-
-        QStringList headed;
-        int passes = 0;
-        bool inHeader = false;
-        for (const RecordedCall& call : s.calls()) {
-            if (call.name != "PrintTextInline") continue;
-            if (call.text == "Uhrzeit") {
-                ++passes;
-                inHeader = true;
-            } else if (call.text->startsWith("15.03.2024")) {
-                inHeader = false;
-            } else if (inHeader) {
-                headed << call.text->trimmed();  // right-aligned cells come padded
-            }
-        }
-        if (c.groups)
-            EXPECT_GT(passes, 1);
-        else
-            EXPECT_EQ(passes, 1);
-        EXPECT_EQ(headed.join(u'|').toStdString(), job.valueHeadings.join(u'|').toStdString());
-    }
+struct HeaderCase {
+    const char* name;
+    int valueHeadings;
+    bool groups;  // more columns than one pass takes
+};
+void PrintTo(const HeaderCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class ListPrinterHeaderRows : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ListPrinterHeaderRows, HeadEveryPrintedColumnOnce) {
+    const HeaderCase& c = GetParam();
+    RecordingSurface s = RecordingSurface::printerPage(190, 287);
+    ListPrintJob job{QStringLiteral("Station Nord"), c.valueHeadings, {}};
+    for (int k = 0; k < c.valueHeadings; ++k) job.valueHeadings << QStringLiteral("K%1 [m/s]").arg(k);
+    Rows rows;
+    rows.rows.push_back({QStringLiteral("15.03.2024 10:00")});
+    PrintList(s, job, rows);
+
+    QStringList headed;
+    int passes = 0;
+    bool inHeader = false;
+    for (const RecordedCall& call : s.calls()) {
+        if (call.name != "PrintTextInline") continue;
+        if (call.text == "Uhrzeit") {
+            ++passes;
+            inHeader = true;
+        } else if (call.text->startsWith("15.03.2024")) {
+            inHeader = false;
+        } else if (inHeader) {
+            headed << call.text->trimmed();  // right-aligned cells come padded
+        }
+    }
+    if (c.groups)
+        EXPECT_GT(passes, 1);
+    else
+        EXPECT_EQ(passes, 1);
+    EXPECT_EQ(headed.join(u'|').toStdString(), job.valueHeadings.join(u'|').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ListPrinterHeaderRows,
+                         ::testing::Values(HeaderCase{"one_pass", 3, false},
+                                           HeaderCase{"column_groups", 12, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListPrinter, HeadingsFollowTheConfigurationKind) {
     ProgramData station;

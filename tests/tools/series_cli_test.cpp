@@ -66,7 +66,7 @@ TEST_F(SeriesCli, ListPrintsTheRowsInTheUsersLocale) {
     a << QStringLiteral("--header");
     const CliRun de = runProgram(QStringLiteral("lumivex-cli"), a, QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(de.exitCode, 0) << de.err.toStdString();
-    EXPECT_EQ(de.out, QStringLiteral("Zeit\tWert\n15.03.2024 00:00\t30,5\n"));
+    EXPECT_EQ(de.out, QStringLiteral("Uhrzeit\tTemperatur [C]\n15.03.2024 00:00\t30,5\n"));
     const CliRun en = runProgram(QStringLiteral("lumivex-cli"),
                               args(QStringLiteral("list"), QStringLiteral("2024-03-15 00:00"),
                                    QStringLiteral("2024-03-15 00:02"), QStringLiteral("1")),

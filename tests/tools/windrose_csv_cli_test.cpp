@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "../support/program_run.h"
@@ -55,6 +56,36 @@ TEST_F(DemoCli, WindroseDrawsTheDirectionChannel) {
     EXPECT_GT(yellow, 100);
 }
 
+// --trace: the polar diagram's drawing calls instead of a picture, laid out
+// for --width and --height. Below a 20-pixel title band, ten rings around
+// (W/2, (H-20)/2 + 20) with steps of ((W-20)/2 - 12) / 11 x 0.99 and
+// ((H-20)/2 - 12) / 11 x 0.99: the outer ring of 400 x 300 runs from 40,45
+// to 360,275, that of the default 600 x 500 from 50,55 to 550,465.
+TEST_F(DemoCli, WindroseTracePrintsTheDrawingCalls) {
+    const struct {
+        const char* name;
+        QStringList size;
+        const char* outerRing;
+    } rows[] = {
+        {"400 x 300", {"--width", "400", "--height", "300"}, "DeviceEllipse 40 45 360 275"},
+        {"default 600 x 500", {}, "DeviceEllipse 50 55 550 465"},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r =
+            runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") + QStringList{"--trace"} + row.size);
+        ASSERT_EQ(r.exitCode, 0) << row.name << ": " << r.err.toStdString();
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.value(0), "SetBackColor 16777215") << row.name;
+        EXPECT_EQ(lines.count("ClearSurface"), 1) << row.name;
+        EXPECT_TRUE(lines.contains(row.outerRing)) << row.name;
+        EXPECT_EQ(lines.filter(QRegularExpression("^DevicePie( -?\\d+(\\.\\d+)?){8}$")).size(), 12) << row.name;
+        // Ring labels are texts the user reads: German decimal comma; every
+        // number argument is a machine number.
+        EXPECT_FALSE(lines.filter(QRegularExpression("^PrintText \"\\d+,\\d\"$")).isEmpty()) << row.name;
+        EXPECT_TRUE(lines.filter(QRegularExpression("^[A-Za-z]+( [^ \"]*,[^ \"]*)")).isEmpty()) << row.name;
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* chan;
@@ -75,6 +106,7 @@ TEST_P(DemoCliBad, FailsWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Options, DemoCliBad,
     ::testing::Values(BadCase{"no_out", "8", {}, 2},
+                      BadCase{"out_and_trace", "8", {"--out", "/tmp/x.png", "--trace"}, 2},
                       BadCase{"speed_channel", "4", {"--out", "/tmp/x.png"}, 2},
                       BadCase{"unwritable_target", "8", {"--out", "/proc/lumivex/rose.png"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -95,7 +127,7 @@ TEST_F(DemoCli, ListCsvHoldsTheRowsTheListPrints) {
     QString asTabs = QString::fromUtf8(bytes.mid(3));
     asTabs.replace("\r\n", "\n").replace(';', '\t');
     EXPECT_EQ(asTabs, printed.out);
-    EXPECT_TRUE(printed.out.startsWith("Zeit\tWert\n"));
+    EXPECT_TRUE(printed.out.startsWith("Uhrzeit\tWindgeschwindigkeit [m/s]\n")) << printed.out.left(80).toStdString();
     EXPECT_GT(printed.out.count('\n'), 20);  // the demo's 11 March at least (10 March is an outage)
     EXPECT_TRUE(printed.out.contains(',')) << "German decimal separator";
 }

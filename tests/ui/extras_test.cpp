@@ -156,7 +156,7 @@ TEST_F(ExtrasTest, ExportListWritesTheRowsOfThePeriod) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 24);
-    EXPECT_EQ(lines[0], "Zeit;Wert");
+    EXPECT_EQ(lines[0], "Uhrzeit;Windrichtung [Grad]") << "the listed channel names the value column";
     EXPECT_EQ(lines[1], "15.03.2024 00:00;270");
     EXPECT_TRUE(lines[24].startsWith("15.03.2024 23:00;")) << lines[24].toStdString();
 
@@ -169,6 +169,28 @@ TEST_F(ExtrasTest, ExportListWritesTheRowsOfThePeriod) {
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     f.seek(0);
     EXPECT_EQ(g.readAll(), f.readAll());
+}
+
+TEST_F(ExtrasTest, SaveDialogsSuggestANameAddTheExtensionAndKeepTheFolderOfTheirKind) {
+    // A name typed without extension gets the filter's.
+    answerSaveDialog(out.filePath("liste"));
+    menExportList_Click(*w);
+    EXPECT_TRUE(QFile::exists(out.filePath("liste.csv")));
+    EXPECT_FALSE(QFile::exists(out.filePath("liste")));
+    // The next export of a list opens in that folder with a suggested name.
+    answerSaveDialog(QString());
+    menExportList_Click(*w);
+    EXPECT_EQ(LastSaveDialogStart().toStdString(), QDir(out.path()).filePath("P1_Windrichtung_2024-03-15_2024-03-16.csv").toStdString());
+    // Pictures keep a folder of their own.
+    QTemporaryDir pictures;
+    answerSaveDialog(pictures.filePath("bild"));
+    menSavePic_Click(*w);
+    EXPECT_TRUE(QFile::exists(pictures.filePath("bild.png")));
+    answerSaveDialog(QString());
+    menSavePic_Click(*w);
+    EXPECT_EQ(QFileInfo(LastSaveDialogStart()).absolutePath(), QDir(pictures.path()).absolutePath());
+    menExportList_Click(*w);
+    EXPECT_EQ(QFileInfo(LastSaveDialogStart()).absolutePath(), QDir(out.path()).absolutePath());
 }
 
 TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {

@@ -80,53 +80,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Berechnen: the files are recomputed with the typed factor, a failure is
 // told with the file and the year, and LoadData runs afterwards either way.
-TEST(fChangeTest, BerechnenRecomputesThenLoads) {
-    struct Row {
-        const char* name;
-        bool targetIsFolder;
-    };
-    for (const Row& r : {Row{"success", false}, Row{"target is a folder", true}}) {
-        SCOPED_TRACE(r.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        const QString src = dir.filePath(QStringLiteral("Kanal07_2024.chn"));
-        const QString target = dir.filePath(QStringLiteral("Kanal15_2024.chn"));
-        ASSERT_TRUE(testing::writeChn(src, 10, {}, 3.0));
-        if (r.targetIsFolder) ASSERT_TRUE(QDir().mkpath(target));
+struct BerechnenCase {
+    const char* name;
+    bool targetIsFolder;
+};
+void PrintTo(const BerechnenCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
-        ProgramData pd;
-        pd.ConfType = 1;
-        pd.DataFolder = dir.path() + QStringLiteral("/");
-        pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
-        pd.TimeTo = dayNumberOf(2024, 1, 1, 9);
-        pd.DustFactor = 1;
-        pd.CorrFactor = 1;
-        pd.CorrKind = kCorrKindDust;
+class BerechnenRecomputes : public ::testing::TestWithParam<BerechnenCase> {};
 
-        int loads = 0;
-        QStringList reported;
-        fChange dialog(pd, [&] { ++loads; });
-        dialog.setSyncToDisk(false);
-        dialog.setFailureReporter([&](const QString& m) { reported << m; });
-        dialog.show();
-        QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));  // "15"
-        ASSERT_TRUE(dialog.OKButton()->isEnabled());
-        QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+TEST_P(BerechnenRecomputes, ThenLoads) {
+    const BerechnenCase& r = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString src = dir.filePath(QStringLiteral("Kanal07_2024.chn"));
+    const QString target = dir.filePath(QStringLiteral("Kanal15_2024.chn"));
+    ASSERT_TRUE(testing::writeChn(src, 10, {}, 3.0));
+    if (r.targetIsFolder) ASSERT_TRUE(QDir().mkpath(target));
 
-        EXPECT_EQ(loads, 1);
-        EXPECT_EQ(pd.DustFactor, 15.0);
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.Label2()->text(), QStringLiteral("Bitte warten - Berechnung wird durchgeführt!"));
-        if (r.targetIsFolder) {
-            ASSERT_EQ(reported.size(), 1);
-            EXPECT_TRUE(reported[0].contains(QStringLiteral("Kanal15_2024.chn")));
-            EXPECT_TRUE(reported[0].contains(QStringLiteral("2024")));
-        } else {
-            EXPECT_TRUE(reported.isEmpty());
-            EXPECT_EQ(testing::chnValue(testing::readBytes(target), 9), 45.0);
-        }
+    ProgramData pd;
+    pd.ConfType = 1;
+    pd.DataFolder = dir.path() + QStringLiteral("/");
+    pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
+    pd.TimeTo = dayNumberOf(2024, 1, 1, 9);
+    pd.DustFactor = 1;
+    pd.CorrFactor = 1;
+    pd.CorrKind = kCorrKindDust;
+
+    int loads = 0;
+    QStringList reported;
+    fChange dialog(pd, [&] { ++loads; });
+    dialog.setSyncToDisk(false);
+    dialog.setFailureReporter([&](const QString& m) { reported << m; });
+    dialog.show();
+    QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));  // "15"
+    ASSERT_TRUE(dialog.OKButton()->isEnabled());
+    QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(pd.DustFactor, 15.0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Label2()->text(), QStringLiteral("Bitte warten - Berechnung wird durchgeführt!"));
+    if (r.targetIsFolder) {
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported[0].contains(QStringLiteral("Kanal15_2024.chn")));
+        EXPECT_TRUE(reported[0].contains(QStringLiteral("2024")));
+    } else {
+        EXPECT_TRUE(reported.isEmpty());
+        EXPECT_EQ(testing::chnValue(testing::readBytes(target), 9), 45.0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, BerechnenRecomputes,
+                         ::testing::Values(BerechnenCase{"success", false},
+                                           BerechnenCase{"target_is_a_folder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(fChangeTest, AbbrechenChangesNothing) {
     QTemporaryDir dir;

@@ -249,7 +249,9 @@ TEST_F(MainWindowTest, ViewSwitchShowsTheListRowsAndBack) {
     EXPECT_TRUE(w->lView()->isVisible());
     EXPECT_EQ(w->lView()->geometry(), w->ksWidget()->geometry().adjusted(0, 0, 0, 3));
     ASSERT_EQ(w->lView()->model()->rowCount(), 24);
-    EXPECT_EQ(w->lView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Zeit"));
+    ASSERT_EQ(w->lView()->model()->columnCount(), 2);
+    EXPECT_EQ(w->lView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Uhrzeit"));
+    EXPECT_EQ(w->lView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Staub [ug/m3]"));
     EXPECT_EQ(w->lView()->model()->index(0, 0).data().toString(), QStringLiteral("15.03.2024 00:00"));
     EXPECT_EQ(w->lView()->model()->index(0, 1).data().toString(), QStringLiteral("2"));
     EXPECT_EQ(w->lView()->model()->index(23, 1).data().toString(), QStringLiteral("4"));
@@ -523,6 +525,31 @@ TEST_F(MainWindowTest, ControlColumnTextsFitTheirControls) {
     EXPECT_GE(checked, 20) << "the column's captions, buttons and drop-down lists";
 }
 
+// A project opened after a station: the list shows the project's two
+// columns, the value column titled with the listed channel, not the
+// station's columns beside empty cells.
+TEST_F(MainWindowTest, ProjectAfterStationListsTheProjectsColumns) {
+    w->openConfigFile(QStringLiteral(LUMIVEX_BIN_DIR "/Station/WELKAN.CFG"));
+    ASSERT_EQ(pd.ConfType, 2) << "the demo database is written by the build (target demo_database)";
+    const QAbstractItemModel* list = w->lView()->model();
+    ASSERT_GT(list->columnCount(), 2);
+
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_EQ(pd.ConfType, 1);
+    EXPECT_EQ(list->columnCount(), 2) << "after the ini is read, before the list is shown";
+    w->selInterval()->setCurrentIndex(4);  // hourly
+    w->optView(1)->setChecked(true);
+    for (int r = 0; r < w->selChan()->count(); ++r)
+        if (w->selChan()->item(r)->data(Qt::UserRole).toInt() == 2) w->selChan()->setCurrentRow(r);
+    ASSERT_EQ(w->selectedChannel(), 2);
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Uhrzeit"));
+    EXPECT_EQ(list->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Windrichtung [Grad]"));
+    ASSERT_EQ(list->rowCount(), 24);
+    EXPECT_EQ(list->index(0, 1).data().toString(), QStringLiteral("270"));
+}
+
 // A station opened after a project channel: the entries read as the names
 // without their NUL padding, and the diagram keeps nothing of the project
 // channel's direction texts.
@@ -715,7 +742,7 @@ TEST_F(DiagramNavigationTest, RightButtonAndAltArrowsWalkTheHistory) {
     QStringList keys;
     for (QAction* a : w->findChildren<QAction*>()) keys << a->shortcut().toString();
     for (const char* k : {"Alt+Left", "Alt+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "F5",
-                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P"})
+                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P", "F10"})
         EXPECT_TRUE(keys.contains(QString::fromLatin1(k))) << k;
 }
 
@@ -731,6 +758,9 @@ TEST_F(DiagramNavigationTest, PresetsLoadTheirPeriodOnceAndOutsideTheDataShowThe
     w->applyPreset(PeriodPreset::PreviousYear);  // no file for 2023: the empty diagram of that year
     expectPeriod(static_cast<double>(dayNumberOf(2023, 1, 1)), static_cast<double>(dayNumberOf(2024, 1, 1)));
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->KS().mDataCount(), 0);
+    EXPECT_EQ(w->KS().Y1Low(), -5.0) << "the empty diagram's range";
+    EXPECT_EQ(w->KS().Y1High(), 5.0);
     w->applyPreset(PeriodPreset::ProjectPeriod);
     expectPeriod(kDay, kDay + 1);
 }
@@ -743,35 +773,44 @@ namespace {
 
 // A configuration the user opens that cannot be read is said in one box
 // titled "Lumivex" naming the file; the window goes on with what it has.
-TEST_F(MainWindowTest, UnreadableOpenedConfigurationIsSaidInABox) {
-    struct Row {
-        const char* name;
-        const char* file;      // below the temporary folder
-        const char* content;   // nullptr: the file does not exist
-        const char* mentions;  // part of the box's text
-    };
-    const Row rows[] = {
-        {"missing_station_configuration", "Station/WELKAN.CFG", nullptr, "WELKAN.CFG: cannot be read"},
-        {"project_ini_with_a_short_channel_line", "Data/P1/ZEK.ini", "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        QTemporaryDir tmp;
-        const QString path = tmp.path() + QLatin1Char('/') + QLatin1String(r.file);
-        if (r.content) writeFile(path, r.content);
-        Form1::setModalHook([](Form1&) {});
-        std::vector<std::pair<QString, QString>> boxes;
-        SetErrorBoxHook([&](const QString& title, const QString& text) { boxes.emplace_back(title, text); });
-        const int before = w->loadCount();
-        w->openConfigFile(path);
-        SetErrorBoxHook({});
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].first, QStringLiteral("Lumivex"));
-        EXPECT_TRUE(boxes[0].second.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden.")));
-        EXPECT_TRUE(boxes[0].second.contains(QLatin1String(r.mentions))) << boxes[0].second.toStdString();
-        EXPECT_EQ(w->loadCount(), before + 1) << "the window still loads what it has";
-    }
+struct UnreadableConfCase {
+    const char* name;
+    const char* file;      // below the temporary folder
+    const char* content;   // nullptr: the file does not exist
+    const char* mentions;  // part of the box's text
+};
+void PrintTo(const UnreadableConfCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class UnreadableOpenedConfiguration : public MainWindowTest,
+                                      public ::testing::WithParamInterface<UnreadableConfCase> {};
+
+TEST_P(UnreadableOpenedConfiguration, IsSaidInABox) {
+    const UnreadableConfCase& r = GetParam();
+    QTemporaryDir tmp;
+    const QString path = tmp.path() + QLatin1Char('/') + QLatin1String(r.file);
+    if (r.content) writeFile(path, r.content);
+    Form1::setModalHook([](Form1&) {});
+    std::vector<std::pair<QString, QString>> boxes;
+    SetErrorBoxHook([&](const QString& title, const QString& text) { boxes.emplace_back(title, text); });
+    const int before = w->loadCount();
+    w->openConfigFile(path);
+    SetErrorBoxHook({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, QStringLiteral("Lumivex"));
+    EXPECT_TRUE(boxes[0].second.startsWith(QStringLiteral("Die Datei konnte nicht gelesen werden.")));
+    EXPECT_TRUE(boxes[0].second.contains(QLatin1String(r.mentions))) << boxes[0].second.toStdString();
+    EXPECT_EQ(w->loadCount(), before + 1) << "the window still loads what it has";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableOpenedConfiguration,
+    ::testing::Values(UnreadableConfCase{"missing_station_configuration", "Station/WELKAN.CFG", nullptr,
+                                         "WELKAN.CFG: cannot be read"},
+                      UnreadableConfCase{"project_ini_with_a_short_channel_line", "Data/P1/ZEK.ini",
+                                         "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A channel load shows the channel's limits in the fields and sets the
 // lines from the numbers only while "anzeigen" is on.

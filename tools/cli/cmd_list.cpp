@@ -50,15 +50,22 @@ int runList(const QStringList& args) {
         return kExitOk;
     }
     const int columns = std::max<int>(static_cast<int>(list.columns.size()), list.valuesPerRow() + 1);
+    // Formatted whole into one text and written at once; the date of a day
+    // is formatted once for all its rows.
     QString text;
+    text.reserve(static_cast<qsizetype>(list.rowCount()) * (18 + 12 * columns));
     if (opts.has(QStringLiteral("header"))) {
         QStringList titles;
         for (const auto& c : list.columns) titles << c.text;
         text += titles.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
+    ListTimeTexts times(locale);
     for (size_t r = 0; r < list.rowCount(); ++r) {
-        text += list.text(r, 0, locale);
-        for (int c = 1; c < columns; ++c) text += QLatin1Char('\t') + list.text(r, c, locale);
+        text += times.text(list.time(r));
+        for (int c = 1; c < columns; ++c) {
+            text += QLatin1Char('\t');
+            text += list.text(r, c, locale);
+        }
         text += QLatin1Char('\n');
     }
     printOut(text);

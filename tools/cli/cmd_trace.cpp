@@ -1,7 +1,8 @@
 // lumivex-cli trace: the options of `render` without --out. Prints the
 // drawing calls of the screen diagram, one a line: the operation's name as
 // in the drawing interface, then its arguments separated by blanks (numbers
-// %.17g, texts in double quotes).
+// as %.17g writes them in the C locale, under every locale; texts in double
+// quotes).
 #include "cli_options.h"
 #include "cli_help.h"
 #include "cli_registry.h"
@@ -17,12 +18,7 @@ int runTrace(const QStringList& args) {
     if (const int rc = buildDiagramJob(args, false, job); rc != kExitOk) return rc;
     RecordingSurface pb(job.width, job.height);
     job.KS->Paint(pb);
-    QString text;
-    for (const RecordedCall& call : pb.calls()) {
-        text += call.line();
-        text += u'\n';
-    }
-    printOut(text);
+    printOut(pb.traceText());
     return kExitOk;
 }
 

@@ -1,8 +1,10 @@
 // lumivex-cli windrose (--config PATH | --project DIR) --chan N --from T --to T
-//                      [--interval MIN] --out FILE.png|.jpg|.bmp [--width W --height H]
+//                      [--interval MIN] (--out FILE.png|.jpg|.bmp | --trace) [--width W --height H]
 // Draws the wind rose of a wind-direction channel as the viewer's "Windrose"
 // window shows it (one speed/direction pair per interval of the period) and
 // saves it through the component's picture export. Default size 600 x 500.
+// --trace prints the drawing calls of the polar diagram instead, one a line
+// in the format of `lumivex-cli trace`.
 #include "cli_config.h"
 #include "cli_help.h"
 #include "cli_options.h"
@@ -12,6 +14,7 @@
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"
+#include "drawing/recording_surface.h"
 #include "series_request.h"
 #include "util/diag_data.h"
 
@@ -41,14 +44,17 @@ private:
 
 int runWindrose(const QStringList& args) {
     Options opts(args, seriesCommandOptions({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")}),
-                 withAcrossYears({}));
+                 withAcrossYears({QStringLiteral("trace")}));
     QString out;
+    const bool trace = opts.has(QStringLiteral("trace"));
     int width = 600, height = 500;
     SeriesRequest req;
     LoadedConfig loaded;
     const int rc = openChannelPeriod(opts, req, loaded, [&](Options& o) {
         out = o.value(QStringLiteral("out"));
-        if (o.ok() && out.isEmpty()) o.fail(QStringLiteral("--out FILE is required"));
+        if (o.ok() && trace && o.has(QStringLiteral("out")))
+            o.fail(QStringLiteral("--out and --trace exclude each other"));
+        if (o.ok() && !trace && out.isEmpty()) o.fail(QStringLiteral("--out FILE or --trace is required"));
         width = o.integer(QStringLiteral("width")).value_or(width);
         height = o.integer(QStringLiteral("height")).value_or(height);
         if (o.ok() && (width < 1 || width > 10000 || height < 1 || height > 10000))
@@ -64,6 +70,18 @@ int runWindrose(const QStringList& args) {
     const std::optional<WindRoseSeries> series =
         BuildWindRoseSeries(loaded.pd, req.chan, req.start, req.end, req.interval);
     DiagData data;
+    if (trace) {
+        // The component without a window, drawn once on a recording surface
+        // of the picture's size.
+        PolarSys rose(data);
+        rose.setFrameColor(loaded.pd.FrameColor);
+        rose.setHeadTextColor(loaded.pd.HeadTextColor);
+        FillWindRose(rose, *series, req.start, req.end);
+        RecordingSurface pb(width, height);
+        rose.Paint(pb);
+        printOut(pb.traceText());
+        return kExitOk;
+    }
     PictureHost host(width, height);
     PolarSys rose(data, &host);
     rose.setFrameColor(loaded.pd.FrameColor);
@@ -80,10 +98,11 @@ int runWindrose(const QStringList& args) {
 
 const RegisterCommand kRegister(
     QStringLiteral("windrose"),
-    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png)"),
-    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] --out FILE\n") +
+    QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png, or --trace)"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] (--out FILE | --trace)\n") +
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
         QStringLiteral("  --out FILE         the picture: .png, .jpg or .bmp\n"
+                       "  --trace            print the drawing calls, one a line, as `trace` does, instead\n"
                        "  --width W --height H  picture size in pixels, 1..10000 (default 600 x 500)\n"),
     runWindrose);
 

@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "ui/main_window/viewer_settings.h"
+#include "util/day_number.h"
+
 namespace lumivex {
 
 namespace {
@@ -22,22 +25,59 @@ QString firstExtension(const QString& filterEntry) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+QString& lastStart() {
+    static QString s;
+    return s;
+}
+
 }  // namespace
 
-QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
-    if (hook()) return hook()(title, filter);
-    static QString lastFolder;
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& kind,
+                        const QString& suggestedName) {
+    // Without a kind the folders of this run are shared.
+    static QString lastFolderOfRun;
+    const QString last = kind.isEmpty() ? lastFolderOfRun : storedLastFolder(kind);
+    const QString folder = SaveDialogStartFolder(last);
+    lastStart() = suggestedName.isEmpty() ? folder : QDir(folder).filePath(suggestedName);
     QString chosenFilter;
-    QString file =
-        QFileDialog::getSaveFileName(parent, title, SaveDialogStartFolder(lastFolder), filter, &chosenFilter);
+    QString file = hook() ? hook()(title, filter)
+                          : QFileDialog::getSaveFileName(parent, title, lastStart(), filter, &chosenFilter);
     if (file.isEmpty()) return file;
-    if (QFileInfo(file).suffix().isEmpty()) {
-        const QString ext = firstExtension(chosenFilter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0)
-                                                                  : chosenFilter);
-        file += ext;
-    }
-    lastFolder = QFileInfo(file).absolutePath();
+    file = WithFilterExtension(file, chosenFilter, filter);
+    const QString used = QFileInfo(file).absolutePath();
+    if (kind.isEmpty())
+        lastFolderOfRun = used;
+    else
+        storeLastFolder(kind, used);
     return file;
+}
+
+QString LastSaveDialogStart() { return lastStart(); }
+
+QString WithFilterExtension(const QString& file, const QString& chosenFilter, const QString& filters) {
+    if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty()) return file;
+    return file + firstExtension(chosenFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : chosenFilter);
+}
+
+QString SuggestedFileName(const QString& project, const QString& channel, double start, double end,
+                          const QString& extension) {
+    static const QRegularExpression unsafe(QStringLiteral("[\\/:*?\"<>|\\x00-\\x1f]"));
+    const auto part = [](QString text) {
+        text.remove(unsafe);
+        return text.simplified().replace(QLatin1Char(' '), QLatin1Char('-'));
+    };
+    const auto date = [](double t) {
+        const CivilDate d = civilDateOf(t);
+        return QStringLiteral("%1-%2-%3")
+            .arg(d.year, 4, 10, QLatin1Char('0'))
+            .arg(d.month, 2, 10, QLatin1Char('0'))
+            .arg(d.day, 2, 10, QLatin1Char('0'));
+    };
+    QStringList parts;
+    for (const QString& p : {part(project), part(channel)})
+        if (!p.isEmpty()) parts << p;
+    parts << date(start) << date(end);
+    return parts.join(QLatin1Char('_')) + extension;
 }
 
 QString SaveDialogStartFolder(const QString& lastFolder) {

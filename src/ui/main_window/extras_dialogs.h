@@ -11,10 +11,31 @@ namespace lumivex {
 inline const QString kPictureFileFilter = QStringLiteral("PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)");
 inline const QString kCsvFileFilter = QStringLiteral("CSV-Datei (*.csv)");
 
+inline const QString kPdfFileFilter = QStringLiteral("PDF-Datei (*.pdf)");
+
 // The save dialog of the exports: title and filter as given, the file the
-// user chose ("" for a cancel). A name without an extension gets the first
-// one of the chosen filter.
-QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter);
+// user chose ("" for a cancel). It opens in the last folder used for files of
+// `kind` ("pdf", "bild", "csv"; kept between runs) with suggestedName as the
+// file name; a name without an extension gets the first one of the chosen
+// filter.
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                        const QString& kind = QString(), const QString& suggestedName = QString());
+
+// The path the last save dialog was opened with (its folder and suggested
+// name), for tests of what a dialog offers.
+QString LastSaveDialogStart();
+
+// file with the first extension of the chosen filter entry (else of the first
+// entry of filters) when its name has none; as it is otherwise. "Bericht"
+// with "PDF-Datei (*.pdf)" gives "Bericht.pdf"; "a.b/Bericht" too.
+QString WithFilterExtension(const QString& file, const QString& chosenFilter, const QString& filters);
+
+// The file name a dialog suggests: project, channel and the period's dates,
+// "Nordhafen_Staub-PM10_2026-12-10_2026-12-17.pdf". Blanks become "-",
+// characters no file system takes are dropped, empty parts are left out.
+// extension with its dot (".pdf").
+QString SuggestedFileName(const QString& project, const QString& channel, double start, double end,
+                          const QString& extension);
 
 // The folder the save dialog opens in: the folder of the last export when it
 // still exists, else the user's documents folder when there is one, else the

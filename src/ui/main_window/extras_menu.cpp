@@ -90,7 +90,8 @@ void menSavePic_Click(MainWindow& w) {
         return;
     }
     const QString file =
-        AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter);
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"),
+                        w.suggestedFileName(QStringLiteral(".png")));
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status st = SavePicture(w.KS(), file);
@@ -107,7 +108,8 @@ void menExportList_Click(MainWindow& w) {
         return;
     }
     const QString file =
-        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter);
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter, QStringLiteral("csv"),
+                        w.suggestedFileName(QStringLiteral(".csv")));
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PlainValueListSink scratch;

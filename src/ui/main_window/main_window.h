@@ -74,6 +74,9 @@ public:
     ValueList& valueList();
     ValueListModel* valueListModel() { return m_valueListModel; }
     QTreeView* lView() { return m_lView; }
+    // The file name the save dialogs suggest: project folder, channel and
+    // period, with the extension given (".pdf").
+    QString suggestedFileName(const QString& extension) const;
     // Parent for dialogs and message boxes.
     QWidget* dialogParent() { return this; }
 

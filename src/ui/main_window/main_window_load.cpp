@@ -1,5 +1,7 @@
 // Start-up, opening a configuration and loading the selected channel.
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/second_channel_control.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
@@ -9,7 +11,9 @@
 #include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window_sinks.h"
+#include "ui/main_window/viewer_settings.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
 #include "util/locale_number.h"
@@ -103,13 +107,28 @@ void MainWindow::formLoad(const QString& appFolder) {
     }
 }
 
+QString MainWindow::suggestedFileName(const QString& extension) const {
+    // The project's (or the station's) folder names it: "Nordhafen".
+    const QString folder = m_data.ConfType == 1 ? m_data.ProjectFolder : m_data.ConfFolder;
+    // Stored in Windows form ("Data\\Nordhafen\\"): its last part.
+    const QStringList parts = QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')).split(
+        QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QString project = parts.isEmpty() ? QString() : parts.last();
+    QString channel = selectedChannelText();
+    channel.truncate(channel.indexOf(QChar(0)) < 0 ? channel.size() : channel.indexOf(QChar(0)));
+    return SuggestedFileName(project, channel, m_period.start(), m_period.end(), extension);
+}
+
 void MainWindow::OpenFile() {
     const QString title = QStringLiteral("Datei öffnen ...");
-    const QString startFolder = m_data.AppFolder + QDir::separator();
+    // The folder of the last configuration opened here, else the program's.
+    const QString last = storedLastFolder(QStringLiteral("oeffnen"));
+    const QString startFolder = (!last.isEmpty() && QFileInfo(last).isDir() ? last : m_data.AppFolder) + QDir::separator();
     const QString filter = QStringLiteral("ZEK-Datenbank (ZEK.ini);;Welkan Konfigurationsdateien (WELKAN.CFG)");
     const QString file = openFileHook() ? openFileHook()(title, startFolder, filter)
                                         : QFileDialog::getOpenFileName(this, title, startFolder, filter);
     if (!file.isEmpty()) {
+        storeLastFolder(QStringLiteral("oeffnen"), QFileInfo(file).absolutePath());
         openConfigFile(file);
         return;
     }
@@ -167,6 +186,7 @@ void MainWindow::LoadData() {
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
                     LoadChanDiagram(env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
+                    applySecondChannel(*this);
                 } else {
                     LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
                 }
@@ -197,6 +217,7 @@ void MainWindow::LoadData() {
         ReportToStderr(QStringLiteral("Laden abgebrochen"), e);
     }
     updateWindroseMenu();
+    followLoadInStatisticsWindow(*this);
     updateYearNote();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main_window/print_menu.h"
 
+#include "ui/main_window/extras_dialogs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -157,10 +159,8 @@ void menCPrint_Click(MainWindow& w) {
 
 void menPdf_Click(MainWindow& w) {
     if (g_listPrinting) return;
-    const QString path = QFileDialog::getSaveFileName(
-        w.dialogParent(), QStringLiteral("Als PDF speichern"),
-        QDir::current().filePath(w.listViewShown() ? QStringLiteral("Datenliste.pdf") : QStringLiteral("Diagramm.pdf")),
-        QStringLiteral("PDF-Dateien (*.pdf)"));
+    const QString path = AskSaveFileName(w.dialogParent(), QStringLiteral("Als PDF speichern"), kPdfFileFilter,
+                                         QStringLiteral("pdf"), w.suggestedFileName(QStringLiteral(".pdf")));
     if (path.isEmpty()) return;
     printCurrentView(w, PrintTarget::pdf(path));
 }

@@ -178,12 +178,12 @@ Status WindroseWindow::savePicture(const QString& file) {
 
 void WindroseWindow::askAndSavePdf() {
     const QString file =
-        AskSaveFileName(this, QStringLiteral("Als PDF speichern"), QStringLiteral("PDF-Datei (*.pdf)"));
+        AskSaveFileName(this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"));
     if (!file.isEmpty()) printToPdf(file);
 }
 
 void WindroseWindow::askAndSavePicture() {
-    const QString file = AskSaveFileName(this, QStringLiteral("Bild speichern"), kPictureFileFilter);
+    const QString file = AskSaveFileName(this, QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"));
     if (!file.isEmpty()) savePicture(file);
 }
 

@@ -92,10 +92,13 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
 
 void TypedDateEdit::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
-    // The first click after the focus came selects the whole date (on its
-    // release), whether the click brought the focus or the window's return
-    // did; back from the calendar the field stays as it is.
-    if (event->reason() != Qt::PopupFocusReason) m_selectOnClick = true;
+    // The whole date is selected when the focus comes, and again after the
+    // first click (on its release, after the line edit placed its cursor):
+    // where the window system reports the focus after the click, the first
+    // does it, else the second. Back from the calendar the field stays as it is.
+    if (event->reason() == Qt::PopupFocusReason) return;
+    m_selectOnClick = true;
+    QTimer::singleShot(0, lineEdit(), [edit = lineEdit()] { edit->selectAll(); });
 }
 
 bool TypedDateEdit::eventFilter(QObject* watched, QEvent* event) {
