@@ -48,6 +48,7 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     const ChanDef& ch = pd.IniChan[static_cast<size_t>(r.chan)];
     out.name = ch.Name;
     out.unit = ch.Unit;
+    out.mode = ch.AggMode;
     out.windDirection = ch.AggMode == kAggWindDirection;
     const StatisticsOptions options = optionsFor(r, ch.Limit1, ch.Limit2);
 
@@ -55,13 +56,14 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     in.mode = ch.AggMode;
     in.start = r.start;
     in.interval = r.interval;
-    const std::optional<ChannelIntervals> read = ReadChannelIntervals(pd, r.chan, r.start, r.end, r.interval);
-    if (read) {
-        in.intervals = static_cast<int64_t>(read->values.size());
-        in.values = read->values;
-        in.periodMinutes = read->periodMinutes;
-        in.minutes = read->minutes;
-        in.speeds = read->speeds;
+    // Kept between runs: a year of minutes is read into memory already there.
+    static thread_local ChannelIntervals read;
+    if (ReadChannelIntervals(pd, r.chan, r.start, r.end, r.interval, read)) {
+        in.intervals = static_cast<int64_t>(read.values.size());
+        in.values = read.values;
+        in.periodMinutes = read.periodMinutes;
+        in.minutes = read.minutes;
+        in.speeds = read.speeds;
     } else {
         const QString file = ChannelFilePath(pd, r.chan, r.start);
         if (!FileExists(file)) out.missingFile = file;
@@ -70,7 +72,7 @@ void projectStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     }
     out.stats = ComputeStatistics(in, options);
 
-    if (out.windDirection) {
+    if (out.windDirection && r.calmShare) {
         const auto rose = BuildWindRoseSeries(pd, r.chan, r.start, r.end, r.interval);
         if (rose && rose->count() > 0)
             out.calmPercent = 100.0 * static_cast<double>(rose->calm) / static_cast<double>(rose->count());
@@ -104,7 +106,8 @@ void stationStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
     // Interval means exactly as the diagram has them: its points are stamped
     // with their interval's end.
     DiagData data;
-    const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+    const DiagramSeries series =
+        BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
     const size_t points = series.tableFilled ? static_cast<size_t>(std::max<int64_t>(0, series.columns)) : 0;
     std::vector<double> values(points), starts(points);
     const double d = static_cast<double>(r.interval) / kMinutesPerDay;
@@ -129,7 +132,8 @@ void stationStatistics(const ProgramData& pd, const StatisticsRequest& r, Channe
             pos = rec.next;
             if (!rec.valid || rec.time < r.start || rec.time >= r.end) continue;
             const int64_t m = std::llround((rec.time - r.start) * kMinutesPerDay);
-            records.emplace_back(m, CheckValue(rec.values[static_cast<size_t>(k - 1)], kCheckLow, kCheckHigh));
+            records.emplace_back(m,
+                                 CheckValue(rec.values[static_cast<size_t>(k - 1)], kCheckLow, kCheckHigh));
         }
     }
     std::vector<double> minutes;

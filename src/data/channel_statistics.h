@@ -23,19 +23,23 @@ struct StatisticsRequest {
     std::optional<double> limit1;
     std::optional<double> limit2;
     double capturePercent = 75;
+    // Wind direction: also count the wind rose's calm share (a second
+    // reading of the period, for the window).
+    bool calmShare = false;
 };
 
 struct ChannelStatistics {
     PeriodStatistics stats;
     QString name;  // the channel's name and unit, as the diagram's headline has them
     QString unit;
+    int32_t mode = kAggMean;  // the channel's aggregation mode (a station's: the mean)
     bool windDirection = false;
     // The yearly file that was not found (the statistics are then those of
     // no data); empty when it was there, and for a station.
     QString missingFile;
     // Wind direction: the share (percent) of the wind rose's pairs whose
     // speed is calm, counted as the wind rose counts them; nullopt without
-    // pairs and for other channels.
+    // pairs, for other channels and without calmShare.
     std::optional<double> calmPercent;
 };
 

@@ -32,6 +32,12 @@ QString titleAsText(const QString& title) {
 
 }  // namespace
 
+QString CsvField(const QString& text, bool asTitle) {
+    QString field;
+    appendField(field, asTitle ? titleAsText(text) : text);
+    return field;
+}
+
 QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
     const int columns = static_cast<int>(list.columns.size());
     QByteArray out("\xEF\xBB\xBF");

@@ -20,6 +20,11 @@ class ValueList;
 // spreadsheet shows it as text instead of running it as a formula.
 QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale());
 
+// One field as the list export writes it: quoted (quotes doubled) when it
+// holds ";", a double quote or a line break. asTitle: a text from the
+// project's files that starts with = + - @ gets a leading apostrophe first.
+QString CsvField(const QString& text, bool asTitle = false);
+
 enum class ListCsvError { Write = 1 };
 constexpr ErrorDomain errorDomainOf(ListCsvError) { return ErrorDomain::ListCsv; }
 

@@ -7,11 +7,15 @@ namespace lumivex {
 
 namespace {
 
-bool hasLimit(double limit) { return limit != 0 && std::fabs(limit) < NoValue; }
+bool hasLimit(double limit) {
+    return limit != 0 && std::fabs(limit) < NoValue;
+}
 
 // Rank (1-based) of the nearest-rank percentile p of n values:
 // ceil(p / 100 x n), in whole numbers so that no rounding moves it.
-int64_t nearestRank(int p, int64_t n) { return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100); }
+int64_t nearestRank(int p, int64_t n) {
+    return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100);
+}
 
 std::vector<double>& percentileScratch() {
     static thread_local std::vector<double> scratch;
@@ -27,9 +31,12 @@ int64_t usableMinutes(const StatisticsInput& in, int64_t from, int64_t to) {
     if (in.mode == kAggWindDirection) {
         const int64_t upTo = std::min(to, static_cast<int64_t>(in.speeds.size()));
         for (int64_t m = from; m < upTo; ++m)
-            c += isUsableValue(in.minutes[static_cast<size_t>(m)]) && isUsableValue(in.speeds[static_cast<size_t>(m)]);
+            c += isUsableValue(in.minutes[static_cast<size_t>(m)]) &&
+                 isUsableValue(in.speeds[static_cast<size_t>(m)]);
     } else {
-        for (int64_t m = from; m < to; ++m) c += isUsableValue(in.minutes[static_cast<size_t>(m)]);
+        const double* v = in.minutes.data();
+        for (int64_t m = from; m < to; ++m)
+            c += static_cast<int64_t>((std::fabs(v[m]) < NoValue) & (v[m] != 0.0));
     }
     return c;
 }
@@ -95,31 +102,33 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
         s.mean = sum / static_cast<double>(n);
     }
 
-    // Minutes of the period.
     const int64_t period = std::max<int64_t>(0, in.periodMinutes);
-    if (period > 0)
-        s.capturePercent = 100.0 * static_cast<double>(usableMinutes(in, 0, period)) / static_cast<double>(period);
-    if (angles) {
-        const double m = WindDirectionMean(slice(in.minutes, in.minutesFrom, 0, period), slice(in.speeds, in.minutesFrom, 0, period), kCheckLow,
-                                           kCheckHigh);
-        s.mean = m;
-    }
+    if (angles)
+        s.mean = WindDirectionMean(slice(in.minutes, in.minutesFrom, 0, period),
+                                   slice(in.speeds, in.minutesFrom, 0, period), kCheckLow, kCheckHigh);
 
     // Whole days: the first begins at the first midnight not before start.
+    // The usable minutes are counted once, day by day, with the pieces
+    // before the first and after the last whole day.
     const int64_t startMinute = std::llround(in.start * kMinutesPerDay);
     const int64_t firstDay = startMinute >= 0 ? (startMinute + 1439) / 1440 : -((-startMinute) / 1440);
-    const int64_t offset = firstDay * 1440 - startMinute;
-    s.days = offset <= period ? (period - offset) / 1440 : 0;
+    const int64_t offset = std::min(period, firstDay * 1440 - startMinute);
+    s.days = (period - offset) / 1440;
+    const int64_t afterDays = offset + s.days * 1440;
+    int64_t usable = usableMinutes(in, 0, offset) + usableMinutes(in, afterDays, period);
     const double needed = options.capturePercent / 100.0 * kMinutesPerDay;
     const bool limit1 = !angles && hasLimit(options.limit1);
     const bool limit2 = !angles && hasLimit(options.limit2);
     int64_t over1 = 0, over2 = 0;
     for (int64_t j = 0; j < s.days; ++j) {
         const int64_t from = offset + j * 1440;
-        if (static_cast<double>(usableMinutes(in, from, from + 1440)) < needed) continue;
+        const int64_t dayUsable = usableMinutes(in, from, from + 1440);
+        usable += dayUsable;
+        if (static_cast<double>(dayUsable) < needed) continue;
         ++s.daysCounted;
         if (angles) continue;
-        const double v = Aggregate(slice(in.minutes, in.minutesFrom, from, 1440), in.mode, {}, kCheckLow, kCheckHigh);
+        const double v =
+            Aggregate(slice(in.minutes, in.minutesFrom, from, 1440), in.mode, {}, kCheckLow, kCheckHigh);
         if (!(std::fabs(v) < NoValue)) continue;
         if (s.maxDailyMean == NoValue || v > s.maxDailyMean) {
             s.maxDailyMean = v;
@@ -128,6 +137,7 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
         over1 += limit1 && v > options.limit1;
         over2 += limit2 && v > options.limit2;
     }
+    if (period > 0) s.capturePercent = 100.0 * static_cast<double>(usable) / static_cast<double>(period);
 
     if (angles) {
         // Angles have no order: no percentiles, no daily values, no limits.
@@ -160,14 +170,14 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
 
     if (limit1) {
         s.limit1 = options.limit1;
-        s.intervalsOverLimit1 =
-            static_cast<double>(std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit1; }));
+        s.intervalsOverLimit1 = static_cast<double>(
+            std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit1; }));
         s.daysOverLimit1 = static_cast<double>(over1);
     }
     if (limit2) {
         s.limit2 = options.limit2;
-        s.intervalsOverLimit2 =
-            static_cast<double>(std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit2; }));
+        s.intervalsOverLimit2 = static_cast<double>(
+            std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit2; }));
         s.daysOverLimit2 = static_cast<double>(over2);
     }
     return s;

@@ -72,7 +72,7 @@ struct PeriodStatistics {
     double p95 = NoValue;
     double p98 = NoValue;
     double p99 = NoValue;
-    double sum = NoValue;  // sum of the interval values
+    double sum = NoValue;     // sum of the interval values
     int64_t days = 0;         // calendar days wholly inside the period
     int64_t daysCounted = 0;  // those with enough usable minutes
     // Highest daily value (a day's 1440 minutes through Aggregate with the

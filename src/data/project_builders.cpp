@@ -274,29 +274,32 @@ Status LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, Da
     return {};
 }
 
-std::optional<ChannelIntervals> ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start,
-                                                     DayNumber end, int32_t interval) {
+bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
+                          ChannelIntervals& out) {
     const ChanDef* ch = projectChannel(pd, chan);
     ChannelSpan span;
-    ChannelIntervals out;
-    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes)) return std::nullopt;
     out.interval = interval;
+    out.periodMinutes = 0;
+    out.minutes.clear();
+    out.speeds.clear();
+    out.values.clear();
+    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes)) return false;
     out.periodMinutes = span.periodMinutes;
-    if (span.values.data() != out.minutes.data()) out.minutes.assign(span.values.begin(), span.values.end());
+    // The values were read into out.minutes (sized to what the file holds).
     out.minutes.resize(span.values.size());
     out.speeds.assign(span.speeds.begin(), span.speeds.end());
     span.values = out.minutes;
     span.speeds = out.speeds;
     out.values.resize(static_cast<size_t>(span.intervals));
     if (ch->AggMode == kAggWindDirection) {
-        const double* means = windMeans(span);
-        std::copy(means, means + span.intervals, out.values.begin());
+        WindDirectionMeans(span.values, span.speeds, span.interval, span.intervals, kCheckLow, kCheckHigh,
+                           out.values.data());
     } else {
         for (int64_t i = 0; i < span.intervals; ++i)
             out.values[static_cast<size_t>(i)] =
                 Aggregate(span.block(span.values, i), ch->AggMode, {}, kCheckLow, kCheckHigh);
     }
-    return out;
+    return true;
 }
 
 }  // namespace lumivex

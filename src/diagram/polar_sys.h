@@ -85,6 +85,24 @@ struct PolarSysProperties {
     QString Fussnote;
 };
 
+// A second channel shown as the second series with its own value axis at
+// the right edge of the line diagram: not a stored setting of the
+// component, and left alone by Clear (the loader of the two channels sets
+// it, the loader of one channel's diagram shown alone clears it).
+struct PolarSysSecondAxis {
+    bool on = false;
+    QString unit;        // above the right axis
+    QString firstName;   // legend names of the printout
+    QString secondName;
+    // The second range the component had before: put back when the second
+    // channel is dropped.
+    double savedY2Low = 0;
+    double savedY2High = 100;
+    // And its colours of the second curve and axis (D2, Y2axe).
+    int32_t savedD2 = 0xFF0000;
+    int32_t savedY2axe = 0xFF0000;
+};
+
 // Internal state of the component, named as the drawing routines and the
 // persistence speak of it. Invariant kept by PolarSys: mSpeed and
 // mDirection have the same number of elements.
@@ -268,6 +286,9 @@ public:
     int32_t HeadTextColor() const { return m_headTextColor; }
     void setHeadTextColor(int32_t c) { m_headTextColor = c; }
 
+    const PolarSysSecondAxis& SecondAxis() const { return m_secondAxis; }
+    void setSecondAxis(const PolarSysSecondAxis& a) { m_secondAxis = a; }
+
     // The program's DiagData (rows 0..2, columns 0 .. mDataCount - 1 in use).
     DiagData& diagData() { return m_data; }
     const DiagData& diagData() const { return m_data; }
@@ -302,6 +323,7 @@ private:
 
     DiagData& m_data;
     PolarSysHost* m_host = nullptr;
+    PolarSysSecondAxis m_secondAxis;
     PolarSysProperties m_p;
     PolarSysState m_s;
     int32_t m_frameColor = 0x800000;

@@ -31,6 +31,12 @@ LineDiagramSettings LineDiagramSettingsOf(const PolarSys& sys) {
     s.showMittel = sys.showMittel();
     s.FrameColor = sys.FrameColor();
     s.HeadTextColor = sys.HeadTextColor();
+    const PolarSysSecondAxis& second = sys.SecondAxis();
+    s.SecondAxis = second.on;
+    s.Y2axe = sys.Y2axe();
+    s.Einheit2 = second.unit;
+    s.Legend1 = second.firstName;
+    s.Legend2 = second.secondName;
     return s;
 }
 

@@ -25,7 +25,9 @@ Error printError(DiagramPrintError e, const QString& text) { return Error(e, tex
 
 Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagramSettings& s, const DiagData& data,
                                              int dataCount, bool lastPage) {
-    const DiagramFrame& f = kPrintFrame;
+    // Millimetres between the plot's right edge and the second axis' labels.
+    constexpr double kSecondAxisGap = 2;
+    DiagramFrame f = kPrintFrame;
     if (pr.PrinterName().isEmpty())
         return printError(DiagramPrintError::NoPrinter, QStringLiteral("Kein Drucker verfügbar."));
 
@@ -44,6 +46,7 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
     pr.SetLineStyle(LineSolid);
     const double W = roundHalfEven(pr.SurfaceWidth());
     const double H = roundHalfEven(pr.SurfaceHeight() - kStrip);
+    f = secondAxisFrame(pr, f, kSecondAxisGap, H, s, data, dataCount);
     const LineDiagramGeometry g = computeLineGeometry(f, W, H, s, data, dataCount);
     // A reversed manual range is drawn upside down, as on screen; only values
     // that cannot be mapped at all stop the printout.
@@ -119,6 +122,9 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         pr.PrintText(m.text);
     }
 
+    // The second channel's own axis.
+    if (s.SecondAxis && g.secondPresent) drawSecondAxis(pr, g, s, kSecondAxisGap, -2, f.top - 2, true);
+
     // Sum text and legend on the line below the title band.
     const double h1 = pr.TextHeight(s.HeadLine);
     out.layout.legendY = h1 + 10;
@@ -141,6 +147,23 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         {out.legend.minima, "Minima", 0xFF0000, 0.25},
         {out.legend.maxima, "Maxima", 0x0000FF, 0.75},
     };
+    // With a second channel the legend names both channels in their
+    // curves' colours.
+    struct ChannelLegend {
+        const QString& text;
+        SurfaceColor color;
+        double at;
+    };
+    const ChannelLegend channels[] = {{s.Legend1, s.D1, 0.25}, {s.Legend2, s.D2, 0.75}};
+    if (s.SecondAxis && g.secondPresent) {
+        for (const ChannelLegend& c : channels) {
+            if (c.text.isEmpty()) continue;
+            const double half = idiv(roundHalfEven(pr.TextWidth(c.text)), 2);
+            pr.SetPoint(f.left + (W - f.left) * c.at - 13 - half, ly, s.BgCol);
+            pr.SetForeColor(c.color);
+            pr.PrintText(c.text);
+        }
+    }
     for (const LegendPart& p : parts) {
         if (!p.on) continue;
         const QString text = QString::fromLatin1(p.text);

@@ -261,9 +261,60 @@ void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double
     pb.DrawLine(right, f.top, right, bottom, s.Xaxe);
 }
 
+std::vector<SecondAxisLabel> secondAxisLabels(int gridLines, const ValueRange& y2) {
+    std::vector<SecondAxisLabel> labels;
+    const YAxisStep step = yAxisStep(gridLines, y2.low, y2.high);
+    for (double v : yGridValues(step, y2.low, y2.high)) labels.push_back({v, formatNumberPattern(v, step.pattern)});
+    return labels;
+}
+
+DiagramFrame secondAxisFrame(DrawingSurface& pb, const DiagramFrame& f, double gap, double H,
+                             const LineDiagramSettings& s, const DiagData& data, int dataCount) {
+    DiagramFrame out = f;
+    if (!s.SecondAxis) return out;
+    bool present = false;
+    const ValueRange y2 = secondSeriesRange(s, data, dataCount, &present);
+    if (!present) return out;
+    double widest = pb.TextWidth(s.Einheit2);
+    for (const SecondAxisLabel& l : secondAxisLabels(yGridLineCount(H - f.top - f.bottom, f.minYGridSpacing), y2))
+        widest = std::max(widest, pb.TextWidth(l.text));
+    out.right = std::max(f.right, std::ceil(gap + widest + gap));
+    return out;
+}
+
+void drawSecondAxis(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, double gap,
+                    double labelDy, double unitY, bool paper) {
+    const double right = g.W - g.frame.right;
+    const double bottom = g.H - g.frame.bottom;
+    // Text placed as the first axis places it: on screen with a point in the
+    // background colour, on paper at a text position.
+    auto textAt = [&](double x, double y) {
+        if (paper)
+            pb.SetTextPosition(x, y);
+        else
+            pb.SetPoint(x, y, s.BgCol);
+    };
+    pb.SetLineStyle(LineSolid);
+    pb.SetForeColor(s.Y2axe);
+    // As on the first axis, labels closer to the top than the unit's height
+    // are left out.
+    const double unitHeight = pb.TextHeight(s.Einheit2);
+    for (const SecondAxisLabel& l : secondAxisLabels(g.gridLines, g.y2)) {
+        const double y = g.scale.Y2(l.value);
+        if (y > bottom || !(unitHeight + g.frame.top < y)) continue;
+        pb.DrawLine(right, y, right + gap / 2, y, s.Y2axe);
+        pb.SetForeColor(s.Y2axe);
+        textAt(right + gap, y + labelDy);
+        pb.PrintText(l.text);
+    }
+    textAt(right + gap, unitY);
+    pb.PrintText(s.Einheit2);
+}
+
 LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings& s, const DiagData& data,
                                    int dataCount) {
-    const DiagramFrame& f = kScreenFrame;
+    // Pixels between the plot's right edge and the second axis' labels.
+    constexpr double kSecondAxisGap = 6;
 
     // Background and a cleared picture.
     const QStringList items = achseTextItems(s.AchseText);
@@ -274,6 +325,7 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
     // Statistics, ranges, geometry, label steps.
     const double W = roundHalfEven(pb.SurfaceWidth());
     const double H = roundHalfEven(pb.SurfaceHeight());
+    const DiagramFrame f = secondAxisFrame(pb, kScreenFrame, kSecondAxisGap, H, s, data, dataCount);
     const LineDiagramGeometry g = computeLineGeometry(f, W, H, s, data, dataCount);
     const AxisScale& sc = g.scale;
     const double right = W - f.right;
@@ -337,6 +389,23 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.DrawLine(right, m.y, right + 4, m.y, s.Y1axe);
         pb.SetPoint(right + 5, m.y - 5, s.BgCol);
         pb.PrintText(m.text);
+    }
+
+    // The second channel's own axis.
+    if (s.SecondAxis && g.secondPresent) {
+        drawSecondAxis(pb, g, s, kSecondAxisGap, -5, 45, false);
+        // Both channels named in their curves' colours between the title
+        // band and the plot, as the printout's legend names them, so that a
+        // saved picture tells the curves apart too.
+        const std::pair<const QString*, SurfaceColor> names[] = {{&s.Legend1, s.D1}, {&s.Legend2, s.D2}};
+        for (size_t k = 0; k < 2; ++k) {
+            const QString& text = *names[k].first;
+            if (text.isEmpty()) continue;
+            const double at = f.left + (W - f.left - f.right) * (k == 0 ? 0.25 : 0.75);
+            pb.SetPoint(at - intDiv(roundHalfEven(pb.TextWidth(text)), 2), 34, s.BgCol);
+            pb.SetForeColor(names[k].second);
+            pb.PrintText(text);
+        }
     }
 
     // Sum of the bars.

@@ -46,6 +46,20 @@ struct LineDiagramSettings {
     bool showMittel = false;
     SurfaceColor FrameColor = 0x800000;     // navy title band and frame
     SurfaceColor HeadTextColor = 0xFFFFFF;  // title text
+    // A second channel as the second series, with its own value axis at the
+    // right edge: labels and unit in Y2axe, the right margin as wide as the
+    // labels need. Drawn only while a row in use has a present second value
+    // (a diagram of one channel has none, so a second axis left on by a
+    // caller that then loads one channel shows nothing of it). Off, nothing
+    // of it is drawn and the diagram is the one of a single channel.
+    bool SecondAxis = false;
+    SurfaceColor Y2axe = 0xFF0000;
+    QString Einheit2;  // unit above the right axis
+    // Legend names with a second axis (on screen between the title band and
+    // the plot, on paper in the legend): the first and the second channel,
+    // in D1 and D2.
+    QString Legend1;
+    QString Legend2;
 };
 
 // Markers of the value rows (the range markers are in util/diag_data.h).
@@ -164,6 +178,27 @@ std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisSc
 void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s);
 // The plot's left and right border, solid, in Xaxe (line style left solid).
 void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s);
+
+// The second value axis at the right edge (SecondAxis): its grid values
+// on the second range by the first axis' step rules, and their labels.
+struct SecondAxisLabel {
+    double value;
+    QString text;
+};
+std::vector<SecondAxisLabel> secondAxisLabels(int gridLines, const ValueRange& y2);
+// The frame with the right margin the second axis needs: room for the gap,
+// the widest label or unit and the gap again; at least the frame's own.
+// Unchanged without SecondAxis or without a present second value.
+DiagramFrame secondAxisFrame(DrawingSurface& pb, const DiagramFrame& f, double gap, double H,
+                             const LineDiagramSettings& s, const DiagData& data, int dataCount);
+// Draws the second axis in Y2axe: a short mark at the plot's right edge and
+// the label beside it for each grid value inside the plot (labelDy: the
+// label's offset from the mark's height; labels nearer the top than the
+// unit's height are left out, as on the first axis), and the unit at height
+// unitY; line style solid. paper: texts placed at text positions (the
+// printer surface) instead of points in the background colour.
+void drawSecondAxis(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, double gap,
+                    double labelDy, double unitY, bool paper);
 
 // What a paint leaves for the component to store: the second-series range
 // (set when it was automatic or of zero span).

@@ -85,14 +85,16 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
 
     // The valued intervals are the diagram's columns.
     DiagData data;
-    const DiagramSeries series = BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
+    const DiagramSeries series =
+        BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
-    const auto read = ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15);
-    ASSERT_TRUE(read);
+    ChannelIntervals read;
+    ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, read));
     std::vector<double> columns, valued;
     for (int64_t i = 0; i < count; ++i)
-        if (data.at(1, static_cast<size_t>(i)) != NoValue) columns.push_back(data.at(1, static_cast<size_t>(i)));
-    for (double v : read->values)
+        if (data.at(1, static_cast<size_t>(i)) != NoValue)
+            columns.push_back(data.at(1, static_cast<size_t>(i)));
+    for (double v : read.values)
         if (v != NoValue) valued.push_back(v);
     EXPECT_EQ(valued, columns);
 }
@@ -120,7 +122,8 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
         EXPECT_EQ(!c.missingFile.isEmpty(), row.missingFile);
         EXPECT_EQ(c.stats.intervalsWithValue, 0);
         EXPECT_EQ(c.stats.daysCounted, 0);
-        for (double v : {c.stats.mean, c.stats.min, c.stats.max, c.stats.median, c.stats.sum, c.stats.maxDailyMean})
+        for (double v :
+             {c.stats.mean, c.stats.min, c.stats.max, c.stats.median, c.stats.sum, c.stats.maxDailyMean})
             EXPECT_EQ(v, NoValue);
     }
     // A file of stored zeros: every interval read, none with a value.
@@ -138,7 +141,10 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
 }
 
 TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
-    const ChannelStatistics c = BuildChannelStatistics(pd, request(8, 30, 10));
+    StatisticsRequest r = request(8, 30, 10);
+    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "only when asked for";
+    r.calmShare = true;
+    const ChannelStatistics c = BuildChannelStatistics(pd, r);
     EXPECT_TRUE(c.windDirection);
     // 30 m/s of weight from the east, 2.5 from the south.
     EXPECT_NEAR(c.stats.mean, 90 + std::atan2(2.5, 30) * 180 / M_PI, 1e-9);
@@ -148,7 +154,8 @@ TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
     EXPECT_EQ(c.stats.limit1, NoValue) << "angles have no limit";
     ASSERT_TRUE(c.calmPercent);
     EXPECT_EQ(*c.calmPercent, 50) << "one of the rose's two pairs is calm";
-    EXPECT_FALSE(BuildChannelStatistics(pd, request(1, 30, 10)).calmPercent);
+    r.chan = 1;
+    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "no wind direction";
 }
 
 // A station with one active channel at index 3: 15 March has a record every
@@ -206,7 +213,8 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     // The interval values are the station diagram's points, each taken for
     // the interval that ends at its stamp.
     DiagData data;
-    const DiagramSeries series = BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+    const DiagramSeries series =
+        BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
     ASSERT_GT(count, 2);
     double maxValue = -1, maxAt = 0, sum = 0;

@@ -59,20 +59,19 @@ TEST_P(Percentiles, NearestRank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statistics, Percentiles,
-    ::testing::Values(
-        PercentileCase{"single_value", {7}, 7, 7, 7, 7, 7},
-        // n = 5: ranks 3, 5, 5, 5, 5.
-        PercentileCase{"ties", {2, 3, 2, 1, 2}, 2, 3, 3, 3, 3},
-        PercentileCase{"all_equal", {4, 4, 4, 4}, 4, 4, 4, 4, 4},
-        // n = 10: ranks 5, 9, 10, 10, 10.
-        PercentileCase{"ten_unsorted", {10, 1, 9, 2, 8, 3, 7, 4, 6, 5}, 5, 9, 10, 10, 10},
-        PercentileCase{"hundred", oneToN(100, 1), 50, 90, 95, 98, 99},
-        // n = 201: ranks 101, 181, 191, 197, 199.
-        PercentileCase{"two_hundred_one", oneToN(201, 2), 101, 181, 191, 197, 199},
-        // Gaps are no values: n = 2, ranks 1, 2, 2, 2, 2.
-        PercentileCase{"gaps_left_out", {NoValue, 4, NoValue, 2}, 2, 4, 4, 4, 4},
-        // A measured zero is a value and sorts between the negative and positive.
-        PercentileCase{"negative_and_measured_zero", {5, -3, 1e-300}, 1e-300, 5, 5, 5, 5}),
+    ::testing::Values(PercentileCase{"single_value", {7}, 7, 7, 7, 7, 7},
+                      // n = 5: ranks 3, 5, 5, 5, 5.
+                      PercentileCase{"ties", {2, 3, 2, 1, 2}, 2, 3, 3, 3, 3},
+                      PercentileCase{"all_equal", {4, 4, 4, 4}, 4, 4, 4, 4, 4},
+                      // n = 10: ranks 5, 9, 10, 10, 10.
+                      PercentileCase{"ten_unsorted", {10, 1, 9, 2, 8, 3, 7, 4, 6, 5}, 5, 9, 10, 10, 10},
+                      PercentileCase{"hundred", oneToN(100, 1), 50, 90, 95, 98, 99},
+                      // n = 201: ranks 101, 181, 191, 197, 199.
+                      PercentileCase{"two_hundred_one", oneToN(201, 2), 101, 181, 191, 197, 199},
+                      // Gaps are no values: n = 2, ranks 1, 2, 2, 2, 2.
+                      PercentileCase{"gaps_left_out", {NoValue, 4, NoValue, 2}, 2, 4, 4, 4, 4},
+                      // A measured zero is a value and sorts between the negative and positive.
+                      PercentileCase{"negative_and_measured_zero", {5, -3, 1e-300}, 1e-300, 5, 5, 5, 5}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Statistics, IntervalFiguresTakeTheFirstIntervalOfAnExtreme) {
@@ -131,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitCase{"value_equal_to_limit_is_not_over", 50, 49, 50, 49, 2, 3},
                       LimitCase{"zero_means_no_limit", 0, 100, NoValue, 100, NoValue, 1},
                       LimitCase{"negative_limit", -20, -10, -20, -10, 5, 4},
-                      LimitCase{"no_value_is_no_limit", NoValue, std::numeric_limits<double>::quiet_NaN(), NoValue,
-                                NoValue, NoValue, NoValue}),
+                      LimitCase{"no_value_is_no_limit", NoValue, std::numeric_limits<double>::quiet_NaN(),
+                                NoValue, NoValue, NoValue, NoValue}),
     [](const auto& info) { return info.param.name; });
 
 // A period from 14 March 12:00 to 18 March 06:00 (5400 minutes; whole days
@@ -196,16 +195,16 @@ TEST_P(Days, CountedDaysAndDailyValues) {
     EXPECT_EQ(s.daysOverLimit2, c.over2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statistics, Days,
-    ::testing::Values(
-        // 16 March has 1079 usable minutes, below 75 % of 1440 = 1080.
-        DaysCase{"day_below_capture_not_counted", 75, 50, 40, 2, 50, 17, 0, 1},
-        DaysCase{"lower_capture_counts_it", 74.9, 50, 40, 3, 60, 16, 1, 2},
-        DaysCase{"daily_value_equal_to_limit_is_not_over", 75, 50, 18, 2, 50, 17, 0, 2},
-        DaysCase{"full_capture_only_the_whole_day", 100, 49.5, 0, 1, 50, 17, 1, NoValue},
-        DaysCase{"no_capture_threshold_counts_every_day", 0, 0, 19600.0 / 1080, 3, 60, 16, NoValue, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Statistics, Days,
+                         ::testing::Values(
+                             // 16 March has 1079 usable minutes, below 75 % of 1440 = 1080.
+                             DaysCase{"day_below_capture_not_counted", 75, 50, 40, 2, 50, 17, 0, 1},
+                             DaysCase{"lower_capture_counts_it", 74.9, 50, 40, 3, 60, 16, 1, 2},
+                             DaysCase{"daily_value_equal_to_limit_is_not_over", 75, 50, 18, 2, 50, 17, 0, 2},
+                             DaysCase{"full_capture_only_the_whole_day", 100, 49.5, 0, 1, 50, 17, 1, NoValue},
+                             DaysCase{"no_capture_threshold_counts_every_day", 0, 0, 19600.0 / 1080, 3, 60,
+                                      16, NoValue, 2}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Statistics, DayWithMeasuredZerosHasTheirMean) {
     DaysFixture f;
@@ -261,16 +260,15 @@ TEST_P(WholeDays, LyingWhollyInsideThePeriod) {
     EXPECT_EQ(ComputeStatistics(in, {}).days, c.days);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statistics, WholeDays,
-                         ::testing::Values(WholeDaysCase{"one_day_from_midnight", kDay15, 1440, 1},
-                                           WholeDaysCase{"one_minute_short", kDay15, 1439, 0},
-                                           WholeDaysCase{"a_day_from_noon", kDay15 + 0.5, 1440, 0},
-                                           WholeDaysCase{"from_noon_to_the_next_midnight_but_one", kDay15 + 0.5,
-                                                         720 + 1440, 1},
-                                           WholeDaysCase{"from_the_last_minute", kDay15 + 1439 * kOneMinute,
-                                                         1 + 2 * 1440, 2},
-                                           WholeDaysCase{"no_minutes", kDay15, 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Statistics, WholeDays,
+    ::testing::Values(WholeDaysCase{"one_day_from_midnight", kDay15, 1440, 1},
+                      WholeDaysCase{"one_minute_short", kDay15, 1439, 0},
+                      WholeDaysCase{"a_day_from_noon", kDay15 + 0.5, 1440, 0},
+                      WholeDaysCase{"from_noon_to_the_next_midnight_but_one", kDay15 + 0.5, 720 + 1440, 1},
+                      WholeDaysCase{"from_the_last_minute", kDay15 + 1439 * kOneMinute, 1 + 2 * 1440, 2},
+                      WholeDaysCase{"no_minutes", kDay15, 0, 0}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Statistics, WindDirectionHasNoOrderedFigures) {
     // Two minutes of 10 minutes from the east and the south at equal speed,
@@ -299,8 +297,9 @@ TEST(Statistics, WindDirectionHasNoOrderedFigures) {
     EXPECT_NEAR(s.mean, 135, 1e-9) << "the speed-weighted vector mean";
     EXPECT_DOUBLE_EQ(s.capturePercent, 100.0 * 2 / 1440) << "pairs with both values";
     EXPECT_EQ(s.daysCounted, 1);
-    for (double v : {s.median, s.p90, s.p95, s.p98, s.p99, s.maxDailyMean, s.maxDailyMeanDay, s.limit1, s.limit2,
-                     s.intervalsOverLimit1, s.intervalsOverLimit2, s.daysOverLimit1, s.daysOverLimit2})
+    for (double v :
+         {s.median, s.p90, s.p95, s.p98, s.p99, s.maxDailyMean, s.maxDailyMeanDay, s.limit1, s.limit2,
+          s.intervalsOverLimit1, s.intervalsOverLimit2, s.daysOverLimit1, s.daysOverLimit2})
         EXPECT_EQ(v, NoValue);
 }
 
@@ -332,11 +331,30 @@ TEST(Statistics, NoDataGivesZeroCountsAndNoFigures) {
 }
 
 TEST(Statistics, RowsInTheCommandLinesOrder) {
-    const std::vector<std::string> keys = {
-        "intervals", "intervals_with_value", "capture_percent", "mean", "min", "min_time", "max", "max_time",
-        "median", "p90", "p95", "p98", "p99", "sum", "days", "days_counted", "max_daily_mean", "max_daily_mean_day",
-        "limit1", "limit2", "intervals_over_limit1", "intervals_over_limit2", "days_over_limit1",
-        "days_over_limit2"};
+    const std::vector<std::string> keys = {"intervals",
+                                           "intervals_with_value",
+                                           "capture_percent",
+                                           "mean",
+                                           "min",
+                                           "min_time",
+                                           "max",
+                                           "max_time",
+                                           "median",
+                                           "p90",
+                                           "p95",
+                                           "p98",
+                                           "p99",
+                                           "sum",
+                                           "days",
+                                           "days_counted",
+                                           "max_daily_mean",
+                                           "max_daily_mean_day",
+                                           "limit1",
+                                           "limit2",
+                                           "intervals_over_limit1",
+                                           "intervals_over_limit2",
+                                           "days_over_limit1",
+                                           "days_over_limit2"};
     PeriodStatistics s;
     s.p95 = 42;
     s.maxDailyMeanDay = 45366;

@@ -145,11 +145,11 @@ TEST_P(YearSpanningCases, GiveWhatOneLongFileGives) {
 
     EXPECT_EQ(listRows(years, c.chan, p, c.interval), listRows(oneFile, c.chan, p, c.interval));
 
-    const auto ia = ReadChannelIntervals(years, c.chan, c.start, c.end, c.interval);
-    const auto ib = ReadChannelIntervals(oneFile, c.chan, c.start, c.end, c.interval);
-    ASSERT_TRUE(ia && ib);
-    EXPECT_EQ(ia->values, ib->values);
-    EXPECT_EQ(ia->periodMinutes, ib->periodMinutes);
+    ChannelIntervals ia, ib;
+    ASSERT_TRUE(ReadChannelIntervals(years, c.chan, c.start, c.end, c.interval, ia));
+    ASSERT_TRUE(ReadChannelIntervals(oneFile, c.chan, c.start, c.end, c.interval, ib));
+    EXPECT_EQ(ia.values, ib.values);
+    EXPECT_EQ(ia.periodMinutes, ib.periodMinutes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

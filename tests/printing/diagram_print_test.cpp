@@ -269,3 +269,39 @@ TEST(DiagramPrint, ReversedManualRangePrintsUpsideDownAsOnScreen) {
     EXPECT_DOUBLE_EQ(lines[0].args[2], 200 - 20 - (10 - 100) * ys);
     EXPECT_EQ(s.calls().back().name, "EndDocument");
 }
+
+TEST(DiagramPrint, SecondChannelAxisAndLegendNames) {
+    RecordingSurface s = page();
+    LineDiagramSettings st = settings();
+    st.SecondAxis = true;
+    st.Einheit2 = QStringLiteral("hPa");
+    st.Y2axe = 0x00AA00;
+    st.D2 = 0x654321;
+    st.Y2Low = 1000;
+    st.Y2High = 1020;
+    st.Legend1 = QStringLiteral("Staub");
+    st.Legend2 = QStringLiteral("Luftdruck");
+    DiagData d = table({kRun});
+    for (size_t i = 0; i < d.columns(); ++i) d.at(2, i) = 1005 + static_cast<double>(i);
+    ASSERT_TRUE(PrintLineDiagram(s, st, d, 4, true).ok());
+    EXPECT_EQ(colourOf(s, QStringLiteral("Staub")), std::vector<int>{0x123456}) << "in the first curve's colour";
+    EXPECT_EQ(colourOf(s, QStringLiteral("Luftdruck")), std::vector<int>{0x654321});
+    EXPECT_EQ(colourOf(s, QStringLiteral("hPa")), std::vector<int>{0x00AA00});
+    const auto unit = printed(s, QStringLiteral("hPa"));
+    ASSERT_EQ(unit.size(), 1u);
+    // The plot's right border, moved left to make room for the labels.
+    double border = 0;
+    for (const RecordedCall& c : s.calls())
+        if (c.name == "DrawLine" && c.args[0] == c.args[2] && c.args[1] == 23) border = std::max(border, c.args[0]);
+    EXPECT_LT(border, 287 - 13);
+    EXPECT_GT(unit[0].args[0], border) << "right of the plot";
+    EXPECT_LT(unit[0].args[0] + s.TextWidth(QStringLiteral("hPa")), 287);
+
+    // Without a second value the page is the one of a single channel.
+    RecordingSurface plain = page();
+    ASSERT_TRUE(PrintLineDiagram(plain, settings(), table({kRun}), 4, true).ok());
+    RecordingSurface leftOn = page();
+    ASSERT_TRUE(PrintLineDiagram(leftOn, st, table({kRun}), 4, true).ok());
+    ASSERT_EQ(leftOn.calls().size(), plain.calls().size());
+    for (size_t i = 0; i < plain.calls().size(); ++i) EXPECT_EQ(leftOn.calls()[i].line(), plain.calls()[i].line());
+}

@@ -36,6 +36,8 @@ inline constexpr char kDiagram[] =
     "  --ymin A --ymax B  a manual Y range (both or neither; else automatic)\n"
     "  --limit1 V         limit line 1 (default: the channel's limit)\n"
     "  --limit2 V         limit line 2 (default: the channel's limit)\n"
-    "  --mean             draw the mean of the shown values\n";
+    "  --mean             draw the mean of the shown values\n"
+    "  --chan2 N          a second project channel as the second series, on its own\n"
+    "                     axis at the right edge (the manual Y range holds for both)\n";
 
 }  // namespace lumivex::cli::help

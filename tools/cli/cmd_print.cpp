@@ -1,6 +1,6 @@
 // lumivex-cli print (--pdf FILE | --printer NAME) [--list]
 //                   (--config PATH | --project DIR) --chan N --from T --to T [--interval MIN]
-//                   [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean]
+//                   [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean] [--chan2 N]
 // Prints what the viewer's "Drucken" prints: the diagram page of the channel,
 // or with --list the value list (a station lists all its channels), into a
 // PDF file or on an installed printer.

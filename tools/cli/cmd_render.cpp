@@ -1,7 +1,7 @@
 // lumivex-cli render (--config PATH | --project DIR) --chan N --from T --to T
 //                    [--interval MIN] | --series FILE [--from T --to T]
 //                    --out FILE.png|.jpg|.bmp [--width W --height H]
-//                    [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean]
+//                    [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean] [--chan2 N]
 // Draws the screen diagram as the viewer shows it and saves the picture.
 #include "cli_options.h"
 #include "cli_help.h"

@@ -6,38 +6,32 @@
 // (2024-03-15T10:30), days as 2024-03-15, 99999900 for a figure without
 // value. --limit1/--limit2 replace the channel's limits (0: no limit),
 // --capture is the share of a day's minutes that makes it count (default 75).
-#include <array>
-#include <charconv>
-
 #include "cli_config.h"
 #include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/channel_statistics.h"
 #include "series_request.h"
+#include "util/machine_number.h"
 
 namespace lumivex::cli {
 
 namespace {
 
-QString machineNumber(double v) {
-    std::array<char, 64> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general, 17);
-    return QString::fromLatin1(buf.data(), static_cast<qsizetype>(r.ptr - buf.data()));
-}
-
 QString valueText(const StatisticsRow& row) {
-    if (row.value == NoValue) return machineNumber(NoValue);
+    if (row.value == NoValue) return machineNumberText(NoValue);
     switch (row.kind) {
-        case StatisticsKind::Time: return isoTime(row.value);
+        case StatisticsKind::Time:
+            return isoTime(row.value);
         case StatisticsKind::Date: {
             const CivilDate d = civilDateOf(row.value);
             return QString::asprintf("%04d-%02d-%02d", d.year, d.month, d.day);
         }
         case StatisticsKind::Count:
-        case StatisticsKind::Number: break;
+        case StatisticsKind::Number:
+            break;
     }
-    return machineNumber(row.value);
+    return machineNumberText(row.value);
 }
 
 int runStats(const QStringList& args) {
@@ -81,8 +75,9 @@ const RegisterCommand kRegister(QStringLiteral("stats"),
                                     QStringLiteral("  --limit1 X         limit 1 instead of the channel's (0: no limit)\n"
                                                    "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
                                                    "  --capture P        the share of a day's minutes, in percent, that "
-                                                   "makes the day count (default 75)\n"
-                                                   "Prints one \"key<TAB>value\" line per figure.\n"),
+                                                   "makes the day count (default 75)\n") +
+                                    QLatin1String(help::kAcrossYears) +
+                                    QStringLiteral("Prints one \"key<TAB>value\" line per figure.\n"),
                                 runStats, AppKind::Core);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
+#include "series/second_channel.h"
 #include "data/series_builders.h"
 #include "series/series_appliers.h"
 #include "series_request.h"
@@ -58,7 +59,7 @@ bool readSeriesFile(const QString& path, std::vector<SeriesRow>& rows) {
 int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     std::set<QString> valued = seriesCommandOptions();
     for (const char* name :
-         {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2"})
+         {"series", "title", "unit", "width", "height", "ymin", "ymax", "limit1", "limit2", "chan2"})
         valued.insert(QLatin1String(name));
     if (withOut) valued.insert(QStringLiteral("out"));
     Options opts(args, valued, withAcrossYears({QStringLiteral("mean")}));
@@ -71,6 +72,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     const auto limit1 = opts.number(QStringLiteral("limit1"));
     const auto limit2 = opts.number(QStringLiteral("limit2"));
     const bool mean = opts.has(QStringLiteral("mean"));
+    const auto chan2 = opts.integer(QStringLiteral("chan2"));
     job.width = width.value_or(job.width);
     job.height = height.value_or(job.height);
     if (job.width < 1 || job.width > kMaxSide || job.height < 1 || job.height > kMaxSide)
@@ -86,6 +88,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
     }
     if (fromSeries && (opts.has(QStringLiteral("config")) || opts.has(QStringLiteral("project"))))
         opts.fail(QStringLiteral("--series goes without --config and --project"));
+    if (fromSeries && chan2) opts.fail(QStringLiteral("--chan2 goes without --series"));
 
     SeriesRequest req;
     std::optional<DayNumber> from, to;
@@ -128,12 +131,32 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         LoadedConfig loaded;
         if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
         if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
+        if (chan2) {
+            if (loaded.pd.ConfType != 1) {
+                printError(QStringLiteral("--chan2: a second channel needs a project"));
+                return kExitUsage;
+            }
+            if (!checkListedChannel(loaded, *chan2)) return kExitUsage;
+        }
         KS.setFrameColor(loaded.pd.FrameColor);
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
         DiagramSeries series;
         const DisplaySettings settings = cliDisplaySettings(loaded.pd, req, !ymin.has_value(), mean);
         if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk) return rc;
         ApplyDiagramSeries(KS, series);
+        if (chan2) {
+            // The manual range holds for both axes, as the window's does.
+            if (ymin) {
+                loaded.pd.ManualYMin = *ymin;
+                loaded.pd.ManualYMax = *ymax;
+            }
+            const SecondChannelOutcome second = LoadSecondChannel(loaded.pd, KS, req.chan, *chan2, req.start, req.end,
+                                                                  req.interval, req.intervalText, !ymin.has_value());
+            if (!second.missingFile.isEmpty())
+                printError(QStringLiteral("--chan2 %1: no data file %2; nothing on the right axis")
+                               .arg(*chan2)
+                               .arg(second.missingFile));
+        }
         // The window's limit boxes would show the channel's presets (a
         // station channel has none), and the lines follow them.
         const LimitValues presets = series.channelLimits.value_or(LimitValues{});

@@ -31,7 +31,11 @@ struct DiagramJob {
 //       whole days that hold the series;
 // and for both: --width W --height H (pixels, 1..10000, default 800 x 500),
 // --ymin A --ymax B (a manual range, both or neither; otherwise automatic),
-// --limit1 V, --limit2 V (limit lines, overriding the channel's), --mean.
+// --limit1 V, --limit2 V (limit lines, overriding the channel's), --mean;
+// for a project channel also --chan2 N, a second channel drawn as the second
+// series on its own axis at the right edge (LoadSecondChannel; the manual
+// range, when given, holds for both axes; a missing file of the second
+// channel draws nothing on the right axis and says so on stderr).
 // withOut: the command takes --out FILE (required).
 // Returns kExitOk, or kExitUsage / kExitFailure after one line on stderr.
 int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job);

@@ -10,6 +10,7 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
 #include "drawing/surface_color.h"
@@ -354,6 +355,7 @@ void MainWindow::buildMenus() {
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     m_menWindrose = ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
+    ansicht->addAction(QStringLiteral("&Statistik ..."), this, [this] { menStatistik_Click(*this); });
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
     m_menAcrossYears = ansicht->addAction(QStringLiteral("Über &Jahresgrenzen lesen"));
     m_menAcrossYears->setCheckable(true);

@@ -1,5 +1,7 @@
 // Start-up, opening a configuration and loading the selected channel.
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/second_channel_control.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
@@ -183,6 +185,7 @@ void MainWindow::LoadData() {
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
                     LoadChanDiagram(env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
+                    applySecondChannel(*this);
                 } else {
                     LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
                 }
@@ -213,6 +216,7 @@ void MainWindow::LoadData() {
         ReportToStderr(QStringLiteral("Laden abgebrochen"), e);
     }
     updateWindroseMenu();
+    followLoadInStatisticsWindow(*this);
     updateYearNote();
 }
 

@@ -1,0 +1,135 @@
+#include "data/statistics_table.h"
+
+#include <QDate>
+#include <cmath>
+
+#include "data/list_csv.h"
+#include "data/value_list.h"
+
+namespace lumivex {
+
+namespace {
+
+const QString kNone = QStringLiteral("–");
+
+QString numberText(double v, const QLocale& locale) {
+    if (!(std::fabs(v) < NoValue)) return kNone;
+    return listValueText(v, 7, locale);
+}
+
+QString countText(double v) {
+    if (!(std::fabs(v) < NoValue)) return kNone;
+    return QString::number(static_cast<qlonglong>(std::llround(v)));
+}
+
+QString percentText(double v, const QLocale& locale) {
+    if (!(std::fabs(v) < NoValue)) return kNone;
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(v, 'f', 1) + QStringLiteral(" %");
+}
+
+QString timeText(double t, const QLocale& locale) {
+    if (!(std::fabs(t) < NoValue)) return kNone;
+    return listRowTimeText(t, locale);
+}
+
+QString dayText(double t, const QLocale& locale) {
+    if (!(std::fabs(t) < NoValue)) return kNone;
+    const CivilDate d = civilDateOf(t);
+    return locale.toString(QDate(d.year, d.month, d.day), fourDigitYearShortDateFormat(locale));
+}
+
+}  // namespace
+
+std::vector<StatisticsLine> StatisticsHeading(const ChannelStatistics& c, DayNumber start, DayNumber end,
+                                              const QString& intervalText, const QLocale& locale) {
+    QString channel = c.name;
+    if (!c.unit.isEmpty()) channel += QStringLiteral(" [") + c.unit + QStringLiteral("]");
+    return {
+        {QStringLiteral("Kanal"), channel},
+        {QStringLiteral("Zeitraum"),
+         listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale)},
+        {QStringLiteral("Intervall"), intervalText},
+    };
+}
+
+std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double capturePercent,
+                                            const QLocale& locale) {
+    const PeriodStatistics& s = c.stats;
+    const QString threshold = percentText(capturePercent, locale);
+    std::vector<StatisticsLine> lines = {
+        {QStringLiteral("Intervalle"), countText(static_cast<double>(s.intervals))},
+        {QStringLiteral("Intervalle mit Wert"), countText(static_cast<double>(s.intervalsWithValue))},
+        {QStringLiteral("Datenerfassung"), percentText(s.capturePercent, locale)},
+        {QStringLiteral("Mittelwert"), numberText(s.mean, locale)},
+        {QStringLiteral("Tiefstwert"), numberText(s.min, locale)},
+        {QStringLiteral("Zeitpunkt des Tiefstwerts"), timeText(s.minTime, locale)},
+        {QStringLiteral("Höchstwert"), numberText(s.max, locale)},
+        {QStringLiteral("Zeitpunkt des Höchstwerts"), timeText(s.maxTime, locale)},
+    };
+    if (c.windDirection) {
+        // Angles have no order: the share of calm intervals says more.
+        lines.push_back(
+            {QStringLiteral("Windstille"), c.calmPercent ? percentText(*c.calmPercent, locale) : kNone});
+        lines.push_back({QStringLiteral("Tage im Zeitraum"), countText(static_cast<double>(s.days))});
+        lines.push_back({QStringLiteral("Tage mit Datenerfassung ab ") + threshold,
+                         countText(static_cast<double>(s.daysCounted))});
+        return lines;
+    }
+    const bool sum = c.mode == kAggSum;
+    const std::vector<StatisticsLine> more = {
+        {QStringLiteral("Median"), numberText(s.median, locale)},
+        {QStringLiteral("90. Perzentil"), numberText(s.p90, locale)},
+        {QStringLiteral("95. Perzentil"), numberText(s.p95, locale)},
+        {QStringLiteral("98. Perzentil"), numberText(s.p98, locale)},
+        {QStringLiteral("99. Perzentil"), numberText(s.p99, locale)},
+        {QStringLiteral("Summe"), numberText(s.sum, locale)},
+        {QStringLiteral("Tage im Zeitraum"), countText(static_cast<double>(s.days))},
+        {QStringLiteral("Tage mit Datenerfassung ab ") + threshold,
+         countText(static_cast<double>(s.daysCounted))},
+        {sum ? QStringLiteral("Höchste Tagessumme") : QStringLiteral("Höchster Tagesmittelwert"),
+         numberText(s.maxDailyMean, locale)},
+        {sum ? QStringLiteral("Tag der höchsten Tagessumme")
+             : QStringLiteral("Tag des höchsten Tagesmittelwerts"),
+         dayText(s.maxDailyMeanDay, locale)},
+        {QStringLiteral("Grenzwert 1"), numberText(s.limit1, locale)},
+        {QStringLiteral("Grenzwert 2"), numberText(s.limit2, locale)},
+        {QStringLiteral("Intervalle über Grenzwert 1"), countText(s.intervalsOverLimit1)},
+        {QStringLiteral("Intervalle über Grenzwert 2"), countText(s.intervalsOverLimit2)},
+        {QStringLiteral("Tage über Grenzwert 1"), countText(s.daysOverLimit1)},
+        {QStringLiteral("Tage über Grenzwert 2"), countText(s.daysOverLimit2)},
+    };
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+QString StatisticsClipboardText(const std::vector<StatisticsLine>& lines) {
+    QString text;
+    for (const StatisticsLine& l : lines) {
+        // A tab or line break inside a field would break the two columns.
+        QString label = l.label, value = l.value;
+        for (QString* f : {&label, &value}) {
+            f->replace(QLatin1Char('\t'), QLatin1Char(' '));
+            f->replace(QLatin1Char('\n'), QLatin1Char(' '));
+            f->remove(QLatin1Char('\r'));
+        }
+        text += label + QLatin1Char('\t') + value + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QByteArray StatisticsCsvBytes(const std::vector<StatisticsLine>& lines) {
+    QString text;
+    // A value that is no negative number (a channel name from the project's
+    // files) is kept from being read as a formula.
+    const auto negativeNumber = [](const QString& v) {
+        return v.size() > 1 && v.front() == QLatin1Char('-') && v.at(1).isDigit();
+    };
+    for (const StatisticsLine& l : lines)
+        text += CsvField(l.label) + QLatin1Char(';') + CsvField(l.value, !negativeNumber(l.value)) +
+                QStringLiteral("\r\n");
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+}  // namespace lumivex

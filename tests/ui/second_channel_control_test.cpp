@@ -1,0 +1,155 @@
+#include "ui/main_window/second_channel_control.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "../support/chn_fixture.h"
+#include "config/program_data.h"
+#include "diagram/polar_sys.h"
+#include "support/file_fixture.h"
+#include "ui/main_window/main_window.h"
+#include "ui/project_selection/form1.h"
+#include "util/day_number.h"
+#include "util/diag_data.h"
+
+namespace lumivex {
+namespace {
+
+const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
+
+// A started main window with one project on 15.03.2024: dust channel 1 and
+// wind speed channel 2 with data all day, channel 3 listed without a file.
+class SecondChannelControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        previousCwd = QDir::currentPath();
+        const QString root = tmp.path();
+        testing::writeFile(root + "/ZEK.ini", "");
+        const QString p = root + "/Data/P1/";
+        testing::writeFile(p + "ZEK.ini",
+                           "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+                           "CHAN1|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n"
+                           "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+                           "CHAN3|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n");
+        const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
+        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [&](qint64 m) {
+            return m < first ? 0.0 : 20.0 + (m - first) % 60;
+        }));
+        ASSERT_TRUE(testing::writeChnWith(p + "Kanal02_2024.chn", first + 1440,
+                                          [&](qint64 m) { return m < first ? 0.0 : 1.0 + (m - first) % 7; }));
+        w = std::make_unique<MainWindow>(pd);
+        w->show();
+        Form1::setModalHook([](Form1& f) {
+            if (f.Button(0) && !f.Button(0)->isHidden()) f.Button(0)->click();
+        });
+        w->formLoad(root);
+        QApplication::processEvents();
+        ASSERT_EQ(w->selectedChannel(), 1);
+    }
+    void TearDown() override {
+        Form1::setModalHook(nullptr);
+        w.reset();
+        QDir::setCurrent(previousCwd);
+        QLocale::setDefault(QLocale::c());
+    }
+    void click(int row, Qt::KeyboardModifiers modifiers) {
+        QListWidget* list = w->selChan();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->item(row)).center());
+        QApplication::processEvents();
+    }
+    bool secondValues() const {
+        const DiagData& d = w->diagData();
+        for (int i = 0; i < w->KS().mDataCount(); ++i)
+            if (d.at(2, static_cast<size_t>(i)) < 999999) return true;
+        return false;
+    }
+
+    QTemporaryDir tmp;
+    ProgramData pd;
+    std::unique_ptr<MainWindow> w;
+    QString previousCwd;
+};
+
+TEST_F(SecondChannelControlTest, CtrlClickAddsAndPlainClickDrops) {
+    SecondChannelControl* c = secondChannelControl(*w);
+    ASSERT_NE(c, nullptr) << "made at the first load";
+    EXPECT_FALSE(secondValues());
+
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(w->selectedChannel(), 1) << "the first channel stays selected";
+    EXPECT_EQ(c->channel(), 2);
+    EXPECT_TRUE(w->KS().SecondAxis().on);
+    EXPECT_TRUE(secondValues());
+    EXPECT_TRUE(w->KS().HeadLine2().contains("Staub PM10 [µg/m³] und Windgeschwindigkeit [m/s]"))
+        << w->KS().HeadLine2().toStdString();
+    // A change of the interval keeps it.
+    const int loads = w->loadCount();
+    w->LoadData();
+    EXPECT_GT(w->loadCount(), loads);
+    EXPECT_TRUE(secondValues());
+
+    // A plain click on the selected channel: that channel alone.
+    click(0, Qt::NoModifier);
+    EXPECT_FALSE(c->channel());
+    EXPECT_FALSE(w->KS().SecondAxis().on);
+    EXPECT_FALSE(secondValues());
+    EXPECT_FALSE(w->KS().HeadLine2().contains("Windgeschwindigkeit"));
+}
+
+TEST_F(SecondChannelControlTest, ContextMenuEntries) {
+    SecondChannelControl* c = secondChannelControl(*w);
+    ASSERT_NE(c, nullptr);
+    auto actions = [&](int row) {
+        std::unique_ptr<QMenu> menu(c->contextMenuFor(w->selChan()->item(row)));
+        std::map<QString, QAction*> m;
+        for (QAction* a : menu->actions()) m[a->text()] = a;
+        return std::make_pair(std::move(menu), m);
+    };
+    {
+        auto [menu, m] = actions(0);
+        ASSERT_TRUE(m.count("Als zweiten Kanal zeigen"));
+        EXPECT_FALSE(m["Als zweiten Kanal zeigen"]->isEnabled()) << "the first channel itself";
+        EXPECT_FALSE(m["Zweiten Kanal entfernen"]->isEnabled());
+    }
+    {
+        auto [menu, m] = actions(1);
+        ASSERT_TRUE(m["Als zweiten Kanal zeigen"]->isEnabled());
+        m["Als zweiten Kanal zeigen"]->trigger();
+    }
+    EXPECT_EQ(c->channel(), 2);
+    EXPECT_TRUE(secondValues());
+    {
+        auto [menu, m] = actions(1);
+        ASSERT_TRUE(m["Zweiten Kanal entfernen"]->isEnabled());
+        m["Zweiten Kanal entfernen"]->trigger();
+    }
+    EXPECT_FALSE(c->channel());
+    EXPECT_FALSE(secondValues());
+}
+
+TEST_F(SecondChannelControlTest, MissingFileIsNotedInTheStatusLine) {
+    SecondChannelControl* c = secondChannelControl(*w);
+    ASSERT_NE(c, nullptr);
+    const int columns = w->KS().mDataCount();
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(c->channel(), 3);
+    EXPECT_FALSE(w->KS().SecondAxis().on);
+    EXPECT_FALSE(secondValues());
+    EXPECT_EQ(w->KS().mDataCount(), columns) << "the first channel's diagram as it was";
+    EXPECT_TRUE(c->noteText().contains("Kanal03_2024.chn")) << c->noteText().toStdString();
+    click(1, Qt::ControlModifier);
+    EXPECT_TRUE(c->noteText().isEmpty());
+    EXPECT_TRUE(secondValues());
+}
+
+}  // namespace
+}  // namespace lumivex
