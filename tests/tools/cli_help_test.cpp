@@ -80,6 +80,11 @@ TEST(CliHelp, EveryCommandAnswersHelpWithOptionsItAccepts) {
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: lumivex-cli %1 ").arg(name))) << r.out.toStdString();
         const auto options = documentedOptions(r.out);
         EXPECT_GE(options.size(), 2u) << r.out.toStdString();
+        QStringList seen;
+        for (const OptionName& o : options) {
+            EXPECT_FALSE(seen.contains(o.name)) << "--" << o.name.toStdString() << " is listed twice";
+            seen << o.name;
+        }
         for (const OptionName& o : options) {
             QStringList args{name, QStringLiteral("--") + o.name};
             if (o.valued) args << scratch.filePath(QStringLiteral("value"));

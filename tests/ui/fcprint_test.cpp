@@ -17,6 +17,7 @@
 #include "support/print_support.h"
 #include "support/chn_fixture.h"
 #include "diagram/polar_sys.h"
+#include "ui/main_window/extras_dialogs.h"
 #include "util/diag_data.h"
 #include "ui/main_window/extras_dialogs.h"
 
@@ -289,6 +290,30 @@ TEST_F(BatchWindow, PdfRunPrintsCheckedRowsAsOneDocument) {
     EXPECT_TRUE(m.texts.empty());
     EXPECT_EQ(host.reloads, 2);
     EXPECT_EQ(lumivex::testing::pdfPages(partial), 1);
+}
+
+TEST_F(BatchWindow, PdfDialogAddsTheExtensionToANameTypedWithoutOne) {
+    ProgramData pd = projectWith();
+    pd.DataFolder = dir.filePath("data") + "/";
+    ASSERT_TRUE(lumivex::testing::writeChnWith(pd.DataFolder + "Kanal01_2024.chn", 80 * 1440,
+                                               [](qint64 m) { return 1 + (m % 60) / 10.0; }));
+    Host host(pd);
+    Messages m;
+    fCPrint w(host, period, nullptr, cfg, m.handler());
+    for (int i = 0; i <= w.highestRow(); ++i) w.row(i).chKanal->setChecked(i == 0);
+    QString offeredTitle;
+    setSaveFileDialogHook([&](const QString& title, const QString&) {
+        offeredTitle = title;
+        return dir.filePath("Wochenbericht");
+    });
+    w.PdfButton_Click();
+    setSaveFileDialogHook(nullptr);
+
+    EXPECT_EQ(offeredTitle, "Sammeldruck als PDF speichern");
+    EXPECT_TRUE(m.texts.empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("Wochenbericht"))) << "written without its extension";
+    EXPECT_EQ(lumivex::testing::pdfPages(dir.filePath("Wochenbericht.pdf")), 1);
+    EXPECT_TRUE(LastSaveDialogStart().endsWith("/Sammeldruck.pdf")) << LastSaveDialogStart().toStdString();
 }
 
 namespace {

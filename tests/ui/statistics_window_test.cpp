@@ -1,5 +1,6 @@
 #include "ui/main_window/statistics_window.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "config/program_data.h"
 #include "printing/print_job.h"
 #include "support/file_fixture.h"
+#include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/project_selection/form1.h"
 #include "util/day_number.h"
@@ -166,6 +168,36 @@ TEST_F(StatisticsWindowTest, CopiesExportsAndPrints) {
     EXPECT_TRUE(text.contains("Statistik")) << text.toStdString();
     EXPECT_TRUE(text.contains("Tage über Grenzwert 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("100,0 %")) << text.toStdString();
+}
+
+TEST_F(StatisticsWindowTest, SaveDialogsSuggestTheStatisticsOfThePeriodAndAddTheExtension) {
+    StatisticsWindow* s = openFromMenu();
+    ASSERT_NE(s, nullptr);
+    const auto button = [s](const QString& text) {
+        for (QPushButton* b : s->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const struct {
+        const char* button;
+        const char* typed;
+        const char* written;
+        const char* suggested;
+    } rows[] = {
+        {"Exportieren ...", "kennwerte", "kennwerte.csv", "P1_Staub-PM10_2024-03-15_2024-03-16_Statistik.csv"},
+        {"Als PDF speichern ...", "bericht", "bericht.pdf", "P1_Staub-PM10_2024-03-15_2024-03-16_Statistik.pdf"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        QPushButton* b = button(QString::fromUtf8(row.button));
+        ASSERT_NE(b, nullptr);
+        const QString typed = out.filePath(QString::fromUtf8(row.typed));
+        setSaveFileDialogHook([typed](const QString&, const QString&) { return typed; });
+        b->click();
+        setSaveFileDialogHook(nullptr);
+        EXPECT_TRUE(QFile::exists(out.filePath(QString::fromUtf8(row.written))));
+        EXPECT_EQ(QFileInfo(LastSaveDialogStart()).fileName().toStdString(), row.suggested);
+    }
 }
 
 }  // namespace

@@ -76,7 +76,6 @@ const RegisterCommand kRegister(QStringLiteral("stats"),
                                                    "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
                                                    "  --capture P        the share of a day's minutes, in percent, that "
                                                    "makes the day count (default 75)\n") +
-                                    QLatin1String(help::kAcrossYears) +
                                     QStringLiteral("Prints one \"key<TAB>value\" line per figure.\n"),
                                 runStats, AppKind::Core);
 

@@ -103,6 +103,7 @@ const RegisterCommand kRegister(
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
         QStringLiteral("  --out FILE         the picture: .png, .jpg or .bmp\n"
                        "  --trace            print the drawing calls, one a line, as `trace` does, instead\n"
+                       "                     of writing a picture\n"
                        "  --width W --height H  picture size in pixels, 1..10000 (default 600 x 500)\n"),
     runWindrose);
 

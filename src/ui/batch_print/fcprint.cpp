@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include "series/series_appliers.h"
 #include "printing/print_commands.h"
 #include "util/day_number.h"
+#include "ui/main_window/extras_dialogs.h"
 #include "ui/widgets/twips.h"
 #include "util/locale_number.h"
 
