@@ -142,57 +142,84 @@ std::vector<Column> every(int count, int step, double y1) {
     return out;
 }
 
-TEST_F(ProjectSeries, EqualMinuteValuesGiveOneColumnPerInterval) {
+struct EqualValuesCase {
+    const char* name;
+    int chan;
+    int interval;
+    std::vector<Column> expected;
+};
+void PrintTo(const EqualValuesCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ProjectSeriesEqualValues : public ProjectSeries,
+                                 public ::testing::WithParamInterface<EqualValuesCase> {};
+
+TEST_P(ProjectSeriesEqualValues, GiveOneColumnPerInterval) {
+    const EqualValuesCase& r = GetParam();
     writeChannel(1, 2024, [](qint64) { return 2.0; });
     writeChannel(2, 2024, [](qint64) { return 2.0; });
     writeChannel(3, 2024, [](qint64) { return 2.0; });
-    struct Row {
-        const char* name;
-        int chan;
-        int interval;
-        std::vector<Column> expected;
-    };
-    const std::vector<Row> rows = {
-        {"mean_interval_10", 1, 10, every(144, 10, 2.0)},
-        {"sum_interval_10", 2, 10, every(144, 10, 20.0)},
-        {"sum_interval_60", 2, 60, every(24, 60, 120.0)},
-        {"mode_2_is_zero_everywhere", 3, 15, every(96, 15, 0.0)},
-        {"mean_one_day", 1, 1440, every(1, 1440, 2.0)},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        load(r.chan, 0, 1440, r.interval);
-        expectColumns(r.expected);
-        // Fewer than two values under the automatic scale: the range -5..5.
-        EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAutoYRange);
-        EXPECT_TRUE(KS.Visible());
-    }
+    load(r.chan, 0, 1440, r.interval);
+    expectColumns(r.expected);
+    // Fewer than two values under the automatic scale: the range -5..5.
+    EXPECT_EQ(KS.Y1Low(), r.expected.size() < 2 ? -5.0 : kAutoYRange);
+    EXPECT_TRUE(KS.Visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ProjectSeriesEqualValues,
+                         ::testing::Values(EqualValuesCase{"mean_interval_10", 1, 10, every(144, 10, 2.0)},
+                                           EqualValuesCase{"sum_interval_10", 2, 10, every(144, 10, 20.0)},
+                                           EqualValuesCase{"sum_interval_60", 2, 60, every(24, 60, 120.0)},
+                                           EqualValuesCase{"mode_2_is_zero_everywhere", 3, 15,
+                                                           every(96, 15, 0.0)},
+                                           EqualValuesCase{"mean_one_day", 1, 1440, every(1, 1440, 2.0)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Under the automatic scale a series of fewer than two values takes the
 // range -5..5; from two values on the diagram finds its own range.
-TEST_F(ProjectSeries, FallbackRangeBelowTwoValues) {
-    writeChannel(1, 2024, [](qint64) { return 2.0; });
-    struct Row {
-        const char* name;
-        double to;
-        int columns;
-        double low, high;
-    };
-    const Row rows[] = {
-        {"one value", 10, 1, -5.0, 5.0},
-        {"two values", 20, 2, kAutoYRange, kAutoYRange},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        load(1, 0, r.to, 10);
-        EXPECT_EQ(KS.mDataCount(), r.columns);
-        EXPECT_EQ(KS.Y1Low(), r.low);
-        EXPECT_EQ(KS.Y1High(), r.high);
-    }
+struct FallbackCase {
+    const char* name;
+    double to;
+    int columns;
+    double low, high;
+};
+void PrintTo(const FallbackCase& row, std::ostream* os) {
+    *os << row.name;
 }
 
-TEST_F(ProjectSeries, RunsWithoutValueBecomeOneGapColumn) {
+class ProjectSeriesFallbackRange : public ProjectSeries,
+                                   public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(ProjectSeriesFallbackRange, BelowTwoValues) {
+    const FallbackCase& r = GetParam();
+    writeChannel(1, 2024, [](qint64) { return 2.0; });
+    load(1, 0, r.to, 10);
+    EXPECT_EQ(KS.mDataCount(), r.columns);
+    EXPECT_EQ(KS.Y1Low(), r.low);
+    EXPECT_EQ(KS.Y1High(), r.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ProjectSeriesFallbackRange,
+                         ::testing::Values(FallbackCase{"one_value", 10, 1, -5.0, 5.0},
+                                           FallbackCase{"two_values", 20, 2, kAutoYRange, kAutoYRange}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GapRunCase {
+    const char* name;
+    double from, to;
+    std::vector<Column> expected;
+};
+void PrintTo(const GapRunCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const double kTenMinuteMean = 1.1;  // (2 + 9 x 1) / 10
+
+class ProjectSeriesGapRuns : public ProjectSeries, public ::testing::WithParamInterface<GapRunCase> {};
+
+TEST_P(ProjectSeriesGapRuns, BecomeOneGapColumn) {
+    const GapRunCase& r = GetParam();
     // Minutes 0..19 and from 70 on hold values, 20..69 nothing (0) or invalid.
     writeChannel(1, 2024, [](qint64 m) {
         const qint64 d = minuteOfMarch15(m);
@@ -200,24 +227,31 @@ TEST_F(ProjectSeries, RunsWithoutValueBecomeOneGapColumn) {
         if (d >= 45 && d < 70) return 99999900.0;
         return 1.0 + static_cast<double>(d % 10 == 0);
     });
-    struct Row {
-        const char* name;
-        double from, to;
-        std::vector<Column> expected;
-    };
-    const double v = 1.1;  // (2 + 9 x 1) / 10
-    const std::vector<Row> rows = {
-        {"gap_in_the_middle", 0, 120, {{0, v}, {10, v}, {20, NoValue}, {70, v}, {80, v}, {90, v}, {100, v}, {110, v}}},
-        {"gap_at_the_start", 20, 90, {{20, NoValue}, {70, v}, {80, v}}},
-        {"gap_at_the_end", 0, 60, {{0, v}, {10, v}, {20, NoValue}}},
-        {"last_block_reaches_past_end", 0, 25, {{0, v}, {10, v}, {20, NoValue}}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        load(1, r.from, r.to, 10);
-        expectColumns(r.expected);
-    }
+    load(1, r.from, r.to, 10);
+    expectColumns(r.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, ProjectSeriesGapRuns,
+    ::testing::Values(
+        GapRunCase{"gap_in_the_middle",
+                   0,
+                   120,
+                   {{0, kTenMinuteMean},
+                    {10, kTenMinuteMean},
+                    {20, NoValue},
+                    {70, kTenMinuteMean},
+                    {80, kTenMinuteMean},
+                    {90, kTenMinuteMean},
+                    {100, kTenMinuteMean},
+                    {110, kTenMinuteMean}}},
+        GapRunCase{"gap_at_the_start", 20, 90, {{20, NoValue}, {70, kTenMinuteMean}, {80, kTenMinuteMean}}},
+        GapRunCase{"gap_at_the_end", 0, 60, {{0, kTenMinuteMean}, {10, kTenMinuteMean}, {20, NoValue}}},
+        GapRunCase{"last_block_reaches_past_end",
+                   0,
+                   25,
+                   {{0, kTenMinuteMean}, {10, kTenMinuteMean}, {20, NoValue}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectSeries, NoValueAnywhereGivesOneGapColumnAndTheFallbackRange) {
     writeChannel(1, 2024, [](qint64) { return 0.0; });
