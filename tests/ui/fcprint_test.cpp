@@ -313,7 +313,9 @@ TEST_F(BatchWindow, PdfDialogAddsTheExtensionToANameTypedWithoutOne) {
     EXPECT_TRUE(m.texts.empty());
     EXPECT_FALSE(QFile::exists(dir.filePath("Wochenbericht"))) << "written without its extension";
     EXPECT_EQ(lumivex::testing::pdfPages(dir.filePath("Wochenbericht.pdf")), 1);
-    EXPECT_TRUE(LastSaveDialogStart().endsWith("/Sammeldruck.pdf")) << LastSaveDialogStart().toStdString();
+    // A project without a folder name: the suggestion names the batch and the period.
+    EXPECT_TRUE(LastSaveDialogStart().endsWith("/Sammeldruck_2024-03-15_2024-03-16.pdf"))
+        << LastSaveDialogStart().toStdString();
 }
 
 namespace {
