@@ -313,7 +313,7 @@ TEST_F(BatchWindow, PdfDialogAddsTheExtensionToANameTypedWithoutOne) {
     EXPECT_TRUE(m.texts.empty());
     EXPECT_FALSE(QFile::exists(dir.filePath("Wochenbericht"))) << "written without its extension";
     EXPECT_EQ(lumivex::testing::pdfPages(dir.filePath("Wochenbericht.pdf")), 1);
-    // A project without a folder name: the suggestion names the batch and the period.
+    // The suggested name carries the period, as the main window's PDF dialog does.
     EXPECT_TRUE(LastSaveDialogStart().endsWith("/Sammeldruck_2024-03-15_2024-03-16.pdf"))
         << LastSaveDialogStart().toStdString();
 }
