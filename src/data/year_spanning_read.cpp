@@ -7,14 +7,18 @@
 namespace lumivex {
 
 namespace {
-double firstOfYear(int year) { return static_cast<double>(dayNumberOf(year, 1, 1)); }
+double firstOfYear(int year) {
+    return static_cast<double>(dayNumberOf(year, 1, 1));
+}
 }  // namespace
 
 bool PeriodPassesStartYear(DayNumber start, DayNumber end) {
     return end > firstOfYear(civilDateOf(start).year + 1);
 }
 
-DayNumber StartYearLastDay(DayNumber start) { return firstOfYear(civilDateOf(start).year + 1) - 1; }
+DayNumber StartYearLastDay(DayNumber start) {
+    return firstOfYear(civilDateOf(start).year + 1) - 1;
+}
 
 int64_t SpanningPlace(DayNumber start, DayNumber end) {
     const int startYear = civilDateOf(start).year;

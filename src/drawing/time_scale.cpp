@@ -14,6 +14,8 @@ TimeScale::TimeScale(const DiagramFrame& frame, double W, double xLow, double xH
     m_right = w - frame.right;
 }
 
-double TimeScale::clampX(double x) const { return std::clamp(x, m_left, std::max(m_left, m_right)); }
+double TimeScale::clampX(double x) const {
+    return std::clamp(x, m_left, std::max(m_left, m_right));
+}
 
 }  // namespace lumivex

@@ -21,7 +21,7 @@ public:
     }
     // The builder returns values and its applier calls no setter that can
     // fail, so a load always succeeds.
-    bool loadChanDiagram(const BatchDiagramRequest& r) override {
+    Status loadChanDiagram(const BatchDiagramRequest& r) override {
         DisplaySettings settings;
         settings.intervalText = r.intervalText;
         settings.autoScale = r.autoScale;
@@ -30,19 +30,13 @@ public:
         settings.givenLimits = LimitValues{r.limit1, r.limit2};
         settings.showLimits = r.showLimits;
         LoadChanDiagram(m_env, ChanDiagramArgs{r.chan, r.start, r.end, r.intervalMinutes, settings});
-        return true;
+        return {};
     }
-    bool printDiag(bool lastPage) override {
-        m_lastPrint = m_env.KS.PrintDiag(&m_printer, lastPage);
-        return m_lastPrint.ok();
-    }
-    // The status of the last page printed.
-    const Status& lastPrint() const { return m_lastPrint; }
+    Status printDiag(bool lastPage) override { return m_env.KS.PrintDiag(&m_printer, lastPage); }
 
 private:
     SeriesEnv& m_env;
     DrawingSurface& m_printer;
-    Status m_lastPrint;
     const std::function<void(int, int)>& m_progress;
     int m_max = 0;
 };
@@ -61,7 +55,7 @@ BatchPrintResult BatchPrintTo(SeriesEnv& env, const PrintChannelArray& channels,
     }
     DiagramBatchHost host(env, job.value()->surface(), progress);
     res.run = RunBatch(channels, rows, start, end, locale, host);
-    if (res.run.outcome == BatchRunOutcome::Failed && !host.lastPrint().ok()) res.job = host.lastPrint();
+    if (res.run.outcome == BatchRunOutcome::Failed && !res.run.failure.ok()) res.job = res.run.failure;
     const Status finished = job.value()->finish();
     if (res.job.ok()) res.job = finished;
     return res;

@@ -124,16 +124,18 @@ BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<Bat
                 rep.stopRow = i;
                 return rep;
             }
-            if (!host.loadChanDiagram(*req)) {
+            if (Status s = host.loadChanDiagram(*req); !s) {
                 rep.outcome = BatchRunOutcome::Failed;
                 rep.stopRow = i;
+                rep.failure = std::move(s);
                 return rep;
             }
             host.setProgressValue(3 * i + 2);
             ++rep.pages;
-            if (!host.printDiag(i == last)) {
+            if (Status s = host.printDiag(i == last); !s) {
                 rep.outcome = BatchRunOutcome::Failed;
                 rep.stopRow = i;
+                rep.failure = std::move(s);
                 return rep;
             }
         }

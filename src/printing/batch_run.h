@@ -9,6 +9,8 @@
 
 class QLocale;
 
+#include "util/result.h"
+
 namespace lumivex {
 
 struct ProgramData;
@@ -122,16 +124,17 @@ int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowSt
 std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
                                                    const QLocale& locale);
 
-// The run's steps on the outside world. Each returns false on a failure,
-// which ends the run (the pages already sent stay in the open job).
+// The run's steps on the outside world. A failed step ends the run (the
+// pages already sent stay in the open job) and its error goes into the
+// report.
 class BatchRunHost {
 public:
     virtual ~BatchRunHost() = default;
     virtual void setProgressMaximum(int max) = 0;
     virtual void setProgressValue(int value) = 0;
-    virtual bool loadChanDiagram(const BatchDiagramRequest& r) = 0;
+    virtual Status loadChanDiagram(const BatchDiagramRequest& r) = 0;
     // Prints the loaded diagram; lastPage ends the job, otherwise a new page follows.
-    virtual bool printDiag(bool lastPage) = 0;
+    virtual Status printDiag(bool lastPage) = 0;
 };
 
 enum class BatchRunOutcome {
@@ -145,6 +148,7 @@ struct BatchRunReport {
     BatchRunOutcome outcome = BatchRunOutcome::Done;
     int pages = 0;     // pages handed to printDiag
     int stopRow = -1;  // the row the run stopped at (BadField, Failed)
+    Status failure;    // Failed: the step's error
 };
 
 // The batch run proper, after the period check: progress maximum 3 x (last + 1),

@@ -26,8 +26,8 @@ public:
     // Whether the mean check box Check2 ("Mittelwert") is ticked.
     virtual bool meanLineChecked() const = 0;
     // Shows the channel's limit values in the limit boxes, limit1 in Text4
-    // and limit2 in Text3; the window sets its limit lines from them as
-    // typing would (KS.Hilfslinie1/2).
+    // and limit2 in Text3, and sets the limit lines (KS.Hilfslinie1/2) from
+    // the numbers as typing them would.
     virtual void setLimitTexts(double limit1, double limit2) = 0;
 };
 

@@ -5,19 +5,23 @@
 #include "data/data_values.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
-#include "util/diag_data.h"
 #include "support/chn_fixture.h"
+#include "util/diag_data.h"
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 
 namespace lumivex {
 namespace {
 
-double day(int y, int m, int d) { return static_cast<double>(dayNumberOf(y, m, d)); }
-double at(int y, int mo, int d, int h, int mi) { return day(y, mo, d) + (h * 60 + mi) / 1440.0; }
+double day(int y, int m, int d) {
+    return static_cast<double>(dayNumberOf(y, m, d));
+}
+double at(int y, int mo, int d, int h, int mi) {
+    return day(y, mo, d) + (h * 60 + mi) / 1440.0;
+}
 
 // Minute m counted from 1 January 2024: a daily cycle, a value missing now
 // and then, a stored invalid value and a long run without values.
@@ -27,8 +31,12 @@ double valueAt(qint64 m) {
     if (m >= 526900 && m < 527000) return 0;  // late on 31 December 2024 (a leap year)
     return 10 + static_cast<double>(m % 1440) / 100.0 + static_cast<double>(m) / 1e6;
 }
-double speedAt(qint64 m) { return m % 5 == 0 ? 0 : 2 + static_cast<double>(m % 7); }
-double directionAt(qint64 m) { return static_cast<double>((m * 7) % 360); }
+double speedAt(qint64 m) {
+    return m % 5 == 0 ? 0 : 2 + static_cast<double>(m % 7);
+}
+double directionAt(qint64 m) {
+    return static_cast<double>((m * 7) % 360);
+}
 
 // Two projects over the same minutes: "years" with a file per year (2024,
 // 2025 and the start of 2026), "long" with everything from 1 January of the
@@ -65,7 +73,8 @@ protected:
         const int longYear = civilDateOf(start).year;
         const qint64 longFrom = std::llround((day(longYear, 1, 1) - day(2024, 1, 1)) * 1440);
         const qint64 longMinutes = std::llround((end - day(longYear, 1, 1)) * 1440);
-        const std::pair<int, double (*)(qint64)> channels[] = {{1, valueAt}, {2, valueAt}, {4, speedAt}, {8, directionAt}};
+        const std::pair<int, double (*)(qint64)> channels[] = {
+            {1, valueAt}, {2, valueAt}, {4, speedAt}, {8, directionAt}};
         for (const auto& [chan, f] : channels) {
             const auto value = [f, missingYear, firstOf2025, firstOf2026, longFrom](qint64 m) {
                 m += longFrom;
@@ -73,7 +82,8 @@ protected:
                 return year == missingYear ? 0.0 : f(m);
             };
             ASSERT_TRUE(testing::writeChnWith(file(oneFile, chan, longYear), longMinutes, value));
-            if (missingYear != 2024) ASSERT_TRUE(testing::writeChnWith(file(years, chan, 2024), firstOf2025, f));
+            if (missingYear != 2024)
+                ASSERT_TRUE(testing::writeChnWith(file(years, chan, 2024), firstOf2025, f));
             if (missingYear != 2025)
                 ASSERT_TRUE(testing::writeChnWith(file(years, chan, 2025), 365 * 1440,
                                                   [f, firstOf2025](qint64 m) { return f(m + firstOf2025); }));
@@ -86,7 +96,8 @@ protected:
     ProgramData years, oneFile;
 };
 
-std::vector<double> diagramColumns(const ProgramData& pd, int chan, Period p, int interval, DiagramSeries* out) {
+std::vector<double> diagramColumns(const ProgramData& pd, int chan, Period p, int interval,
+                                   DiagramSeries* out) {
     DiagData dd;
     *out = BuildChanDiagram(pd, chan, p, interval, DisplaySettings{}, dd);
     std::vector<double> cells;
@@ -103,7 +114,8 @@ std::vector<QString> listRows(const ProgramData& pd, int chan, Period p, int int
     LoadChanList(pd, sink, chan, p.start, p.end, interval);
     std::vector<QString> rows;
     const QLocale c = QLocale::c();
-    for (size_t r = 0; r < sink.list.rowCount(); ++r) rows.push_back(sink.list.text(r, 0, c) + "|" + sink.list.text(r, 1, c));
+    for (size_t r = 0; r < sink.list.rowCount(); ++r)
+        rows.push_back(sink.list.text(r, 0, c) + "|" + sink.list.text(r, 1, c));
     return rows;
 }
 
@@ -156,7 +168,8 @@ TEST_F(YearSpanning, OffReadsTheStartYearsFileAlone) {
     write(day(2024, 12, 31), day(2025, 1, 2));
     years.ReadAcrossYears = false;
     DiagramSeries s;
-    const std::vector<double> cells = diagramColumns(years, 1, {at(2024, 12, 31, 22, 0), day(2025, 1, 2)}, 60, &s);
+    const std::vector<double> cells =
+        diagramColumns(years, 1, {at(2024, 12, 31, 22, 0), day(2025, 1, 2)}, 60, &s);
     ASSERT_EQ(cells.size(), 2u * 3);
     EXPECT_NEAR(cells[3], at(2024, 12, 31, 23, 0), 1e-9);
     EXPECT_NE(cells[4], NoValue);
@@ -182,15 +195,17 @@ TEST_P(PassesStartYear, OnlyMinutesAfterTheYearCount) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, PassesStartYear,
-    ::testing::Values(PassCase{"inside_the_year", day(2025, 3, 1), day(2025, 12, 31), false, day(2025, 12, 31)},
-                      PassCase{"to_new_year_midnight", day(2025, 3, 1), day(2026, 1, 1), false, day(2025, 12, 31)},
-                      PassCase{"one_minute_past", day(2025, 3, 1), at(2026, 1, 1, 0, 1), true, day(2025, 12, 31)},
-                      PassCase{"two_years", day(2025, 1, 1), day(2027, 1, 1), true, day(2025, 12, 31)}),
+    ::testing::Values(
+        PassCase{"inside_the_year", day(2025, 3, 1), day(2025, 12, 31), false, day(2025, 12, 31)},
+        PassCase{"to_new_year_midnight", day(2025, 3, 1), day(2026, 1, 1), false, day(2025, 12, 31)},
+        PassCase{"one_minute_past", day(2025, 3, 1), at(2026, 1, 1, 0, 1), true, day(2025, 12, 31)},
+        PassCase{"two_years", day(2025, 1, 1), day(2027, 1, 1), true, day(2025, 12, 31)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpanningPlace, CountsTheYearsBeforeTheEndsYear) {
     EXPECT_EQ(SpanningPlace(day(2024, 6, 1), day(2024, 6, 2)), ChannelPlace(day(2024, 6, 2)));
-    EXPECT_EQ(SpanningPlace(day(2024, 6, 1), at(2025, 1, 1, 0, 10)), kFirstValuePlace + 8 * (366 * 1440 + 10));
+    EXPECT_EQ(SpanningPlace(day(2024, 6, 1), at(2025, 1, 1, 0, 10)),
+              kFirstValuePlace + 8 * (366 * 1440 + 10));
 }
 
 }  // namespace

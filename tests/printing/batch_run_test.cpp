@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/program_data.h"
+#include "data/channel_file.h"
 
 using namespace lumivex;
 
@@ -18,14 +19,14 @@ struct RecordingHost : BatchRunHost {
 
     void setProgressMaximum(int m) override { maximum = m; }
     void setProgressValue(int v) override { values.push_back(v); }
-    bool loadChanDiagram(const BatchDiagramRequest& r) override {
-        if (int(loads.size()) == failLoadAt) return false;
+    Status loadChanDiagram(const BatchDiagramRequest& r) override {
+        if (int(loads.size()) == failLoadAt) return Error(DataFileError::Missing, QStringLiteral("no data file X"));
         loads.push_back(r);
-        return true;
+        return {};
     }
-    bool printDiag(bool last) override {
+    Status printDiag(bool last) override {
         pages.push_back(last);
-        return true;
+        return {};
     }
 };
 
@@ -139,6 +140,9 @@ TEST(BatchRun, StopsAtTheFailingRowKeepingEarlierPages) {
         EXPECT_EQ(rep.stopRow, k.stopRow);
         EXPECT_EQ(h.pages.size(), k.pages);
         for (bool last : h.pages) EXPECT_FALSE(last) << "the job must stay open, not be ended by an early page";
+        // A failed step's error comes with the report; a bad field is no error of a step.
+        EXPECT_EQ(!rep.failure.ok(), k.outcome == BatchRunOutcome::Failed);
+        if (!rep.failure.ok()) EXPECT_TRUE(rep.failure.error().is(DataFileError::Missing));
     }
     RecordingHost h;
     const auto rep = RunBatch(kPresetPrintChannels, rowsChecked({}), 1, 2, c, h);

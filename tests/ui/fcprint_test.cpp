@@ -18,6 +18,9 @@
 #include "support/chn_fixture.h"
 #include "diagram/polar_sys.h"
 #include "util/diag_data.h"
+#include "ui/main_window/extras_dialogs.h"
+
+#include <QDir>
 
 using namespace lumivex;
 
@@ -574,4 +577,23 @@ TEST_F(BatchWindow, DruckenSendsTheBatchToTheCurrentPrinter) {
     EXPECT_EQ(lumivex::testing::pdfPages(got), 2);
     EXPECT_TRUE(lumivex::testing::pdfText(got, 1, 1).contains("Station Drucken - Kanal 2 [mg/m3]"));
     EXPECT_TRUE(lumivex::testing::pdfText(got, 2, 2).contains("Station Drucken - Kanal 13 [mg/m3]"));
+}
+
+// "PDF ..." without a file asks as the main window's PDF dialog does: a name
+// with the project folder and the period, in the folder last used for PDFs.
+TEST_F(BatchWindow, PdfDialogSuggestsANameInTheLastPdfFolder) {
+    ProgramData pd = projectWith();
+    pd.ProjectFolder = QStringLiteral("Data\\Nordhafen\\");
+    pd.DataFolder = dir.filePath("data") + "/";
+    Host host(pd);
+    Messages m;
+    fCPrint w(host, period, nullptr, cfg, m.handler());
+    for (int i = 0; i <= w.highestRow(); ++i) w.row(i).chKanal->setChecked(false);
+    setSaveFileDialogHook([this](const QString&, const QString&) { return dir.filePath("sammel"); });
+    w.PdfButton_Click(QString());  // no row checked: nothing is written
+    setSaveFileDialogHook([](const QString&, const QString&) { return QString(); });
+    w.PdfButton_Click(QString());
+    setSaveFileDialogHook(nullptr);
+    EXPECT_EQ(LastSaveDialogStart(), QDir(dir.path()).filePath("Nordhafen_Sammeldruck_2024-03-15_2024-03-16.pdf"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("sammel")));
 }

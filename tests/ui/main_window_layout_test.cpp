@@ -9,11 +9,13 @@
 namespace lumivex {
 namespace {
 
-std::string nameOf(Slot s) { return "slot " + std::to_string(static_cast<int>(s)); }
+std::string nameOf(Slot s) {
+    return "slot " + std::to_string(static_cast<int>(s));
+}
 
 bool isFrame(Slot s) {
-    return s == Slot::FrameDate || s == Slot::FrameScroll || s == Slot::FrameInterval || s == Slot::FrameScaling ||
-           s == Slot::FrameLines || s == Slot::FrameZoom;
+    return s == Slot::FrameDate || s == Slot::FrameScroll || s == Slot::FrameInterval ||
+           s == Slot::FrameScaling || s == Slot::FrameLines || s == Slot::FrameZoom;
 }
 
 // Controls that never show (and the loading label, which lies under the
@@ -24,7 +26,7 @@ bool inShownColumn(Slot s) {
 }
 
 TEST(MainWindowLayout, DesignTwipsBecomePixelsCutTowardsZero) {
-    EXPECT_EQ(slotRect(Slot::ChannelList), QRect(2, 2, 113, 134));  // 30, 30, 1695, 2010 twips
+    EXPECT_EQ(slotRect(Slot::ChannelList), QRect(2, 2, 113, 134));   // 30, 30, 1695, 2010 twips
     EXPECT_EQ(slotRect(Slot::FrameLines), QRect(2, 598, 113, 107));  // 30, 8970, 1695, 1605 twips
     EXPECT_EQ(slotRect(Slot::ShiftUnit), QRect(18, 18, 76, 21));     // given in pixels
 }

@@ -812,5 +812,31 @@ INSTANTIATE_TEST_SUITE_P(
                                          "PROJEKTNAME=P\r\nCHAN1|kurz\r\n", "line 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A channel load shows the channel's limits in the fields and sets the
+// lines from the numbers only while "anzeigen" is on.
+TEST_F(MainWindowTest, ChannelLoadShowsLimitsAndSetsLinesOnlyWhenShown) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_TRUE(w->Check1()->isChecked());
+    w->Check1()->click();
+    ASSERT_EQ(w->KS().Hilfslinie1(), 0.0);
+    w->Text4()->setText(QStringLiteral("1"));
+    w->Text3()->setText(QStringLiteral("2"));
+    w->LoadData();
+    EXPECT_EQ(w->Text4()->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->Text3()->text(), QStringLiteral("40"));
+    EXPECT_EQ(w->KS().Hilfslinie1(), 0.0) << "lines stay off while not shown";
+    EXPECT_EQ(w->KS().Hilfslinie2(), 0.0);
+    w->Check1()->click();
+    EXPECT_EQ(w->KS().Hilfslinie1(), 50.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 40.0);
+    // Lines set on the diagram from elsewhere (the batch print sets its rows'
+    // lines on this diagram) follow the preset again on the next load, also
+    // when the field already shows it.
+    w->KS().setHilfslinie1(3.0);
+    w->LoadData();
+    EXPECT_EQ(w->KS().Hilfslinie1(), 50.0);
+}
+
 }  // namespace
 }  // namespace lumivex

@@ -3,29 +3,35 @@
 #include "drawing/time_scale.h"
 #include "util/day_number.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <set>
 #include <string>
 
 namespace lumivex {
 namespace {
 
-double day(int y, int mo, int d) { return static_cast<double>(dayNumberOf(y, mo, d)); }
-double at(int y, int mo, int d, int h, int m) { return day(y, mo, d) + (h * 60 + m) / 1440.0; }
+double day(int y, int mo, int d) {
+    return static_cast<double>(dayNumberOf(y, mo, d));
+}
+double at(int y, int mo, int d, int h, int m) {
+    return day(y, mo, d) + (h * 60 + m) / 1440.0;
+}
 // Periods compared in whole seconds: the grid arithmetic works in seconds.
-int64_t sec(double t) { return std::llround(t * 86400.0); }
+int64_t sec(double t) {
+    return std::llround(t * 86400.0);
+}
 std::string text(const Period& p) {
     const auto f = [](double t) {
         const CivilDateTime c = civilDateTimeOf(t);
         char b[40];
-        std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", c.date.year, c.date.month, c.date.day, c.hour,
-                      c.minute, c.second);
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", c.date.year, c.date.month, c.date.day,
+                      c.hour, c.minute, c.second);
         return std::string(b);
     };
     return f(p.start) + " .. " + f(p.end);
 }
-#define EXPECT_PERIOD(actual, expected)                                                                 \
+#define EXPECT_PERIOD(actual, expected)                                                                   \
     EXPECT_TRUE(sec((actual).start) == sec((expected).start) && sec((actual).end) == sec((expected).end)) \
         << text(actual) << " instead of " << text(expected)
 
@@ -38,25 +44,40 @@ struct SnapCase {
     Period out;
 };
 class SnapOutward : public ::testing::TestWithParam<SnapCase> {};
-TEST_P(SnapOutward, WidensToTheGrid) { EXPECT_PERIOD(snapOutward(GetParam().in, GetParam().interval), GetParam().out); }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SnapOutward,
-    ::testing::Values(
-        SnapCase{"on_grid_unchanged", {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 12, 0)}, 15,
-                 {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 12, 0)}},
-        SnapCase{"quarter_hours_outward", {at(2026, 3, 1, 10, 7), at(2026, 3, 1, 11, 52)}, 15,
-                 {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 12, 0)}},
-        SnapCase{"hour_end_to_next_midnight", {at(2026, 3, 1, 22, 30), at(2026, 3, 1, 23, 30)}, 60,
-                 {at(2026, 3, 1, 22, 0), day(2026, 3, 2)}},
-        SnapCase{"day_grid_whole_days", {at(2026, 12, 30, 8, 0), at(2027, 1, 2, 0, 1)}, 1440,
-                 {day(2026, 12, 30), day(2027, 1, 3)}},
-        SnapCase{"inside_one_interval_gets_one_interval", {at(2026, 3, 1, 10, 2), at(2026, 3, 1, 10, 3)}, 10,
-                 {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 10, 10)}},
-        SnapCase{"reversed_gives_one_interval_from_start", {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 9, 0)}, 60,
-                 {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 11, 0)}},
-        SnapCase{"minute_grid_drops_seconds", {at(2026, 3, 1, 10, 0) + 20 / 86400.0, at(2026, 3, 1, 10, 5) + 1 / 86400.0},
-                 1, {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 10, 6)}}),
-    rowName);
+TEST_P(SnapOutward, WidensToTheGrid) {
+    EXPECT_PERIOD(snapOutward(GetParam().in, GetParam().interval), GetParam().out);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SnapOutward,
+                         ::testing::Values(SnapCase{"on_grid_unchanged",
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 12, 0)},
+                                                    15,
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 12, 0)}},
+                                           SnapCase{"quarter_hours_outward",
+                                                    {at(2026, 3, 1, 10, 7), at(2026, 3, 1, 11, 52)},
+                                                    15,
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 12, 0)}},
+                                           SnapCase{"hour_end_to_next_midnight",
+                                                    {at(2026, 3, 1, 22, 30), at(2026, 3, 1, 23, 30)},
+                                                    60,
+                                                    {at(2026, 3, 1, 22, 0), day(2026, 3, 2)}},
+                                           SnapCase{"day_grid_whole_days",
+                                                    {at(2026, 12, 30, 8, 0), at(2027, 1, 2, 0, 1)},
+                                                    1440,
+                                                    {day(2026, 12, 30), day(2027, 1, 3)}},
+                                           SnapCase{"inside_one_interval_gets_one_interval",
+                                                    {at(2026, 3, 1, 10, 2), at(2026, 3, 1, 10, 3)},
+                                                    10,
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 10, 10)}},
+                                           SnapCase{"reversed_gives_one_interval_from_start",
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 9, 0)},
+                                                    60,
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 11, 0)}},
+                                           SnapCase{"minute_grid_drops_seconds",
+                                                    {at(2026, 3, 1, 10, 0) + 20 / 86400.0,
+                                                     at(2026, 3, 1, 10, 5) + 1 / 86400.0},
+                                                    1,
+                                                    {at(2026, 3, 1, 10, 0), at(2026, 3, 1, 10, 6)}}),
+                         rowName);
 
 TEST(PickersOf, SplitsBothEndsAndKeepsMidnightOnItsDay) {
     const PickerValues p = pickersOf({at(2026, 3, 1, 10, 15), day(2026, 3, 2)});
@@ -84,15 +105,14 @@ TEST_P(DragPeriod, MarksTheRangeUnderTheMouse) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, DragPeriod,
-    ::testing::Values(
-        DragCase{"hours_6_to_12", 40 + 15 * 6, 40 + 15 * 12, 60, Period{0.25, 0.5}},
-        DragCase{"right_to_left_same_range", 40 + 15 * 12, 40 + 15 * 6, 60, Period{0.25, 0.5}},
-        DragCase{"snapped_outward", 40 + 15 * 6 + 7, 40 + 15 * 11 + 2, 60, Period{0.25, 0.5}},
-        DragCase{"four_pixels_is_a_click", 200, 204, 1, std::nullopt},
-        DragCase{"five_pixels_is_a_drag", 40, 45, 1, Period{0, 20 / 1440.0}},
-        DragCase{"into_the_right_margin_clamped", 40 + 15 * 18, 425, 60, Period{0.75, 1.0}},
-        DragCase{"from_the_left_margin_clamped", 0, 40 + 15 * 3, 60, Period{0, 0.125}},
-        DragCase{"both_in_one_margin_is_a_click", 0, 30, 60, std::nullopt}),
+    ::testing::Values(DragCase{"hours_6_to_12", 40 + 15 * 6, 40 + 15 * 12, 60, Period{0.25, 0.5}},
+                      DragCase{"right_to_left_same_range", 40 + 15 * 12, 40 + 15 * 6, 60, Period{0.25, 0.5}},
+                      DragCase{"snapped_outward", 40 + 15 * 6 + 7, 40 + 15 * 11 + 2, 60, Period{0.25, 0.5}},
+                      DragCase{"four_pixels_is_a_click", 200, 204, 1, std::nullopt},
+                      DragCase{"five_pixels_is_a_drag", 40, 45, 1, Period{0, 20 / 1440.0}},
+                      DragCase{"into_the_right_margin_clamped", 40 + 15 * 18, 425, 60, Period{0.75, 1.0}},
+                      DragCase{"from_the_left_margin_clamped", 0, 40 + 15 * 3, 60, Period{0, 0.125}},
+                      DragCase{"both_in_one_margin_is_a_click", 0, 30, 60, std::nullopt}),
     rowName);
 
 struct PanCase {
@@ -108,16 +128,19 @@ TEST_P(PanPeriod, ShiftsByATenthInWholeIntervals) {
 const double kD = day(2026, 12, 10);
 INSTANTIATE_TEST_SUITE_P(
     Cases, PanPeriod,
-    ::testing::Values(PanCase{"ten_days_later_by_one", {kD, kD + 10}, +1, 60, {kD + 1, kD + 11}},
-                      PanCase{"ten_days_earlier_by_one", {kD, kD + 10}, -1, 60, {kD - 1, kD + 9}},
-                      PanCase{"one_day_by_2h24_in_minutes", {kD, kD + 1}, +1, 1, {kD + 0.1, kD + 1.1}},
-                      PanCase{"one_day_rounded_to_quarters", {kD, kD + 1}, +1, 15,
-                              {kD + 150 / 1440.0, kD + 1 + 150 / 1440.0}},
-                      PanCase{"short_period_moves_one_interval", {kD, kD + 1 / 24.0}, -1, 60,
-                              {kD - 1 / 24.0, kD}},
-                      PanCase{"daily_interval_three_days", {kD, kD + 3}, +1, 1440, {kD + 1, kD + 4}},
-                      PanCase{"over_the_year_end", {day(2026, 12, 27), day(2027, 1, 6)}, +1, 60,
-                              {day(2026, 12, 28), day(2027, 1, 7)}}),
+    ::testing::Values(
+        PanCase{"ten_days_later_by_one", {kD, kD + 10}, +1, 60, {kD + 1, kD + 11}},
+        PanCase{"ten_days_earlier_by_one", {kD, kD + 10}, -1, 60, {kD - 1, kD + 9}},
+        PanCase{"one_day_by_2h24_in_minutes", {kD, kD + 1}, +1, 1, {kD + 0.1, kD + 1.1}},
+        PanCase{
+            "one_day_rounded_to_quarters", {kD, kD + 1}, +1, 15, {kD + 150 / 1440.0, kD + 1 + 150 / 1440.0}},
+        PanCase{"short_period_moves_one_interval", {kD, kD + 1 / 24.0}, -1, 60, {kD - 1 / 24.0, kD}},
+        PanCase{"daily_interval_three_days", {kD, kD + 3}, +1, 1440, {kD + 1, kD + 4}},
+        PanCase{"over_the_year_end",
+                {day(2026, 12, 27), day(2027, 1, 6)},
+                +1,
+                60,
+                {day(2026, 12, 28), day(2027, 1, 7)}}),
     rowName);
 
 struct ZoomCase {
@@ -134,15 +157,13 @@ TEST_P(ZoomPeriod, KeepsTheTimeUnderThePointer) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ZoomPeriod,
-    ::testing::Values(ZoomCase{"in_around_the_middle", {kD, kD + 4}, kD + 2, 0.5, 60, {kD + 1, kD + 3}},
-                      ZoomCase{"in_around_the_start", {kD, kD + 4}, kD, 0.5, 60, {kD, kD + 2}},
-                      ZoomCase{"out_around_a_quarter", {kD, kD + 4}, kD + 1, 2, 60, {kD - 1, kD + 7}},
-                      ZoomCase{"in_snaps_outward", {kD, kD + 1}, kD + 0.3, 0.5, 60,
-                               {kD + 3 / 24.0, kD + 16 / 24.0}},
-                      ZoomCase{"not_below_one_interval", {kD, kD + 1 / 24.0}, kD + 1 / 48.0, 0.5, 60,
-                               {kD, kD + 1 / 24.0}},
-                      ZoomCase{"anchor_outside_kept_at_the_edge", {kD, kD + 4}, kD + 9, 0.5, 60,
-                               {kD + 2, kD + 4}}),
+    ::testing::Values(
+        ZoomCase{"in_around_the_middle", {kD, kD + 4}, kD + 2, 0.5, 60, {kD + 1, kD + 3}},
+        ZoomCase{"in_around_the_start", {kD, kD + 4}, kD, 0.5, 60, {kD, kD + 2}},
+        ZoomCase{"out_around_a_quarter", {kD, kD + 4}, kD + 1, 2, 60, {kD - 1, kD + 7}},
+        ZoomCase{"in_snaps_outward", {kD, kD + 1}, kD + 0.3, 0.5, 60, {kD + 3 / 24.0, kD + 16 / 24.0}},
+        ZoomCase{"not_below_one_interval", {kD, kD + 1 / 24.0}, kD + 1 / 48.0, 0.5, 60, {kD, kD + 1 / 24.0}},
+        ZoomCase{"anchor_outside_kept_at_the_edge", {kD, kD + 4}, kD + 9, 0.5, 60, {kD + 2, kD + 4}}),
     rowName);
 
 TEST(ZoomPeriod, OutAndInAgainGivesTheSamePeriod) {
@@ -168,27 +189,38 @@ const double kNow = at(2026, 12, 10, 14, 37);
 class Presets : public ::testing::TestWithParam<PresetCase> {};
 TEST_P(Presets, AreRelativeToNowOnTheGrid) {
     const PresetCase& c = GetParam();
-    EXPECT_PERIOD(presetPeriod(c.preset, kNow, at(2025, 3, 15, 7, 0), at(2027, 1, 2, 12, 20), c.interval), c.out);
+    EXPECT_PERIOD(presetPeriod(c.preset, kNow, at(2025, 3, 15, 7, 0), at(2027, 1, 2, 12, 20), c.interval),
+                  c.out);
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, Presets,
     ::testing::Values(
         PresetCase{"today", PeriodPreset::Today, 10, {day(2026, 12, 10), day(2026, 12, 11)}},
         PresetCase{"yesterday", PeriodPreset::Yesterday, 10, {day(2026, 12, 9), day(2026, 12, 10)}},
-        PresetCase{"last_24_hours_minutes", PeriodPreset::Last24Hours, 1,
+        PresetCase{"last_24_hours_minutes",
+                   PeriodPreset::Last24Hours,
+                   1,
                    {at(2026, 12, 9, 14, 37), at(2026, 12, 10, 14, 37)}},
-        PresetCase{"last_24_hours_quarters", PeriodPreset::Last24Hours, 15,
+        PresetCase{"last_24_hours_quarters",
+                   PeriodPreset::Last24Hours,
+                   15,
                    {at(2026, 12, 9, 14, 30), at(2026, 12, 10, 14, 45)}},
-        PresetCase{"last_7_days_hourly", PeriodPreset::Last7Days, 60,
+        PresetCase{"last_7_days_hourly",
+                   PeriodPreset::Last7Days,
+                   60,
                    {at(2026, 12, 3, 14, 0), at(2026, 12, 10, 15, 0)}},
-        PresetCase{"last_30_days_daily", PeriodPreset::Last30Days, 1440, {day(2026, 11, 10), day(2026, 12, 11)}},
+        PresetCase{
+            "last_30_days_daily", PeriodPreset::Last30Days, 1440, {day(2026, 11, 10), day(2026, 12, 11)}},
         PresetCase{"current_month", PeriodPreset::CurrentMonth, 60, {day(2026, 12, 1), day(2027, 1, 1)}},
         PresetCase{"previous_month", PeriodPreset::PreviousMonth, 60, {day(2026, 11, 1), day(2026, 12, 1)}},
         PresetCase{"current_year", PeriodPreset::CurrentYear, 1, {day(2026, 1, 1), day(2027, 1, 1)}},
         PresetCase{"previous_year", PeriodPreset::PreviousYear, 1, {day(2025, 1, 1), day(2026, 1, 1)}},
-        PresetCase{"project_period_quarters", PeriodPreset::ProjectPeriod, 15,
+        PresetCase{"project_period_quarters",
+                   PeriodPreset::ProjectPeriod,
+                   15,
                    {at(2025, 3, 15, 7, 0), at(2027, 1, 2, 12, 30)}},
-        PresetCase{"project_period_days", PeriodPreset::ProjectPeriod, 1440, {day(2025, 3, 15), day(2027, 1, 3)}}),
+        PresetCase{
+            "project_period_days", PeriodPreset::ProjectPeriod, 1440, {day(2025, 3, 15), day(2027, 1, 3)}}),
     rowName);
 
 TEST(Presets, PreviousMonthInJanuaryIsDecemberOfTheYearBefore) {
@@ -207,7 +239,9 @@ TEST(Presets, EveryEntryHasAMnemonicOfItsOwn) {
     EXPECT_EQ(keys.size(), 10u);
 }
 
-PickerValues pv(double s, double e) { return pickersOf({s, e}); }
+PickerValues pv(double s, double e) {
+    return pickersOf({s, e});
+}
 
 TEST(PeriodHistory, GoesBackAndForwardThroughLoadedPeriods) {
     PeriodHistory h;

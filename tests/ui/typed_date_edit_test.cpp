@@ -1,10 +1,10 @@
 #include "ui/widgets/typed_date_edit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace lumivex {
 namespace {
@@ -19,7 +19,8 @@ class ParseTypedDate : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTypedDate, ReadsWhatUsersType) {
     const ParseCase& c = GetParam();
-    const std::optional<QDate> d = parseTypedDate(QString::fromUtf8(c.text), QLocale(QString::fromLatin1(c.locale)));
+    const std::optional<QDate> d =
+        parseTypedDate(QString::fromUtf8(c.text), QLocale(QString::fromLatin1(c.locale)));
     ASSERT_EQ(d.has_value(), c.date.isValid()) << (d ? d->toString(Qt::ISODate).toStdString() : "none");
     if (d) EXPECT_EQ(*d, c.date);
 }

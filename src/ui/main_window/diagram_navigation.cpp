@@ -45,16 +45,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != m_widget) return false;
         switch (e->type()) {
-        case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent*>(e));
-        case QEvent::MouseMove: return move(static_cast<QMouseEvent*>(e));
-        case QEvent::MouseButtonRelease: return release(static_cast<QMouseEvent*>(e));
-        case QEvent::Wheel: return wheel(static_cast<QWheelEvent*>(e));
-        default: return false;
+            case QEvent::MouseButtonPress:
+                return press(static_cast<QMouseEvent*>(e));
+            case QEvent::MouseMove:
+                return move(static_cast<QMouseEvent*>(e));
+            case QEvent::MouseButtonRelease:
+                return release(static_cast<QMouseEvent*>(e));
+            case QEvent::Wheel:
+                return wheel(static_cast<QWheelEvent*>(e));
+            default:
+                return false;
         }
     }
 
 private:
-    TimeScale scale() const { return TimeScale(kScreenFrame, m_widget->width(), m_w.KS().XLow(), m_w.KS().XHigh()); }
+    TimeScale scale() const {
+        return TimeScale(kScreenFrame, m_widget->width(), m_w.KS().XLow(), m_w.KS().XHigh());
+    }
 
     bool press(QMouseEvent* e) {
         if (m_w.loading()) return true;
@@ -79,7 +86,8 @@ private:
         if (e->button() != Qt::LeftButton || !m_dragging) return false;
         m_dragging = false;
         m_band->hide();
-        if (const std::optional<Period> p = dragPeriod(scale(), m_dragFrom, e->position().x(), m_w.IntervalMinutes()))
+        if (const std::optional<Period> p =
+                dragPeriod(scale(), m_dragFrom, e->position().x(), m_w.IntervalMinutes()))
             m_w.navigateTo(*p);
         return true;
     }

@@ -75,10 +75,14 @@ constexpr bool inEnumOrder() {
 }
 static_assert(inEnumOrder(), "the layout table holds every slot once, in the order of the enum");
 
-const SlotPlace& placeOf(Slot slot) { return kLayout[static_cast<size_t>(slot)]; }
+const SlotPlace& placeOf(Slot slot) {
+    return kLayout[static_cast<size_t>(slot)];
+}
 }  // namespace
 
-std::span<const SlotPlace> mainWindowLayout() { return kLayout; }
+std::span<const SlotPlace> mainWindowLayout() {
+    return kLayout;
+}
 
 QRect slotRect(Slot slot) {
     const SlotPlace& p = placeOf(slot);
@@ -86,7 +90,9 @@ QRect slotRect(Slot slot) {
     return twipsRect(p.left, p.top, p.width, p.height);
 }
 
-Slot slotParent(Slot slot) { return placeOf(slot).parent; }
+Slot slotParent(Slot slot) {
+    return placeOf(slot).parent;
+}
 
 int controlColumnHeight() {
     // The hidden zoom frame and label lie below or over the column and do not count.

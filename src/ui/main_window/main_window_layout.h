@@ -55,9 +55,9 @@ enum class Slot {
     // Controls that exist but are never shown.
     FrameZoom,  // Frame1
     ZoomSlider,
-    ZoomLower,  // Command1
-    ZoomRaise,  // Command2
-    ZoomLabel,  // lZoom
+    ZoomLower,       // Command1
+    ZoomRaise,       // Command2
+    ZoomLabel,       // lZoom
     StartTimeLabel,  // Label1 "Startzeit"; the resize handler moves it down
 
     Count

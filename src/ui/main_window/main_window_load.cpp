@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 namespace lumivex {
@@ -293,9 +294,20 @@ bool MainWindow::Sinks::autoScaleSelected() const { return m_w.autoScale(); }
 bool MainWindow::Sinks::meanLineChecked() const { return m_w.showMean(); }
 
 void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {
+    // The boxes show the presets; the lines take the numbers themselves, as
+    // typing the texts would set them, without the round trip through the
+    // locale text (the builder's result holds the numbers).
     const QLocale locale;
-    m_w.m_Text4->setText(localeNumberText(limit1, locale));
-    m_w.m_Text3->setText(localeNumberText(limit2, locale));
+    {
+        const QSignalBlocker block4(m_w.m_Text4);
+        const QSignalBlocker block3(m_w.m_Text3);
+        m_w.m_Text4->setText(localeNumberText(limit1, locale));
+        m_w.m_Text3->setText(localeNumberText(limit2, locale));
+    }
+    if (m_w.m_Check1->isChecked()) {
+        m_w.m_KS->setHilfslinie1(CheckValue(limit1, kCheckLow, kCheckHigh));
+        m_w.m_KS->setHilfslinie2(CheckValue(limit2, kCheckLow, kCheckHigh));
+    }
 }
 
 ValueList& MainWindow::Sinks::valueList() { return *m_w.m_valueList; }

@@ -64,7 +64,9 @@ void MainWindow::setReadAcrossYears(bool on) {
     LoadData();
 }
 
-QString MainWindow::yearNote() const { return m_yearNote ? m_yearNote->text() : QString(); }
+QString MainWindow::yearNote() const {
+    return m_yearNote ? m_yearNote->text() : QString();
+}
 
 void MainWindow::updateYearNote() {
     if (!m_yearNote) return;
@@ -72,8 +74,10 @@ void MainWindow::updateYearNote() {
     QString note;
     if (m_data.ConfType == 1 && !m_data.ReadAcrossYears && PeriodPassesStartYear(start, end)) {
         const CivilDate last = civilDateOf(StartYearLastDay(start));
-        const QString day = QDate(last.year, last.month, last.day).toString(fourDigitYearShortDateFormat(QLocale()));
-        note = QStringLiteral("Daten nach dem %1 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)").arg(day);
+        const QString day =
+            QDate(last.year, last.month, last.day).toString(fourDigitYearShortDateFormat(QLocale()));
+        note = QStringLiteral("Daten nach dem %1 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)")
+                   .arg(day);
     }
     m_yearNote->setText(note);
 }

@@ -12,19 +12,27 @@ namespace lumivex {
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 
-int64_t secondsOf(double dayNumber) { return std::llround(dayNumber * static_cast<double>(kSecondsPerDay)); }
-double dayNumberOfSeconds(int64_t s) { return static_cast<double>(s) / static_cast<double>(kSecondsPerDay); }
+int64_t secondsOf(double dayNumber) {
+    return std::llround(dayNumber * static_cast<double>(kSecondsPerDay));
+}
+double dayNumberOfSeconds(int64_t s) {
+    return static_cast<double>(s) / static_cast<double>(kSecondsPerDay);
+}
 
 // Seconds of one grid step; every interval divides the day, so the grid
 // counted from day 0 is the grid counted from each midnight.
-int64_t gridSeconds(int intervalMinutes) { return std::max(1, intervalMinutes) * int64_t{60}; }
+int64_t gridSeconds(int intervalMinutes) {
+    return std::max(1, intervalMinutes) * int64_t{60};
+}
 
 int64_t floorTo(int64_t s, int64_t g) {
     int64_t q = s / g;
     if (s % g != 0 && s < 0) --q;
     return q * g;
 }
-int64_t ceilTo(int64_t s, int64_t g) { return -floorTo(-s, g); }
+int64_t ceilTo(int64_t s, int64_t g) {
+    return -floorTo(-s, g);
+}
 
 double firstOfMonth(int year, int month) {
     while (month < 1) {
@@ -77,7 +85,8 @@ std::optional<Period> dragPeriod(const TimeScale& scale, double x0, double x1, i
 Period panPeriod(const Period& p, int steps, int intervalMinutes) {
     const int64_t g = gridSeconds(intervalMinutes);
     const int64_t span = secondsOf(p.end) - secondsOf(p.start);
-    const int64_t tenth = std::max<int64_t>(1, std::llround(static_cast<double>(std::llabs(span)) / 10.0 / g)) * g;
+    const int64_t tenth =
+        std::max<int64_t>(1, std::llround(static_cast<double>(std::llabs(span)) / 10.0 / g)) * g;
     const double shift = dayNumberOfSeconds(tenth * steps);
     return snapOutward(Period{p.start + shift, p.end + shift}, intervalMinutes);
 }
@@ -93,23 +102,46 @@ Period zoomPeriod(const Period& p, double anchor, double factor, int intervalMin
     return snapOutward(Period{start, start + newSpan}, intervalMinutes);
 }
 
-std::span<const PresetEntry> periodPresets() { return kPresets; }
+std::span<const PresetEntry> periodPresets() {
+    return kPresets;
+}
 
-Period presetPeriod(PeriodPreset preset, double now, double projectFrom, double projectTo, int intervalMinutes) {
+Period presetPeriod(PeriodPreset preset, double now, double projectFrom, double projectTo,
+                    int intervalMinutes) {
     const double today = std::floor(now);
     const CivilDate d = civilDateOf(now);
     Period p;
     switch (preset) {
-    case PeriodPreset::Today: p = {today, today + 1}; break;
-    case PeriodPreset::Yesterday: p = {today - 1, today}; break;
-    case PeriodPreset::Last24Hours: p = {now - 1, now}; break;
-    case PeriodPreset::Last7Days: p = {now - 7, now}; break;
-    case PeriodPreset::Last30Days: p = {now - 30, now}; break;
-    case PeriodPreset::CurrentMonth: p = {firstOfMonth(d.year, d.month), firstOfMonth(d.year, d.month + 1)}; break;
-    case PeriodPreset::PreviousMonth: p = {firstOfMonth(d.year, d.month - 1), firstOfMonth(d.year, d.month)}; break;
-    case PeriodPreset::CurrentYear: p = {firstOfMonth(d.year, 1), firstOfMonth(d.year + 1, 1)}; break;
-    case PeriodPreset::PreviousYear: p = {firstOfMonth(d.year - 1, 1), firstOfMonth(d.year, 1)}; break;
-    case PeriodPreset::ProjectPeriod: p = {projectFrom, projectTo}; break;
+        case PeriodPreset::Today:
+            p = {today, today + 1};
+            break;
+        case PeriodPreset::Yesterday:
+            p = {today - 1, today};
+            break;
+        case PeriodPreset::Last24Hours:
+            p = {now - 1, now};
+            break;
+        case PeriodPreset::Last7Days:
+            p = {now - 7, now};
+            break;
+        case PeriodPreset::Last30Days:
+            p = {now - 30, now};
+            break;
+        case PeriodPreset::CurrentMonth:
+            p = {firstOfMonth(d.year, d.month), firstOfMonth(d.year, d.month + 1)};
+            break;
+        case PeriodPreset::PreviousMonth:
+            p = {firstOfMonth(d.year, d.month - 1), firstOfMonth(d.year, d.month)};
+            break;
+        case PeriodPreset::CurrentYear:
+            p = {firstOfMonth(d.year, 1), firstOfMonth(d.year + 1, 1)};
+            break;
+        case PeriodPreset::PreviousYear:
+            p = {firstOfMonth(d.year - 1, 1), firstOfMonth(d.year, 1)};
+            break;
+        case PeriodPreset::ProjectPeriod:
+            p = {projectFrom, projectTo};
+            break;
     }
     return snapOutward(p, intervalMinutes);
 }

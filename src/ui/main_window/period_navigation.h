@@ -66,7 +66,8 @@ std::span<const PresetEntry> periodPresets();
 // The period of a preset: now is the current day number (date and time),
 // projectFrom/projectTo the project period (ZEITVON, ZEITBIS). The result is
 // snapped outward to the interval grid.
-Period presetPeriod(PeriodPreset preset, double now, double projectFrom, double projectTo, int intervalMinutes);
+Period presetPeriod(PeriodPreset preset, double now, double projectFrom, double projectTo,
+                    int intervalMinutes);
 
 // The periods loaded before the current one (at most kDepth), and those left
 // by going back. loaded() is told each period a load shows; a new period
@@ -97,7 +98,9 @@ private:
 // Events without a stamp (0, made by the program itself) always pass.
 class WheelGate {
 public:
-    bool accepts(uint64_t timestamp) const { return timestamp == 0 || !m_busyUntil || timestamp > *m_busyUntil; }
+    bool accepts(uint64_t timestamp) const {
+        return timestamp == 0 || !m_busyUntil || timestamp > *m_busyUntil;
+    }
     void loadRan(uint64_t startTimestamp, int64_t elapsedMs);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,8 @@
 
 #include "config/program_data.h"
 #include "data/list_csv.h"
+#include "data/value_list.h"
+#include "data/year_spanning_read.h"
 #include "printing/print_job.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
@@ -165,6 +168,14 @@ void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, 
         note = QStringLiteral("Es ist kein Kanal gewählt.");
     else if (!m_stats.missingFile.isEmpty())
         note = QStringLiteral("Keine Messwerte: die Datei %1 fehlt.").arg(m_stats.missingFile);
+    else if (pd.ConfType == 1 && !pd.ReadAcrossYears && PeriodPassesStartYear(start, end)) {
+        // The figures cover what the diagram has loaded: the start year only.
+        const CivilDate last = civilDateOf(StartYearLastDay(start));
+        note =
+            QStringLiteral("Werte nach dem %1 sind nicht enthalten (Ansicht → Über Jahresgrenzen lesen).")
+                .arg(
+                    QDate(last.year, last.month, last.day).toString(fourDigitYearShortDateFormat(QLocale())));
+    }
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
 }

@@ -6,13 +6,18 @@ namespace lumivex {
 
 namespace {
 QSettings settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumivex"), QStringLiteral("lumivex"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumivex"),
+                     QStringLiteral("lumivex"));
 }
 }  // namespace
 
-bool storedReadAcrossYears() { return settings().value(QStringLiteral("Ansicht/UeberJahresgrenzen"), false).toBool(); }
+bool storedReadAcrossYears() {
+    return settings().value(QStringLiteral("Ansicht/UeberJahresgrenzen"), false).toBool();
+}
 
-void storeReadAcrossYears(bool on) { settings().setValue(QStringLiteral("Ansicht/UeberJahresgrenzen"), on); }
+void storeReadAcrossYears(bool on) {
+    settings().setValue(QStringLiteral("Ansicht/UeberJahresgrenzen"), on);
+}
 
 QString storedLastFolder(const QString& kind) {
     return settings().value(QStringLiteral("Ordner/") + kind).toString();

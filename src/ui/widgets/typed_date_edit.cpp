@@ -111,4 +111,3 @@ bool TypedDateEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace lumivex
-
