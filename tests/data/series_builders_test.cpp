@@ -319,27 +319,32 @@ TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
 // the table bound (the minutes from start to end in intervals, rounded half
 // to even) decides: less than half an interval past it still gives the one
 // gap column of an interval without values; more gives no table at all.
-TEST_F(ProjectSeries, ReadToTheFileEndFromJustPastIt) {
-    writeChannel(1, 2024, [](qint64) { return 2.0; });  // up to 17 March 00:00
-    struct Row {
-        const char* name;
-        double minutesPastTheEnd;
-        int columns;
-    };
-    const Row rows[] = {
-        {"a fifth of an interval past the end", 2, 1},
-        {"half an interval past the end", 5, 1},
-        {"four fifths of an interval past the end", 8, 0},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const double from = 2 * 1440 + r.minutesPastTheEnd;
-        load(1, from, from, 10);
-        ASSERT_EQ(KS.mDataCount(), r.columns);
-        if (r.columns > 0) EXPECT_EQ(data.at(1, 0), NoValue);
-        EXPECT_EQ(KS.Y1Low(), -5.0);
-    }
+struct PastTheEndCase {
+    const char* name;
+    double minutesPastTheEnd;
+    int columns;
+};
+void PrintTo(const PastTheEndCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class ProjectSeriesFileEnd : public ProjectSeries, public ::testing::WithParamInterface<PastTheEndCase> {};
+
+TEST_P(ProjectSeriesFileEnd, ReadFromJustPastIt) {
+    const PastTheEndCase& r = GetParam();
+    writeChannel(1, 2024, [](qint64) { return 2.0; });  // up to 17 March 00:00
+    const double from = 2 * 1440 + r.minutesPastTheEnd;
+    load(1, from, from, 10);
+    ASSERT_EQ(KS.mDataCount(), r.columns);
+    if (r.columns > 0) EXPECT_EQ(data.at(1, 0), NoValue);
+    EXPECT_EQ(KS.Y1Low(), -5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ProjectSeriesFileEnd,
+                         ::testing::Values(PastTheEndCase{"a_fifth_of_an_interval_past_the_end", 2, 1},
+                                           PastTheEndCase{"half_an_interval_past_the_end", 5, 1},
+                                           PastTheEndCase{"four_fifths_of_an_interval_past_the_end", 8, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectSeries, SettingsFromTheMainWindow) {
     writeChannel(1, 2024, [](qint64) { return 2.0; });
@@ -368,39 +373,47 @@ TEST_F(ProjectSeries, SettingsFromTheMainWindow) {
     EXPECT_FALSE(KS.showMittel());
 }
 
-TEST_F(ProjectSeries, GivenSettingsAsTheBatchPrintPassesThem) {
-    writeChannel(1, 2024, [](qint64) { return 0.0; });
-    struct Row {
-        const char* name;
-        bool autoScale, showLimits;
-        double limit1, limit2;
-        double wantLow, wantHigh, wantLine1, wantLine2;
-    };
-    const std::vector<Row> rows = {
-        {"limits_through_check", false, true, 50, 1e9, 2, 8, 50, NoValue},
-        {"zero_limit_is_measured_zero", false, true, 0, -7, 2, 8, 1e-300, -7},
-        {"limits_hidden", true, false, 50, 60, kAutoYRange, kAutoYRange, 0, 0},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        SeriesEnv noWindow{pd, KS, nullptr};
-        const DisplaySettings given{.intervalText = QStringLiteral("1 Stunde"),
-                                    .autoScale = r.autoScale,
-                                    .manualRange = {2, 8},
-                                    .showMean = true,
-                                    .givenLimits = LimitValues{r.limit1, r.limit2},
-                                    .showLimits = r.showLimits};
-        LoadChanDiagram(noWindow, ChanDiagramArgs{1, at(0), at(120), 60, given});
-        EXPECT_EQ(KS.Y1Low(), r.wantLow) << "no fallback range with given settings";
-        EXPECT_EQ(KS.Y1High(), r.wantHigh);
-        EXPECT_EQ(KS.Hilfslinie1(), r.wantLine1);
-        EXPECT_EQ(KS.Hilfslinie2(), r.wantLine2);
-        EXPECT_TRUE(KS.showMittel());
-        EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kai 3 - 17 - 1 Stunde Mittelwert"));
-        EXPECT_EQ(KS.mDataCount(), 1);
-        EXPECT_TRUE(KS.Visible());
-    }
+struct GivenSettingsCase {
+    const char* name;
+    bool autoScale, showLimits;
+    double limit1, limit2;
+    double wantLow, wantHigh, wantLine1, wantLine2;
+};
+void PrintTo(const GivenSettingsCase& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class ProjectSeriesGivenSettings : public ProjectSeries,
+                                   public ::testing::WithParamInterface<GivenSettingsCase> {};
+
+TEST_P(ProjectSeriesGivenSettings, AsTheBatchPrintPassesThem) {
+    const GivenSettingsCase& r = GetParam();
+    writeChannel(1, 2024, [](qint64) { return 0.0; });
+    SeriesEnv noWindow{pd, KS, nullptr};
+    const DisplaySettings given{.intervalText = QStringLiteral("1 Stunde"),
+                                .autoScale = r.autoScale,
+                                .manualRange = {2, 8},
+                                .showMean = true,
+                                .givenLimits = LimitValues{r.limit1, r.limit2},
+                                .showLimits = r.showLimits};
+    LoadChanDiagram(noWindow, ChanDiagramArgs{1, at(0), at(120), 60, given});
+    EXPECT_EQ(KS.Y1Low(), r.wantLow) << "no fallback range with given settings";
+    EXPECT_EQ(KS.Y1High(), r.wantHigh);
+    EXPECT_EQ(KS.Hilfslinie1(), r.wantLine1);
+    EXPECT_EQ(KS.Hilfslinie2(), r.wantLine2);
+    EXPECT_TRUE(KS.showMittel());
+    EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kai 3 - 17 - 1 Stunde Mittelwert"));
+    EXPECT_EQ(KS.mDataCount(), 1);
+    EXPECT_TRUE(KS.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ProjectSeriesGivenSettings,
+    ::testing::Values(GivenSettingsCase{"limits_through_check", false, true, 50, 1e9, 2, 8, 50, NoValue},
+                      GivenSettingsCase{"zero_limit_is_measured_zero", false, true, 0, -7, 2, 8, 1e-300, -7},
+                      GivenSettingsCase{"limits_hidden", true, false, 50, 60, kAutoYRange, kAutoYRange, 0,
+                                        0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectSeries, ListRowsForIntervalsWithValue) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -490,42 +503,74 @@ protected:
 // Mean of the whole minutes a..b.
 double meanOf(int a, int b) { return (a + b) / 2.0; }
 
-TEST_F(StationSeries, PointsAreStampedWithTheirIntervalsEnd) {
+struct StampCase {
+    const char* name;
+    int fromMinute, toMinute, interval, chanIndex;
+    std::vector<std::pair<int, double>> expected;  // (minute of 15 March, value)
+};
+void PrintTo(const StampCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class StationSeriesStamps : public StationSeries, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(StationSeriesStamps, PointsAreStampedWithTheirIntervalsEnd) {
+    const StampCase& r = GetParam();
     writeDay(QStringLiteral("20240314.KMH"), minutes(14, 1380, 1439));
     writeDay(QStringLiteral("20240315.KMH"), minutes(15, 0, 1439));
-    struct Row {
-        const char* name;
-        int fromMinute, toMinute, interval, chanIndex;
-        std::vector<std::pair<int, double>> expected;  // (minute of 15 March, value)
-    };
-    const std::vector<Row> rows = {
-        {"first_point_holds_the_interval_before_start", 600, 840, 60, 0,
-         {{600, meanOf(540, 600)}, {660, meanOf(601, 660)}, {720, meanOf(661, 720)}, {780, meanOf(721, 780)}}},
-        {"second_list_position", 600, 720, 60, 4, {{600, 10 * meanOf(540, 600)}, {660, 10 * meanOf(601, 660)}}},
-        {"previous_days_file_in_the_first_interval", 30, 150, 60, 0,
-         {{30, (meanOf(1410, 1439) * 30 + meanOf(0, 30) * 31) / 61}, {90, meanOf(31, 90)}}},
-        {"period_of_hours_from_midnight", 0, 360, 60, 0,
-         {{0, (meanOf(1380, 1439) * 60 + 0) / 61}, {60, meanOf(1, 60)}, {120, meanOf(61, 120)},
-          {180, meanOf(121, 180)}, {240, meanOf(181, 240)}, {300, meanOf(241, 300)}}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        LoadStationDiagram(env, at(15, r.fromMinute), at(15, r.toMinute), r.chanIndex, r.interval);
-        const auto got = points();
-        ASSERT_EQ(got.size(), r.expected.size());
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].first, at(15, r.expected[i].first), 1e-9) << i;
-            EXPECT_NEAR(got[i].second, r.expected[i].second, 1e-3) << i;
-            EXPECT_EQ(data.at(2, i), NoValue);
-        }
-        EXPECT_EQ(KS.HeadLine(), QStringLiteral("Station Süd"));
-        EXPECT_EQ(KS.Y1MinLow(), 0.2);
-        EXPECT_EQ(KS.Y1Low(), kAutoYRange);
-        EXPECT_TRUE(KS.Visible());
+    LoadStationDiagram(env, at(15, r.fromMinute), at(15, r.toMinute), r.chanIndex, r.interval);
+    const auto got = points();
+    ASSERT_EQ(got.size(), r.expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].first, at(15, r.expected[i].first), 1e-9) << i;
+        EXPECT_NEAR(got[i].second, r.expected[i].second, 1e-3) << i;
+        EXPECT_EQ(data.at(2, i), NoValue);
     }
-    EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kanal 0 [m/s] - 10 Minuten Mittelwert"));
+    EXPECT_EQ(KS.HeadLine(), QStringLiteral("Station Süd"));
+    EXPECT_EQ(KS.Y1MinLow(), 0.2);
+    EXPECT_EQ(KS.Y1Low(), kAutoYRange);
+    EXPECT_TRUE(KS.Visible());
+    // The second head line names the channel and the window's interval text.
+    if (r.chanIndex == 0) EXPECT_EQ(KS.HeadLine2(), QStringLiteral("Kanal 0 [m/s] - 10 Minuten Mittelwert"));
     EXPECT_EQ(KS.Einheit(), QStringLiteral("m/s"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Intervals, StationSeriesStamps,
+    ::testing::Values(StampCase{"first_point_holds_the_interval_before_start",
+                                600,
+                                840,
+                                60,
+                                0,
+                                {{600, meanOf(540, 600)},
+                                 {660, meanOf(601, 660)},
+                                 {720, meanOf(661, 720)},
+                                 {780, meanOf(721, 780)}}},
+                      StampCase{"second_list_position",
+                                600,
+                                720,
+                                60,
+                                4,
+                                {{600, 10 * meanOf(540, 600)}, {660, 10 * meanOf(601, 660)}}},
+                      StampCase{
+                          "previous_days_file_in_the_first_interval",
+                          30,
+                          150,
+                          60,
+                          0,
+                          {{30, (meanOf(1410, 1439) * 30 + meanOf(0, 30) * 31) / 61}, {90, meanOf(31, 90)}}},
+                      StampCase{"period_of_hours_from_midnight",
+                                0,
+                                360,
+                                60,
+                                0,
+                                {{0, (meanOf(1380, 1439) * 60 + 0) / 61},
+                                 {60, meanOf(1, 60)},
+                                 {120, meanOf(61, 120)},
+                                 {180, meanOf(121, 180)},
+                                 {240, meanOf(181, 240)},
+                                 {300, meanOf(241, 300)}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StationSeries, EmptyIntervalsGiveNoPointsAndZeroCountsAsValue) {
     // Records at 10:00, 10:30 (stored 0), 13:30 (invalid) and 13:45.
