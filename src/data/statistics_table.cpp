@@ -1,6 +1,7 @@
 #include "data/statistics_table.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 #include "data/list_csv.h"
@@ -12,9 +13,13 @@ namespace {
 
 const QString kNone = QStringLiteral("–");
 
+// Seven significant digits as the value list shows them, but never fewer
+// than the whole digits: a sum of two years of minutes reads 29849372, not
+// 2,984937E+07.
 QString numberText(double v, const QLocale& locale) {
     if (!(std::fabs(v) < NoValue)) return kNone;
-    return listValueText(v, 7, locale);
+    const int wholeDigits = std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    return listValueText(v, std::max(7, wholeDigits), locale);
 }
 
 QString countText(double v) {

@@ -75,6 +75,11 @@ TEST(StatisticsTable, SumAndWindDirectionChannels) {
     ChannelStatistics sum = dust();
     sum.mode = kAggSum;
     EXPECT_TRUE(byLabel(StatisticsLines(sum, 75, kGerman)).count("Höchste Tagessumme"));
+    // Large figures keep their whole digits instead of turning into an exponent.
+    sum.stats.sum = 29849372.25;
+    EXPECT_EQ(byLabel(StatisticsLines(sum, 75, kGerman)).at("Summe"), "29849372");
+    sum.stats.sum = 253333.14;
+    EXPECT_EQ(byLabel(StatisticsLines(sum, 75, kGerman)).at("Summe"), "253333,1");
 
     ChannelStatistics wind = dust();
     wind.mode = kAggWindDirection;
