@@ -45,17 +45,25 @@ function(lumivex_benchmarks)
   endforeach()
 endfunction()
 
-# lumivex_core_link_check(LIBS <core libs...> TESTS <their test binaries...>)
-# Registers the CTest test LayerRule.CoreLinksNoQtWidgets: it fails when a core
-# library or one of its test binaries would load Qt Widgets. A library's link
-# closure shows in a probe program that links it alone; probes and test
-# binaries keep every library of their link line (--no-as-needed), so a
-# Widgets library that is linked but not yet used shows as well.
-function(lumivex_core_link_check)
-  cmake_parse_arguments(ARG "" "" "LIBS;TESTS" ${ARGN})
-  find_program(LUMIVEX_LDD ldd)
-  if(NOT LUMIVEX_LDD OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    message(STATUS "Core link check needs ldd on Linux; not registered")
+# lumivex_no_widgets_check(NAME <test> MODE loaded|needed RULE <text>
+#                          LIBS <libs...> TESTS <their test binaries...>)
+# Registers a CTest test that fails when a library or one of the test
+# binaries would use Qt Widgets (cmake/CheckNoWidgets.cmake; MODE loaded reads
+# the loader's listing, needed the libraries a program names itself). A
+# library's link closure shows in a probe program that links it alone; probes
+# and test binaries keep every library of their link line (--no-as-needed),
+# so a Widgets library that is linked but not yet used shows as well.
+function(lumivex_no_widgets_check)
+  cmake_parse_arguments(ARG "" "NAME;MODE;RULE" "LIBS;TESTS" ${ARGN})
+  if(ARG_MODE STREQUAL "loaded")
+    find_program(LUMIVEX_LDD ldd)
+    set(tool ${LUMIVEX_LDD})
+  else()
+    find_program(LUMIVEX_READELF readelf)
+    set(tool ${LUMIVEX_READELF})
+  endif()
+  if(NOT tool OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    message(STATUS "${ARG_NAME} needs ldd and readelf on Linux; not registered")
     return()
   endif()
   set(programs)
@@ -69,11 +77,12 @@ function(lumivex_core_link_check)
   endforeach()
   foreach(test ${ARG_TESTS})
     if(NOT TARGET ${test})
-      message(FATAL_ERROR "core link check: no test target ${test}")
+      message(FATAL_ERROR "${ARG_NAME}: no test target ${test}")
     endif()
     target_link_options(${test} PRIVATE LINKER:--no-as-needed)
     list(APPEND programs $<TARGET_FILE:${test}>)
   endforeach()
-  add_test(NAME LayerRule.CoreLinksNoQtWidgets
-           COMMAND ${CMAKE_COMMAND} -DLDD=${LUMIVEX_LDD} -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake -- ${programs})
+  add_test(NAME ${ARG_NAME}
+           COMMAND ${CMAKE_COMMAND} -DMODE=${ARG_MODE} -DTOOL=${tool} "-DRULE=${ARG_RULE}"
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake -- ${programs})
 endfunction()
