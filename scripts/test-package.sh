@@ -118,8 +118,11 @@ valued=$(awk -F'\t' '$3 != 99999900' "$WORK/series.txt" | wc -l)
   --from "$day" --to "$(date +%F)" --interval 10
 pages=$(pdfinfo "$WORK/diagram.pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" = 1 ] || fail "print --pdf wrote $pages pages"
+size=$(pdfinfo "$WORK/diagram.pdf" | sed -n 's/^Page size: *//p')
+awk -v s="$size" 'BEGIN { split(s, f, " "); exit !(f[1] > f[3] && s ~ /A4/) }' ||
+  fail "the diagram page is no landscape A4 page: $size"
 pdftotext "$WORK/diagram.pdf" - | grep -q 'Nordhafen' || fail "the printed page lacks the project's name"
-echo "channels: $channels, series rows: $rows ($valued with a value), diagram pages: $pages"
+echo "channels: $channels, series rows: $rows ($valued with a value), diagram pages: $pages ($size)"
 
 step "installed viewer from its menu entry"
 # The command line without the entry's field codes (%f, %U, ...).
