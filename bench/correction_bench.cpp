@@ -2,10 +2,10 @@
 // 527040 minutes of 2024, warm cache. The fsync of the new file is left out
 // of the main figure (it measures the disk, not the program); the second
 // benchmark shows it for comparison.
+#include <benchmark/benchmark.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstring>
 
 #include "data/correction.h"
@@ -20,7 +20,8 @@ constexpr qint64 kMinutes2024 = 366 * 1440;
 bool writeYear(const QString& path, double base) {
     QByteArray bytes(1024 + 8 * kMinutes2024, 'H');
     for (qint64 m = 0; m < kMinutes2024; ++m) {
-        const double v = (m % 97 == 0) ? 0.0 : base + double(m % 1440) / 100.0;  // some places without measurement
+        const double v =
+            (m % 97 == 0) ? 0.0 : base + double(m % 1440) / 100.0;  // some places without measurement
         std::memcpy(bytes.data() + 1024 + 8 * m, &v, 8);
     }
     QFile f(path);
@@ -55,8 +56,12 @@ void fullYearOfWind(benchmark::State& state, bool sync) {
     state.SetBytesProcessed(state.iterations() * 3 * 8 * kMinutes2024);
 }
 
-void BM_CorrectionFullYearWind(benchmark::State& state) { fullYearOfWind(state, false); }
-void BM_CorrectionFullYearWindWithFsync(benchmark::State& state) { fullYearOfWind(state, true); }
+void BM_CorrectionFullYearWind(benchmark::State& state) {
+    fullYearOfWind(state, false);
+}
+void BM_CorrectionFullYearWindWithFsync(benchmark::State& state) {
+    fullYearOfWind(state, true);
+}
 
 }  // namespace
 

@@ -62,7 +62,8 @@ void BM_PrintDayOfMinuteRowsAsList(benchmark::State& state) {
     for (int i = 0; i < 1440; ++i) list.appendRow(kStart + i / 1440.0, 2.5 + i / 7.0);
     const ListPrintJob job{QStringLiteral("Liste"), 14, {QStringLiteral("WG [m/s]")}};
     for (auto _ : state) {
-        const Status st = PrintListTo(job, ValueListRows(list), PrintTarget::pdf(dir.filePath(QStringLiteral("list.pdf"))));
+        const Status st =
+            PrintListTo(job, ValueListRows(list), PrintTarget::pdf(dir.filePath(QStringLiteral("list.pdf"))));
         if (!st.ok()) state.SkipWithError("PDF not written");
     }
     state.SetItemsProcessed(state.iterations() * 1440);
@@ -71,4 +72,6 @@ BENCHMARK(BM_PrintDayOfMinuteRowsAsList)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -55,4 +55,6 @@ BENCHMARK(BM_TextWidth);
 
 }  // namespace
 
-int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv);
+}

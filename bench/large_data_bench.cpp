@@ -16,9 +16,9 @@
 
 #include "config/read_cfg.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "series/series_appliers.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -51,7 +51,8 @@ void timeLoads(benchmark::State& state, const std::function<void()>& load) {
         for (int i = 0; i < kLoads; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             load();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
     }
     state.counters["load1_ms"] = ms.front();

@@ -77,4 +77,6 @@ BENCHMARK(BM_LineDiagramDayOfMinutes)
 
 }  // namespace
 
-int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -16,9 +16,9 @@
 #include "config/program_data.h"
 #include "data/aggregate.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "series/series_appliers.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -38,7 +38,8 @@ public:
 
 void writeYear(const QString& path, const std::vector<double>& values) {
     QByteArray bytes(1024 + 8 * static_cast<qint64>(values.size()), '\0');
-    for (size_t m = 0; m < values.size(); ++m) qToLittleEndian<double>(values[m], bytes.data() + 1024 + 8 * m);
+    for (size_t m = 0; m < values.size(); ++m)
+        qToLittleEndian<double>(values[m], bytes.data() + 1024 + 8 * m);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
@@ -59,7 +60,8 @@ struct Year {
         pd.ChanCount = 8;
         pd.IniChan[1] = ChanDef{QStringLiteral("°C"), QStringLiteral("T"), QStringLiteral("Temperatur"), 1};
         pd.IniChan[4] = ChanDef{QStringLiteral("m/s"), QStringLiteral("WG"), QStringLiteral("Wind"), 1};
-        pd.IniChan[8] = ChanDef{QStringLiteral("Grad"), QStringLiteral("WR"), QStringLiteral("Richtung"), 36, 4};
+        pd.IniChan[8] =
+            ChanDef{QStringLiteral("Grad"), QStringLiteral("WR"), QStringLiteral("Richtung"), 36, 4};
         QDir().mkpath(dir.filePath(QStringLiteral("Daten")));
         std::mt19937_64 rng(42);
         std::uniform_real_distribution<double> u(0, 1);
@@ -101,10 +103,14 @@ void diagram(benchmark::State& state, int chan) {
     state.counters["columns"] = KS.mDataCount();
 }
 
-void BM_LoadChanDiagram_Mean(benchmark::State& state) { diagram(state, 1); }
+void BM_LoadChanDiagram_Mean(benchmark::State& state) {
+    diagram(state, 1);
+}
 BENCHMARK(BM_LoadChanDiagram_Mean)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_LoadChanDiagram_WindDirection(benchmark::State& state) { diagram(state, 8); }
+void BM_LoadChanDiagram_WindDirection(benchmark::State& state) {
+    diagram(state, 8);
+}
 BENCHMARK(BM_LoadChanDiagram_WindDirection)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadChanList_Mean(benchmark::State& state) {
@@ -133,8 +139,12 @@ void windMean(benchmark::State& state) {
         benchmark::DoNotOptimize(acc);
     }
 }
-void BM_WindMean_Summed(benchmark::State& state) { windMean<false>(state); }
-void BM_WindMean_Running(benchmark::State& state) { windMean<true>(state); }
+void BM_WindMean_Summed(benchmark::State& state) {
+    windMean<false>(state);
+}
+void BM_WindMean_Running(benchmark::State& state) {
+    windMean<true>(state);
+}
 BENCHMARK(BM_WindMean_Summed)->Arg(10)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // All intervals of the year in one pass, as the builders take them.

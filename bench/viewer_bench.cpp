@@ -104,8 +104,12 @@ void diagramPainted(benchmark::State& state, double days) {
     state.counters["columns"] = v.w->KS().mDataCount();
 }
 
-void BM_LoadDataDiagramYearOneMinute(benchmark::State& state) { diagramPainted(state, 365); }
-void BM_LoadDataDiagramDayOneMinute(benchmark::State& state) { diagramPainted(state, 1); }
+void BM_LoadDataDiagramYearOneMinute(benchmark::State& state) {
+    diagramPainted(state, 365);
+}
+void BM_LoadDataDiagramDayOneMinute(benchmark::State& state) {
+    diagramPainted(state, 1);
+}
 
 void BM_LoadDataListYearOneMinute(benchmark::State& state) {
     Viewer& v = viewer();
@@ -126,4 +130,6 @@ BENCHMARK(BM_LoadDataListYearOneMinute)->Unit(benchmark::kMillisecond)->MinTime(
 }  // namespace
 }  // namespace lumivex
 
-int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return lumivex::bench::runGuiBenchmarks<QApplication>(argc, argv);
+}

@@ -10,9 +10,9 @@
 
 #include "config/program_data.h"
 #include "data/wind_rose_series.h"
-#include "series/wind_rose_fill.h"
 #include "diagram/polar_sys.h"
 #include "drawing/painter_surface.h"
+#include "series/wind_rose_fill.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -83,4 +83,6 @@ BENCHMARK(BM_WindRoseFillAndDrawYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return lumivex::bench::runGuiBenchmarks<QGuiApplication>(argc, argv);
+}

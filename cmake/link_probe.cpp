@@ -1,3 +1,5 @@
 // Linked against one core library with every library of its link line kept,
 // so that the loader's list of this program is that library's link closure.
-int main() { return 0; }
+int main() {
+    return 0;
+}

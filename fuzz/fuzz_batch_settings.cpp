@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             LUMIVEX_FUZZ_CHECK(r == PrintSetting{i});
             continue;
         }
-        for (int16_t st : {r.chKanal, r.chAuto, r.chShowLines, r.chShowMittel}) LUMIVEX_FUZZ_CHECK(st == 0 || st == 1);
+        for (int16_t st : {r.chKanal, r.chAuto, r.chShowLines, r.chShowMittel})
+            LUMIVEX_FUZZ_CHECK(st == 0 || st == 1);
         LUMIVEX_FUZZ_CHECK(r.selInterval >= -1 && r.selInterval < kIntervalItemCount);
         LUMIVEX_FUZZ_CHECK(r.chan >= 0 && r.chan <= 9999);
         for (double v : {r.tMin, r.tMax, r.aMin, r.aMax}) LUMIVEX_FUZZ_CHECK(std::isfinite(v));

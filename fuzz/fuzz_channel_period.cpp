@@ -13,11 +13,11 @@
 #include "data/channel_file.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
 #include "fuzz_support.h"
+#include "series/series_appliers.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -71,11 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString file = ChannelFilePath(pd, 1, start);
     const QString speed = ChannelFilePath(pd, 2, start);
     fuzz::writeFile(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')),
-                    reinterpret_cast<const uint8_t*>(content.constData()), static_cast<size_t>(content.size()));
+                    reinterpret_cast<const uint8_t*>(content.constData()),
+                    static_cast<size_t>(content.size()));
     const QString speedLocal = QString(speed).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (speedFile) {
         const QByteArray s = content.mid(content.isEmpty() ? 0 : speedShift % content.size());
-        fuzz::writeFile(speedLocal, reinterpret_cast<const uint8_t*>(s.constData()), static_cast<size_t>(s.size()));
+        fuzz::writeFile(speedLocal, reinterpret_cast<const uint8_t*>(s.constData()),
+                        static_cast<size_t>(s.size()));
     } else {
         QFile::remove(speedLocal);
     }
@@ -84,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PolarSys KS(table);
     fuzz::FixedWindowSettings window;
     SeriesEnv env{pd, KS, &window};
-    LoadChanDiagram(env, ChanDiagramArgs{1, start, end, interval,
-                                         DisplaySettings{.showMean = true, .givenLimits = LimitValues{10, 20}, .showLimits = true}});
+    LoadChanDiagram(
+        env, ChanDiagramArgs{
+                 1, start, end, interval,
+                 DisplaySettings{.showMean = true, .givenLimits = LimitValues{10, 20}, .showLimits = true}});
     LUMIVEX_FUZZ_CHECK(KS.Visible());
     // The diagram of whatever the file held, as the viewer draws it next.
     RecordingSurface pb(640, 400);
@@ -101,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A run of intervals without value is one gap column.
         LUMIVEX_FUZZ_CHECK(!(previousGap && y1 == NoValue));
         previousGap = y1 == NoValue;
-        if (i > 0) LUMIVEX_FUZZ_CHECK(table.at(0, static_cast<size_t>(i)) > table.at(0, static_cast<size_t>(i) - 1));
+        if (i > 0)
+            LUMIVEX_FUZZ_CHECK(table.at(0, static_cast<size_t>(i)) > table.at(0, static_cast<size_t>(i) - 1));
     }
 
     PlainValueListSink list;

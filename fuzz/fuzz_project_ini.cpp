@@ -4,10 +4,10 @@
 #include "config/read_cfg.h"
 #include "data/channel_file.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "fuzz_support.h"
+#include "series/series_appliers.h"
 #include "util/diag_data.h"
 
 using namespace lumivex;

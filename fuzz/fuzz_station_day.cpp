@@ -10,12 +10,12 @@
 
 #include "data/data_values.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/station_file.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
 #include "fuzz_support.h"
+#include "series/series_appliers.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -71,17 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pd.ChanCount = n;
     for (int i = 0; i < n; ++i) {
         pd.StationConf.Channels[static_cast<size_t>(i)].Active = 1;
-        pd.StationConf.Channels[static_cast<size_t>(i)].Name = QStringLiteral("Kanal").leftJustified(17, QChar(0));
+        pd.StationConf.Channels[static_cast<size_t>(i)].Name =
+            QStringLiteral("Kanal").leftJustified(17, QChar(0));
         pd.ChanNo[static_cast<size_t>(i + 1)] = i + 1;
     }
     const qsizetype cut = content.isEmpty() ? 0 : split % (content.size() + 1);
     const QByteArray first = content.left(cut), second = content.mid(cut);
-    fuzz::writeFile(pd.ConfFolder + QStringLiteral("20240315.KMH"), reinterpret_cast<const uint8_t*>(first.constData()),
-                    static_cast<size_t>(first.size()));
+    fuzz::writeFile(pd.ConfFolder + QStringLiteral("20240315.KMH"),
+                    reinterpret_cast<const uint8_t*>(first.constData()), static_cast<size_t>(first.size()));
     fuzz::writeFile(pd.ConfFolder + QStringLiteral("20240315b.KMH"),
                     reinterpret_cast<const uint8_t*>(second.constData()), static_cast<size_t>(second.size()));
-    fuzz::writeFile(pd.ConfFolder + QStringLiteral("20240314.KMH"), reinterpret_cast<const uint8_t*>(first.constData()),
-                    static_cast<size_t>(first.size()));
+    fuzz::writeFile(pd.ConfFolder + QStringLiteral("20240314.KMH"),
+                    reinterpret_cast<const uint8_t*>(first.constData()), static_cast<size_t>(first.size()));
 
     const DayNumber day0 = static_cast<DayNumber>(dayNumberOf(2024, 3, 14));
     const DayNumber start = day0 + startMinute / 1440.0;

@@ -26,7 +26,8 @@ namespace lumivex::fuzz {
 // exists: every input is written to a file, and memory is faster than disk.
 inline const QString& scratchFolder() {
     static QTemporaryDir* dir = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         auto* d = new QTemporaryDir(base + QStringLiteral("/lumivex-fuzz-XXXXXX"));
         if (!d->isValid()) {
             std::fprintf(stderr, "fuzz: cannot create a scratch folder\n");
@@ -43,19 +44,20 @@ inline const QString& scratchFolder() {
 inline void writeFile(const QString& path, const uint8_t* data, size_t size) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size)) {
         std::fprintf(stderr, "fuzz: cannot write %s\n", qPrintable(path));
         std::abort();
     }
 }
 
 // An invariant of a reader: a violation is a finding, reported like a crash.
-#define LUMIVEX_FUZZ_CHECK(cond)                                                           \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
+#define LUMIVEX_FUZZ_CHECK(cond)                                                               \
+    do {                                                                                       \
+        if (!(cond)) {                                                                         \
             std::fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__); \
-            std::abort();                                                                  \
-        }                                                                                  \
+            std::abort();                                                                      \
+        }                                                                                      \
     } while (0)
 
 // Reads little-endian numbers from the front of an input, zeros once it is used up.
@@ -103,6 +105,8 @@ inline void startGuiApplication() {
 
 // Date texts of the ini follow the user's locale: fuzz with a German one,
 // whose short date differs from the four-digit forms.
-inline void useGermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+inline void useGermanLocale() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
 
 }  // namespace lumivex::fuzz

@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth imagemagick x11-apps poppler-utils
   cups printer-driver-cups-pdf
   locales
+  # The format check of .ci/run (scripts/check-format.sh).
+  clang-format
   # The package and its test (scripts/test-package.sh): dependencies from the
   # programs' links, lint, manual pages, metainfo and menu entry checks, the
   # viewer's window under Xvfb.

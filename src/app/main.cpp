@@ -18,15 +18,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("Usage: lumivex\n"
-                    "Shows the minute data of environmental monitoring stations as line diagrams\n"
-                    "and value lists, prints them and recomputes derived wind and dust channels.\n"
-                    "At start it reads the project database ZEK.ini beside the program and shows\n"
-                    "the project selection; \"Manuell suchen\" there opens a project folder anywhere.\n"
-                    "\n"
-                    "Options:\n"
-                    "  --help     show this help\n"
-                    "  --version  show the version\n");
+        std::printf(
+            "Usage: lumivex\n"
+            "Shows the minute data of environmental monitoring stations as line diagrams\n"
+            "and value lists, prints them and recomputes derived wind and dust channels.\n"
+            "At start it reads the project database ZEK.ini beside the program and shows\n"
+            "the project selection; \"Manuell suchen\" there opens a project folder anywhere.\n"
+            "\n"
+            "Options:\n"
+            "  --help     show this help\n"
+            "  --version  show the version\n");
         return 0;
     }
     QApplication app(argc, argv);

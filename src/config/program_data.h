@@ -58,11 +58,11 @@ struct StationConfRec {
 // are resolved through util/windows_path.h when a file is opened.
 struct ProgramData {
     // Configuration data.
-    int32_t ConfType = 0;  // 1 project ini, 2 station configuration, 0 none recognised yet
-    QString ConfFolder;    // folder of the opened file, up to (excluding) the recognised name
-    QString DataFolder;    // DATAFOLDER of the project ini, or the opened project folder
-    QString ProjectFolder; // the opened project folder (OpenF), whatever DATAFOLDER says
-    QString AppFolder;     // the program's own folder
+    int32_t ConfType = 0;   // 1 project ini, 2 station configuration, 0 none recognised yet
+    QString ConfFolder;     // folder of the opened file, up to (excluding) the recognised name
+    QString DataFolder;     // DATAFOLDER of the project ini, or the opened project folder
+    QString ProjectFolder;  // the opened project folder (OpenF), whatever DATAFOLDER says
+    QString AppFolder;      // the program's own folder
     // Station configuration: number of channel list entries. Project ini:
     // highest channel number of a CHAN, VIRT or KGW line (IniChan.size() - 1).
     int32_t ChanCount = 0;

@@ -21,7 +21,9 @@ enum class ConfError {
     OutOfRange,         // a whole number outside the 32-bit range
     TooManyChannels,    // a channel number above kMaxIniChannels
 };
-constexpr ErrorDomain errorDomainOf(ConfError) { return ErrorDomain::Config; }
+constexpr ErrorDomain errorDomainOf(ConfError) {
+    return ErrorDomain::Config;
+}
 
 // Highest channel number a project ini may use. A line naming a higher
 // channel is a read error (the table would not fit in memory otherwise).

@@ -56,7 +56,8 @@ struct LineReader {
 
     void fail(ConfError code, const QString& what) {
         if (!error)
-            error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what), path, lineNo);
+            error = makeError(code, QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(what), path,
+                              lineNo);
     }
 
     std::optional<int32_t> wholeNumber(const QString& text) {
@@ -257,7 +258,6 @@ std::optional<QDate> parseDatePart(const QString& text) {
     }
     return std::nullopt;
 }
-
 
 }  // namespace
 

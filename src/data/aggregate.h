@@ -17,7 +17,9 @@ constexpr int32_t kAggWindDirection = 36;
 
 // A minute value counts when its magnitude is below 99999900 and it is not
 // exactly 0 (0 marks a minute without measurement). NaN never counts.
-inline bool isUsableValue(double x) { return std::fabs(x) < NoValue && x != 0.0; }
+inline bool isUsableValue(double x) {
+    return std::fabs(x) < NoValue && x != 0.0;
+}
 
 // The wind-direction mean of directions (degrees) weighted by speeds, pairs
 // taken by index up to the shorter span; see Aggregate, mode 36.
@@ -58,8 +60,8 @@ double WindDirectionMeanRunning(std::span<const double> directions, std::span<co
 // Without a usable value (mode 36: usable pair) the result is NoValue. The
 // sum runs in index order, so the result does not depend on how it is called.
 // Modes 0 and 1 ignore speeds. Empty spans give NoValue (modes 0, 1, 36).
-inline double Aggregate(std::span<const double> values, int32_t mode, std::span<const double> speeds, double lo,
-                        double hi) {
+inline double Aggregate(std::span<const double> values, int32_t mode, std::span<const double> speeds,
+                        double lo, double hi) {
     if (mode == kAggSum || mode == kAggMean) {
         double s = 0;
         size_t c = 0;

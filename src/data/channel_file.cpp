@@ -23,7 +23,9 @@ int32_t minuteOfYearOn(DayNumber t, const CivilDate& d) {
 
 }  // namespace
 
-int32_t MinuteOfYear(DayNumber t) { return minuteOfYearOn(t, civilDateOf(t)); }
+int32_t MinuteOfYear(DayNumber t) {
+    return minuteOfYearOn(t, civilDateOf(t));
+}
 
 int64_t ChannelPlace(DayNumber t) {
     return kFirstValuePlace + 8 * static_cast<int64_t>(MinuteOfYear(t));
@@ -135,7 +137,9 @@ Status ReadMinutes(const ChannelFileRef& file, int64_t pos, double* out, int64_t
 Status ReadMinutesWhole(const QString& file, int64_t pos, double* out, int64_t n) {
     bool whole = true;
     if (Status s = readMinutes(file, resolvePath(file), pos, out, n, &whole); !s) return s;
-    if (!whole) return Error(DataFileError::ShortRead, QStringLiteral("%1: read short of its length").arg(file), file);
+    if (!whole)
+        return Error(DataFileError::ShortRead, QStringLiteral("%1: read short of its length").arg(file),
+                     file);
     return {};
 }
 

@@ -17,7 +17,9 @@ enum class DataFileError {
     Unreadable = 2,  // the file cannot be opened or read
     ShortRead = 3,   // fewer bytes of the span than the file's length promises
 };
-constexpr ErrorDomain errorDomainOf(DataFileError) { return ErrorDomain::DataFile; }
+constexpr ErrorDomain errorDomainOf(DataFileError) {
+    return ErrorDomain::DataFile;
+}
 
 // Yearly channel files Kanal<nn>_<yyyy>.chn: a 1024-byte header, then one
 // little-endian 64-bit float per minute of the year (minute 0 = 1 January
@@ -57,8 +59,8 @@ QString ChannelFilePath(const ProgramData& pd, int32_t chan, DayNumber t);
 // configured, the local path it resolves to (ignoring case where needed), its
 // year and its length.
 struct ChannelFileRef {
-    QString path;         // Windows form, as configured (ChannelFilePath)
-    QString localPath;    // resolved
+    QString path;       // Windows form, as configured (ChannelFilePath)
+    QString localPath;  // resolved
     int year = 0;
     int64_t length = -1;  // bytes; -1 when nothing exists under the path
     bool exists() const { return length >= 0; }

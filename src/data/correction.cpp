@@ -17,8 +17,10 @@ namespace lumivex {
 
 namespace {
 
-Error yearError(CorrectionErrorCode code, const QString& path, int year, const QString& what, const QString& reason) {
-    QString text = QStringLiteral("Die Datei %1 (Jahr %2) %3").arg(QDir::toNativeSeparators(path)).arg(year).arg(what);
+Error yearError(CorrectionErrorCode code, const QString& path, int year, const QString& what,
+                const QString& reason) {
+    QString text =
+        QStringLiteral("Die Datei %1 (Jahr %2) %3").arg(QDir::toNativeSeparators(path)).arg(year).arg(what);
     if (!reason.isEmpty()) text += QStringLiteral(": ") + reason;
     text += QStringLiteral(". Die Berechnung wurde abgebrochen.");
     return Error(code, text, path);
@@ -40,7 +42,8 @@ inline void storeLittleEndian(unsigned char* dst, double v) {
 Status readTargetAround(const QString& localPath, int year, int64_t begin, int64_t end, QByteArray& out) {
     const QFileInfo info(localPath);
     if (info.isDir())
-        return yearError(kCorrTargetUnwritable, localPath, year, QStringLiteral("kann nicht geschrieben werden"),
+        return yearError(kCorrTargetUnwritable, localPath, year,
+                         QStringLiteral("kann nicht geschrieben werden"),
                          QStringLiteral("an ihrer Stelle steht ein Ordner"));
     if (!info.exists()) {
         out = QByteArray(qsizetype(end), '\0');
@@ -93,7 +96,8 @@ std::vector<CorrectionYearSpan> correctionSpans(DayNumber timeFrom, DayNumber ti
 
 Status runCorrection(const CorrectionRequest& request, const CorrectionProgress& progress) {
     const auto channels = correctionChannels(request.kind);
-    if (!channels) return Error(kCorrUnknownKind, QStringLiteral("Unbekannte Korrekturart %1.").arg(request.kind));
+    if (!channels)
+        return Error(kCorrUnknownKind, QStringLiteral("Unbekannte Korrekturart %1.").arg(request.kind));
     const bool wind = channels->second != 0;
 
     std::vector<double> first, second;
@@ -135,7 +139,8 @@ Status runCorrection(const CorrectionRequest& request, const CorrectionProgress&
         auto* out = reinterpret_cast<unsigned char*>(target.data()) + begin;
         const double f = request.factor;
         if (wind) {
-            for (int64_t i = 0; i < n; ++i) storeLittleEndian(out + 8 * i, correctedWind(first[i], second[i], f));
+            for (int64_t i = 0; i < n; ++i)
+                storeLittleEndian(out + 8 * i, correctedWind(first[i], second[i], f));
         } else {
             for (int64_t i = 0; i < n; ++i) storeLittleEndian(out + 8 * i, correctedDust(first[i], f));
         }
@@ -151,8 +156,8 @@ Status runCorrection(const CorrectionRequest& request, const CorrectionProgress&
     return {};
 }
 
-Status RecomputeCorrection(ProgramData& data, int32_t corrKind, double factor, const CorrectionProgress& progress,
-                           bool syncToDisk) {
+Status RecomputeCorrection(ProgramData& data, int32_t corrKind, double factor,
+                           const CorrectionProgress& progress, bool syncToDisk) {
     if (corrKind == kCorrKindWind) data.WindFactor = factor;
     if (corrKind == kCorrKindDust) data.DustFactor = factor;
     CorrectionRequest request;

@@ -26,7 +26,9 @@ enum CorrectionErrorCode : int {
     kCorrTargetUnwritable = 3,  // the new target year file cannot be written or put in place
     kCorrUnknownKind = 4,       // CorrKind is neither 1 nor 2
 };
-constexpr ErrorDomain errorDomainOf(CorrectionErrorCode) { return ErrorDomain::Correction; }
+constexpr ErrorDomain errorDomainOf(CorrectionErrorCode) {
+    return ErrorDomain::Correction;
+}
 
 // Channel numbers of a correction. second is 0 when the kind has one source.
 struct CorrectionChannels {
@@ -45,7 +47,9 @@ std::optional<CorrectionChannels> correctionChannels(int32_t corrKind);
 // written as the measured zero kMeasuredZero rather than as "no
 // measurement". A factor of 0 (also what a factor text without a number
 // gives) writes 0 everywhere, invalid source values included.
-inline bool invalidStoredValue(double v) { return !(std::fabs(v) < NoValue); }
+inline bool invalidStoredValue(double v) {
+    return !(std::fabs(v) < NoValue);
+}
 inline double correctedWind(double chan4, double chan5, double factor) {
     if (chan4 == 0 || chan5 == 0 || factor == 0) return 0.0;
     if (invalidStoredValue(chan4) || invalidStoredValue(chan5)) return NoValue;
@@ -88,7 +92,7 @@ std::vector<CorrectionYearSpan> correctionSpans(DayNumber timeFrom, DayNumber ti
 // What a finished year did, handed to the progress callback after each year.
 struct CorrectionYearReport {
     int year = 0;
-    QString targetPath;     // local path of the target year file
+    QString targetPath;         // local path of the target year file
     int64_t placesWritten = 0;  // 0: nothing written (a source missing or ending before the period)
 };
 using CorrectionProgress = std::function<void(const CorrectionYearReport&)>;

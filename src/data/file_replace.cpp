@@ -11,7 +11,8 @@ namespace lumivex {
 
 Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool /*syncToDisk*/) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Error(ErrorDomain::System, int(file.error()), file.errorString(), path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Error(ErrorDomain::System, int(file.error()), file.errorString(), path);
     if (file.write(data, qint64(size)) != qint64(size)) {
         const Error e(ErrorDomain::System, int(file.error()), file.errorString(), path);
         file.cancelWriting();
@@ -25,26 +26,30 @@ Status replaceFileAtomically(const QString& path, const char* data, size_t size,
 
 #else
 
-#include <QFile>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace lumivex {
 
 namespace {
 
-long systemWrite(int fd, const void* data, size_t size) { return long(::write(fd, data, size)); }
+long systemWrite(int fd, const void* data, size_t size) {
+    return long(::write(fd, data, size));
+}
 
 const ReplaceSyscalls kSystemCalls{&systemWrite, &::fsync, &::rename};
 std::atomic<const ReplaceSyscalls*> g_calls{&kSystemCalls};
 
-const ReplaceSyscalls& sys() { return *g_calls.load(std::memory_order_acquire); }
+const ReplaceSyscalls& sys() {
+    return *g_calls.load(std::memory_order_acquire);
+}
 
 Error systemError(int err, const QString& path) {
     return Error(ErrorDomain::System, err, QString::fromLocal8Bit(std::strerror(err)), path);
@@ -68,7 +73,9 @@ bool writeAll(int fd, const char* data, size_t size, int& err) {
 // folder (EINVAL) are accepted as they are.
 int syncFolderOf(const QByteArray& nativePath) {
     const int slash = nativePath.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : nativePath.left(slash);
     const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return errno;
     int err = 0;
@@ -82,7 +89,9 @@ int syncFolderOf(const QByteArray& nativePath) {
 // next replacement of the same target once no process of that id lives.
 void removeStaleReplacements(const QByteArray& nativePath) {
     const int slash = nativePath.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : nativePath.left(slash);
     const QByteArray prefix = nativePath.mid(slash + 1) + ".tmp-";
     DIR* dir = ::opendir(folder.constData());
     if (!dir) return;
@@ -104,7 +113,9 @@ void removeStaleReplacements(const QByteArray& nativePath) {
 ScopedReplaceSyscalls::ScopedReplaceSyscalls(const ReplaceSyscalls& calls)
     : m_calls(calls), m_previous(g_calls.exchange(&m_calls, std::memory_order_acq_rel)) {}
 
-ScopedReplaceSyscalls::~ScopedReplaceSyscalls() { g_calls.store(m_previous, std::memory_order_release); }
+ScopedReplaceSyscalls::~ScopedReplaceSyscalls() {
+    g_calls.store(m_previous, std::memory_order_release);
+}
 
 Status replaceFileAtomically(const QString& path, const char* data, size_t size, bool syncToDisk) {
     static std::atomic<unsigned> counter{0};

@@ -68,8 +68,7 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
 
 Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Error(ListCsvError::Write, file.errorString(), path);
+    if (!file.open(QIODevice::WriteOnly)) return Error(ListCsvError::Write, file.errorString(), path);
     const QByteArray bytes = ListCsvBytes(list, locale);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return Error(ListCsvError::Write, file.errorString(), path);

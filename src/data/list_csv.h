@@ -26,7 +26,9 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale()
 QString CsvField(const QString& text, bool asTitle = false);
 
 enum class ListCsvError { Write = 1 };
-constexpr ErrorDomain errorDomainOf(ListCsvError) { return ErrorDomain::ListCsv; }
+constexpr ErrorDomain errorDomainOf(ListCsvError) {
+    return ErrorDomain::ListCsv;
+}
 
 // Writes ListCsvBytes to `path` as a whole: the file is replaced only once
 // everything is written, so a failed export leaves an older file intact.

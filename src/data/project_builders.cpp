@@ -36,8 +36,8 @@ std::vector<double>& speedBuffer() {
 // beyond the end read as 0, and 0 is never a usable value.
 struct ChannelSpan {
     int32_t interval = 0;
-    int64_t intervals = 0;     // loop passes: the first block is always read
-    int64_t upperBound = 0;    // r: DiagData is made room for columns 0..r
+    int64_t intervals = 0;      // loop passes: the first block is always read
+    int64_t upperBound = 0;     // r: DiagData is made room for columns 0..r
     int64_t periodMinutes = 0;  // minutes from start up to the end read (e - p) / 8
     std::span<const double> values;
     std::span<const double> speeds;  // mode 36 only
@@ -51,7 +51,8 @@ struct ChannelSpan {
 
 // Reads n values from place p of `file` into buffer with one read, leaving
 // out what lies beyond the file's end; the span of the values read.
-std::span<const double> readSpan(const ChannelFileRef& file, int64_t p, int64_t n, std::vector<double>& buffer) {
+std::span<const double> readSpan(const ChannelFileRef& file, int64_t p, int64_t n,
+                                 std::vector<double>& buffer) {
     const int64_t inFile = file.length < 0 ? 0 : std::max<int64_t>(0, (file.length - (p - 1)) / 8);
     const int64_t count = std::min(n, inFile);
     if (count <= 0) return {};
@@ -67,14 +68,17 @@ std::span<const double> readSpan(const ChannelFileRef& file, int64_t p, int64_t 
 // columns 0..r reserved first), else into the value buffer kept between
 // loads.
 bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Period period, int32_t interval,
-                     ChannelSpan& span, std::vector<double>* into = nullptr, std::optional<Error>* missing = nullptr) {
+                     ChannelSpan& span, std::vector<double>* into = nullptr,
+                     std::optional<Error>* missing = nullptr) {
     const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
     const ChannelFileRef file = ResolveChannelFile(pd, chan, places.year);
     // Across years, the following years' files continue the start year's:
     // the end is placed as in one long file, and a missing file is a gap.
     const bool acrossYears = pd.ReadAcrossYears && PeriodPassesStartYear(period.start, period.end);
     if (!acrossYears && !file.exists()) {
-        if (missing) *missing = Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file.path), file.path);
+        if (missing)
+            *missing =
+                Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file.path), file.path);
         return false;
     }
     if (interval <= 0) return false;
@@ -119,7 +123,8 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Per
 const double* windMeans(const ChannelSpan& span) {
     static thread_local std::vector<double> means;
     if (means.size() < static_cast<size_t>(span.intervals)) means.resize(static_cast<size_t>(span.intervals));
-    WindDirectionMeans(span.values, span.speeds, span.interval, span.intervals, kCheckLow, kCheckHigh, means.data());
+    WindDirectionMeans(span.values, span.speeds, span.interval, span.intervals, kCheckLow, kCheckHigh,
+                       means.data());
     return means.data();
 }
 
@@ -190,8 +195,10 @@ DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period perio
     if (!ch) return out;
 
     out.channelKnown = true;
-    out.headLine = pd.HeadText + QStringLiteral(" - ") + ch->Name + QStringLiteral(" [") + ch->Unit + QStringLiteral("]");
-    out.headLine2 = pd.HeadText2 + QStringLiteral(" - ") + settings.intervalText + QStringLiteral(" Mittelwert");
+    out.headLine = pd.HeadText + QStringLiteral(" - ") + ch->Name + QStringLiteral(" [") + ch->Unit +
+                   QStringLiteral("]");
+    out.headLine2 =
+        pd.HeadText2 + QStringLiteral(" - ") + settings.intervalText + QStringLiteral(" Mittelwert");
     out.unit = ch->Unit;
     out.dirOut = ch->DirOut;
     out.dirIn = ch->DirIn;
@@ -205,7 +212,8 @@ DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period perio
     // overwritten before it is read): a year of minutes then takes the table
     // alone, not the table and a second copy of the values.
     const bool inPlace = (ch->AggMode == kAggSum || ch->AggMode == kAggMean) && interval == 1;
-    if (openChannelSpan(pd, *ch, chan, period, interval, span, inPlace ? &dd.y1() : nullptr, &out.fileError)) {
+    if (openChannelSpan(pd, *ch, chan, period, interval, span, inPlace ? &dd.y1() : nullptr,
+                        &out.fileError)) {
         const DayNumber start = period.start;
         // Room for the largest possible count (columns 0..r), allocated once;
         // the memory stays with the table for the next load.
@@ -217,20 +225,28 @@ DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period perio
         if ((mode == kAggSum || mode == kAggMean) && interval == 1) {
             const double* v = span.values.data();
             const size_t nv = span.values.size();
-            c = fillColumns(dd, span, start,
-                            [&](int64_t i) {
-                                return static_cast<size_t>(i) < nv ? Aggregate({v + i, 1}, mode, {}, kCheckLow, kCheckHigh)
-                                                                   : NoValue;
-                            },
-                            k);
+            c = fillColumns(
+                dd, span, start,
+                [&](int64_t i) {
+                    return static_cast<size_t>(i) < nv
+                               ? Aggregate({v + i, 1}, mode, {}, kCheckLow, kCheckHigh)
+                               : NoValue;
+                },
+                k);
         } else if (mode == kAggSum || mode == kAggMean) {
-            c = fillColumns(dd, span, start,
-                            [&](int64_t i) { return Aggregate(span.block(span.values, i), mode, {}, kCheckLow, kCheckHigh); }, k);
+            c = fillColumns(
+                dd, span, start,
+                [&](int64_t i) {
+                    return Aggregate(span.block(span.values, i), mode, {}, kCheckLow, kCheckHigh);
+                },
+                k);
         } else if (mode == kAggWindDirection) {
             const double* means = windMeans(span);
-            c = fillColumns(dd, span, start, [&](int64_t i) { return means[i]; }, k);
+            c = fillColumns(
+                dd, span, start, [&](int64_t i) { return means[i]; }, k);
         } else {
-            c = fillColumns(dd, span, start, [](int64_t) { return 0.0; }, k);
+            c = fillColumns(
+                dd, span, start, [](int64_t) { return 0.0; }, k);
         }
         if (k == 0)
             dd.reset();
@@ -264,8 +280,9 @@ Status LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, Da
         const double* means = ch->AggMode == kAggWindDirection ? windMeans(span) : nullptr;
         for (int64_t i = 0; i < span.intervals; ++i) {
             const double t = start + static_cast<double>(i) * d;
-            const double v = means ? means[i]
-                                   : Aggregate(span.block(span.values, i), ch->AggMode, {}, kCheckLow, kCheckHigh);
+            const double v =
+                means ? means[i]
+                      : Aggregate(span.block(span.values, i), ch->AggMode, {}, kCheckLow, kCheckHigh);
             ShowValue(lView, t, v);
         }
     }
@@ -274,8 +291,8 @@ Status LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, Da
     return {};
 }
 
-bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
-                          ChannelIntervals& out) {
+bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                          int32_t interval, ChannelIntervals& out) {
     const ChanDef* ch = projectChannel(pd, chan);
     ChannelSpan span;
     out.interval = interval;
@@ -283,7 +300,8 @@ bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, 
     out.minutes.clear();
     out.speeds.clear();
     out.values.clear();
-    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes)) return false;
+    if (!ch || !openChannelSpan(pd, *ch, chan, Period{start, end}, interval, span, &out.minutes))
+        return false;
     out.periodMinutes = span.periodMinutes;
     // The values were read into out.minutes (sized to what the file holds).
     out.minutes.resize(span.values.size());

@@ -60,7 +60,8 @@ Status LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, D
 // active channel (7 significant digits; a value of magnitude 99999900 or more
 // leaves its cell empty). interval is not used. Does nothing when ChanCount
 // < 1.
-void FillListTrop(const ProgramData& pd, ValueListSink& lView, DayNumber start, DayNumber end, int32_t interval);
+void FillListTrop(const ProgramData& pd, ValueListSink& lView, DayNumber start, DayNumber end,
+                  int32_t interval);
 
 // Adds one row (time t, value v) to the list when |v| < 99999900 and v != 0;
 // otherwise nothing. The value shows with up to 15 significant digits, or as
@@ -81,7 +82,7 @@ struct ChannelIntervals {
     std::vector<double> speeds;   // wind direction: the speed channel's minutes (empty without its file)
     std::vector<double> values;   // one per interval the diagram builder reads
 };
-bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
-                          ChannelIntervals& out);
+bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                          int32_t interval, ChannelIntervals& out);
 
 }  // namespace lumivex

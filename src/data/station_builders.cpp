@@ -26,11 +26,12 @@ int listPositionOf(const ProgramData& pd, int32_t chanIndex) {
     return 0;
 }
 
-
 // Whole seconds of a day number: the station builder compares record
 // stamps with its interval bounds in these, so that a record stamped exactly
 // on a bound lies on it (bounds summed from doubles drift off by an ulp).
-int64_t toSeconds(double t) { return std::llround(t * 86400.0); }
+int64_t toSeconds(double t) {
+    return std::llround(t * 86400.0);
+}
 
 }  // namespace
 
@@ -93,7 +94,8 @@ DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Peri
                     const double x = rec.values[static_cast<size_t>(k - 1)];
                     if (ts > toSeconds(bEnd(j))) {
                         // A later record closes the interval.
-                        const float m = static_cast<float>(Aggregate(buffer, kAggMean, buffer, kCheckLow, kCheckHigh));
+                        const float m =
+                            static_cast<float>(Aggregate(buffer, kAggMean, buffer, kCheckLow, kCheckHigh));
                         addColumn(bEnd(j), m);
                         // On to the interval that holds t (computed, not walked:
                         // a damaged stamp far ahead must not take forever).
@@ -124,7 +126,8 @@ DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Peri
     return out;
 }
 
-void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, DayNumber end, int32_t interval) {
+void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, DayNumber end,
+                  int32_t interval) {
     (void)interval;
     if (pd.ChanCount < 1) return;
     sink.beginRows();
@@ -147,7 +150,8 @@ void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, D
     const StationFolder folder(pd);
     for (double day = start; lastT < end && std::floor(day) <= end; day = day + 1) {
         days.push_back(folder.dayFiles(day));
-        for (const QString& file : days.back()) records += std::max<int64_t>(0, FileLength(file)) / recordLength + 1;
+        for (const QString& file : days.back())
+            records += std::max<int64_t>(0, FileLength(file)) / recordLength + 1;
     }
     lView.reserveRows(static_cast<size_t>(records));
     for (size_t d = 0; lastT < end && d < days.size(); ++d) {

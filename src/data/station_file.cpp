@@ -98,11 +98,12 @@ StationFolder::StationFolder(const ProgramData& pd) {
     m_folder = dir.path();
     // In the order the path lookup walks a folder (by name ignoring case),
     // so that dayFile takes the same first match; dayFiles sorts its own.
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : entries) {
         const QString name = info.fileName();
-        if (name.size() < 4 || name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) != 0) continue;
+        if (name.size() < 4 || name.right(4).compare(QLatin1String(".KMH"), Qt::CaseInsensitive) != 0)
+            continue;
         m_byPrefix[name.left(8)].push_back(m_kmh.size());
         m_kmh.push_back({name, info.isFile()});
     }

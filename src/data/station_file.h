@@ -80,8 +80,8 @@ private:
         QString name;
         bool isFile = false;
     };
-    QString m_folder;            // resolved folder; empty when it does not exist
-    std::vector<Entry> m_kmh;    // entries ending with ".KMH" (any case), by name ignoring case
+    QString m_folder;          // resolved folder; empty when it does not exist
+    std::vector<Entry> m_kmh;  // entries ending with ".KMH" (any case), by name ignoring case
     QHash<QString, std::vector<size_t>> m_byPrefix;  // first 8 characters -> places in m_kmh
 };
 

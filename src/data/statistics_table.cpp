@@ -18,7 +18,8 @@ const QString kNone = QStringLiteral("–");
 // 2,984937E+07.
 QString numberText(double v, const QLocale& locale) {
     if (!(std::fabs(v) < NoValue)) return kNone;
-    const int wholeDigits = std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    const int wholeDigits =
+        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
     return listValueText(v, std::max(7, wholeDigits), locale);
 }
 

@@ -19,7 +19,8 @@ std::vector<ValueListColumn> projectListColumns(const ChanDef* channel) {
         title = channel->Name;
         if (!channel->Unit.isEmpty()) title += QStringLiteral(" [") + channel->Unit + QLatin1Char(']');
     }
-    return {{kListTimeColumnTitle, kListTimeColumnKey, kListTimeColumnWidth}, {title, QString(), kProjectValueColumnWidth}};
+    return {{kListTimeColumnTitle, kListTimeColumnKey, kListTimeColumnWidth},
+            {title, QString(), kProjectValueColumnWidth}};
 }
 
 QString ValueList::text(size_t row, int column, const QLocale& locale) const {
@@ -70,12 +71,8 @@ QString ListTimeTexts::text(double t) {
         m_day = dt.date;
         m_dateText = m_locale.toString(QDate(dt.date.year, dt.date.month, dt.date.day), m_dateFormat);
     }
-    const char16_t clock[6] = {u' ',
-                               char16_t(u'0' + dt.hour / 10),
-                               char16_t(u'0' + dt.hour % 10),
-                               u':',
-                               char16_t(u'0' + dt.minute / 10),
-                               char16_t(u'0' + dt.minute % 10)};
+    const char16_t clock[6] = {u' ', char16_t(u'0' + dt.hour / 10),   char16_t(u'0' + dt.hour % 10),
+                               u':', char16_t(u'0' + dt.minute / 10), char16_t(u'0' + dt.minute % 10)};
     QString out;
     out.reserve(m_dateText.size() + 6);
     out += m_dateText;

@@ -47,7 +47,9 @@ public:
         columns.clear();
         clearRows();
     }
-    void addColumn(const QString& text, const QString& key, int width) { columns.push_back({text, key, width}); }
+    void addColumn(const QString& text, const QString& key, int width) {
+        columns.push_back({text, key, width});
+    }
 
     // Removes all rows and sets the layout of the rows to come: values per row
     // (1 for a project channel, ChanCount for a station) and the significant
@@ -84,7 +86,9 @@ public:
     }
     // Writes cell `cell` (0-based, list column cell + 1) of row `row`; both
     // must exist.
-    void setCell(size_t row, int cell, double v) { m_cells[row * static_cast<size_t>(m_valuesPerRow) + cell] = v; }
+    void setCell(size_t row, int cell, double v) {
+        m_cells[row * static_cast<size_t>(m_valuesPerRow) + cell] = v;
+    }
 
     size_t rowCount() const { return m_times.size(); }
     int valuesPerRow() const { return m_valuesPerRow; }

@@ -39,10 +39,11 @@ constexpr double kShift = 6755399441055744.0;
 constexpr double kA[3] = {0.0, 0.5, 1.0};
 constexpr double kAtanHi[3] = {0.0, 4.63647609000806093515e-01, 7.85398163397448278999e-01};
 constexpr double kAtanLo[3] = {0.0, 2.26987774529616870924e-17, 3.06161699786838301793e-17};
-constexpr double aT[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
-                         -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
-                         6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
-                         -3.65315727442169155270e-02, 1.62858201153657823623e-02};
+constexpr double aT[] = {
+    3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+    -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+    6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+    -3.65315727442169155270e-02, 1.62858201153657823623e-02};
 constexpr double kPio2Hi = 1.57079632679489655800e+00, kPio2Lo = 6.12323399573676603587e-17;
 constexpr double kPiHi = 3.14159265358979311600e+00, kPiLo = 1.22464679914735317720e-16;
 constexpr double kSign[2] = {1.0, -1.0};
@@ -64,7 +65,8 @@ void sinCosRadians(double x, double& s, double& c) {
     const double ks = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
     const double hz = 0.5 * z;
     const double w = 1.0 - hz;
-    const double kc = w + (((1.0 - w) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
+    const double kc =
+        w + (((1.0 - w) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
     // Quadrant n mod 4: 0 (s, c), 1 (c, -s), 2 (-s, -c), 3 (-c, s). Chosen by
     // index rather than branches: directions arrive in no predictable order.
     const unsigned q = static_cast<unsigned>(static_cast<long long>(n)) & 3u;
@@ -98,8 +100,8 @@ double directionDegrees(double X, double Y) {
 
 namespace {
 
-void weightedVectorsScalar(const double* dir, const double* spd, size_t from, size_t n, double* cx, double* sy,
-                           double* aw) {
+void weightedVectorsScalar(const double* dir, const double* spd, size_t from, size_t n, double* cx,
+                           double* sy, double* aw) {
     for (size_t i = from; i < n; ++i) {
         const double d = dir[i];
         const double s = spd[i];
@@ -140,7 +142,8 @@ struct Vec<4> {
 // some steps once instead of twice (a difference in the last bit or two).
 template <int W>
 __attribute__((always_inline)) inline void weightedVectorsBody(const double* dir, const double* spd, size_t n,
-                                                               double* cx, double* sy, double* aw, size_t& done) {
+                                                               double* cx, double* sy, double* aw,
+                                                               size_t& done) {
     using vd = typename Vec<W>::d;
     using vi = typename Vec<W>::i;
     const vi absMask = (vi){} + 0x7fffffffffffffffLL;
@@ -170,7 +173,8 @@ __attribute__((always_inline)) inline void weightedVectorsBody(const double* dir
         const vd hz = 0.5 * z;
         const vd one = zero + 1.0;
         const vd wv = one - hz;
-        const vd kc = wv + (((one - wv) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
+        const vd kc =
+            wv + (((one - wv) - hz) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6))))));
         const vi q = (vi)t & 3;
         const vi swap = (q & 1) != 0;
         const vi ksBits = (vi)ks, kcBits = (vi)kc;
@@ -187,7 +191,8 @@ __attribute__((always_inline)) inline void weightedVectorsBody(const double* dir
 }
 
 __attribute__((target("avx2,fma"))) void weightedVectorsAvx2(const double* dir, const double* spd, size_t n,
-                                                          double* cx, double* sy, double* aw, size_t& done) {
+                                                             double* cx, double* sy, double* aw,
+                                                             size_t& done) {
     weightedVectorsBody<4>(dir, spd, n, cx, sy, aw, done);
 }
 
@@ -199,8 +204,8 @@ void weightedVectorsSse2(const double* dir, const double* spd, size_t n, double*
 // directionDegrees, W resultants at a time; the scalar result up to the
 // rounding of fused multiply-adds.
 template <int W>
-__attribute__((always_inline)) inline void directionsBody(const double* X, const double* Y, size_t n, double* out,
-                                                          size_t& done) {
+__attribute__((always_inline)) inline void directionsBody(const double* X, const double* Y, size_t n,
+                                                          double* out, size_t& done) {
     using vd = typename Vec<W>::d;
     using vi = typename Vec<W>::i;
     const vi absMask = (vi){} + 0x7fffffffffffffffLL;
@@ -222,8 +227,10 @@ __attribute__((always_inline)) inline void directionsBody(const double* X, const
         const vi m1 = mn >= 0.4375 * mx;
         const vi m2 = mn >= 0.6875 * mx;
         const vd a = LUMIVEX_SEL(m2, zero + kA[2], LUMIVEX_SEL(m1, zero + kA[1], zero + kA[0]));
-        const vd hi = LUMIVEX_SEL(m2, zero + kAtanHi[2], LUMIVEX_SEL(m1, zero + kAtanHi[1], zero + kAtanHi[0]));
-        const vd lo = LUMIVEX_SEL(m2, zero + kAtanLo[2], LUMIVEX_SEL(m1, zero + kAtanLo[1], zero + kAtanLo[0]));
+        const vd hi =
+            LUMIVEX_SEL(m2, zero + kAtanHi[2], LUMIVEX_SEL(m1, zero + kAtanHi[1], zero + kAtanHi[0]));
+        const vd lo =
+            LUMIVEX_SEL(m2, zero + kAtanLo[2], LUMIVEX_SEL(m1, zero + kAtanLo[1], zero + kAtanLo[0]));
         const vd u = (mn - a * mx) / (mx + a * mn);
         const vd z = u * u;
         const vd w = z * z;
@@ -240,8 +247,8 @@ __attribute__((always_inline)) inline void directionsBody(const double* X, const
 }
 #undef LUMIVEX_SEL
 
-__attribute__((target("avx2,fma"))) void directionsAvx2(const double* X, const double* Y, size_t n, double* out,
-                                                     size_t& done) {
+__attribute__((target("avx2,fma"))) void directionsAvx2(const double* X, const double* Y, size_t n,
+                                                        double* out, size_t& done) {
     directionsBody<4>(X, Y, n, out, done);
 }
 
@@ -259,7 +266,8 @@ bool hasAvx2() {
 
 }  // namespace
 
-void weightedDirectionVectors(const double* dir, const double* spd, size_t n, double* cx, double* sy, double* aw) {
+void weightedDirectionVectors(const double* dir, const double* spd, size_t n, double* cx, double* sy,
+                              double* aw) {
     size_t done = 0;
 #ifdef LUMIVEX_VECTOR_KERNELS
     if (hasAvx2())

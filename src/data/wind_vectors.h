@@ -30,6 +30,7 @@ void directionDegrees(const double* X, const double* Y, size_t n, double* out);
 // cosines are those of sinCosRadians, several minutes at once where the
 // processor can (to the last bit or two: with fused multiply-add some steps
 // round once instead of twice).
-void weightedDirectionVectors(const double* dir, const double* spd, size_t n, double* cx, double* sy, double* aw);
+void weightedDirectionVectors(const double* dir, const double* spd, size_t n, double* cx, double* sy,
+                              double* aw);
 
 }  // namespace lumivex

@@ -15,6 +15,8 @@ DiagramError DiagramError::outOfRange() {
     return DiagramError(kOutOfRange, QStringLiteral("Index außerhalb des gültigen Bereichs"));
 }
 
-DiagramError DiagramError::overflow() { return DiagramError(kOverflow, QStringLiteral("Überlauf")); }
+DiagramError DiagramError::overflow() {
+    return DiagramError(kOverflow, QStringLiteral("Überlauf"));
+}
 
 }  // namespace lumivex

@@ -50,10 +50,14 @@ void PolarSys::Refresh() {
 
 std::optional<double> PolarSys::toRadians(double v) const {
     switch (m_p.Bogenmass) {
-        case 0: return v;
-        case 1: return v * kDegToRad;
-        case 2: return v * kGonToRad;
-        default: return std::nullopt;
+        case 0:
+            return v;
+        case 1:
+            return v * kDegToRad;
+        case 2:
+            return v * kGonToRad;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -85,10 +89,14 @@ void PolarSys::setBogenmass(int32_t v) {
 
 double PolarSys::AngelOffset() const {
     switch (m_p.Bogenmass) {
-        case 0: return m_p.AngelOffset;
-        case 1: return m_p.AngelOffset * kRadToDeg;
-        case 2: return m_p.AngelOffset * kRadToGon;
-        default: return 0;
+        case 0:
+            return m_p.AngelOffset;
+        case 1:
+            return m_p.AngelOffset * kRadToDeg;
+        case 2:
+            return m_p.AngelOffset * kRadToGon;
+        default:
+            return 0;
     }
 }
 
@@ -112,10 +120,10 @@ void PolarSys::setRadRaster(int32_t v) {
     Refresh();
 }
 
-#define LUMIVEX_NOTIFYING_SETTER(Type, Name)  \
-    void PolarSys::set##Name(Type v) {        \
-        m_p.Name = v;                         \
-        notify(#Name);                        \
+#define LUMIVEX_NOTIFYING_SETTER(Type, Name) \
+    void PolarSys::set##Name(Type v) {       \
+        m_p.Name = v;                        \
+        notify(#Name);                       \
     }
 
 LUMIVEX_NOTIFYING_SETTER(double, Y1Low)
@@ -139,7 +147,9 @@ void PolarSys::setBgCol(int32_t v) {
     notify("BgCol");
 }
 
-bool PolarSys::Enabled() const { return m_host ? m_host->IsEnabled() : m_enabled; }
+bool PolarSys::Enabled() const {
+    return m_host ? m_host->IsEnabled() : m_enabled;
+}
 
 void PolarSys::setEnabled(bool v) {
     m_enabled = v;
@@ -147,20 +157,30 @@ void PolarSys::setEnabled(bool v) {
     notify("Enabled");
 }
 
-bool PolarSys::Visible() const { return m_host ? m_host->IsVisible() : m_visible; }
+bool PolarSys::Visible() const {
+    return m_host ? m_host->IsVisible() : m_visible;
+}
 
 void PolarSys::setVisible(bool v) {
     m_visible = v;
     if (m_host) m_host->SetVisible(v);
 }
 
-double PolarSys::speed(int Index) const { return m_s.mSpeed[checkedItemIndex(Index)]; }
+double PolarSys::speed(int Index) const {
+    return m_s.mSpeed[checkedItemIndex(Index)];
+}
 
-void PolarSys::setSpeed(int Index, double v) { m_s.mSpeed[checkedItemIndex(Index)] = v; }
+void PolarSys::setSpeed(int Index, double v) {
+    m_s.mSpeed[checkedItemIndex(Index)] = v;
+}
 
-int16_t PolarSys::ListCount() const { return narrowToInt16(m_s.mListCount); }
+int16_t PolarSys::ListCount() const {
+    return narrowToInt16(m_s.mListCount);
+}
 
-int16_t PolarSys::ListIndex() const { return narrowToInt16(m_s.mListIndex); }
+int16_t PolarSys::ListIndex() const {
+    return narrowToInt16(m_s.mListIndex);
+}
 
 void PolarSys::setListIndex(int16_t v) {
     m_s.mListIndex = v;
@@ -170,10 +190,17 @@ void PolarSys::setListIndex(int16_t v) {
 double PolarSys::Direction(int Index) const {
     double factor = 0;
     switch (m_p.Bogenmass) {
-        case 0: factor = 1; break;
-        case 1: factor = kRadToDeg; break;
-        case 2: factor = kRadToGon; break;
-        default: return 0;
+        case 0:
+            factor = 1;
+            break;
+        case 1:
+            factor = kRadToDeg;
+            break;
+        case 2:
+            factor = kRadToGon;
+            break;
+        default:
+            return 0;
     }
     const double rad = m_s.mDirection[checkedItemIndex(Index)];
     // Radians are handed back unchanged, not multiplied by 1.
@@ -251,12 +278,17 @@ void PolarSys::Draw() {
 
 void PolarSys::Paint(DrawingSurface& pb) {
     switch (m_p.DiagTyp) {
-        case 1: DrawPolarDiagram(*this, pb); break;
+        case 1:
+            DrawPolarDiagram(*this, pb);
+            break;
         case 0:
         case 2:
         case 3:
-        case 4: PaintLineDiagram(*this, pb); break;
-        default: break;
+        case 4:
+            PaintLineDiagram(*this, pb);
+            break;
+        default:
+            break;
     }
 }
 

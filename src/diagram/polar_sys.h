@@ -61,8 +61,8 @@ struct PolarSysProperties {
     double Hilfslinie2 = 0;
     QString RichtungRein;
     QString RichtungRaus;
-    int32_t DiagTyp = 0;   // 1 polar, 0/2/3/4 line diagram forms, other: nothing drawn
-    int32_t Bogenmass = 0;  // 0 radians, 1 degrees, 2 gon
+    int32_t DiagTyp = 0;                    // 1 polar, 0/2/3/4 line diagram forms, other: nothing drawn
+    int32_t Bogenmass = 0;                  // 0 radians, 1 degrees, 2 gon
     double AngelOffset = -1.5707963267949;  // radians
     int32_t LongRaster = 10;
     int32_t RadRaster = 12;
@@ -73,7 +73,7 @@ struct PolarSysProperties {
     double Y2High = 100;
     DayNumber XLow = 37257;  // 1 January 2002 00:00
     DayNumber XHigh = 37258;
-    int32_t D1 = 0xFF;        // colours 0xBBGGRR
+    int32_t D1 = 0xFF;  // colours 0xBBGGRR
     int32_t D2 = 0xFF0000;
     int32_t Xaxe = 0;
     int32_t Y1axe = 0xFF;
@@ -91,8 +91,8 @@ struct PolarSysProperties {
 // it, the loader of one channel's diagram shown alone clears it).
 struct PolarSysSecondAxis {
     bool on = false;
-    QString unit;        // above the right axis
-    QString firstName;   // legend names of the printout
+    QString unit;       // above the right axis
+    QString firstName;  // legend names of the printout
     QString secondName;
     // The second range the component had before: put back when the second
     // channel is dropped.
@@ -107,12 +107,12 @@ struct PolarSysSecondAxis {
 // persistence speak of it. Invariant kept by PolarSys: mSpeed and
 // mDirection have the same number of elements.
 struct PolarSysState {
-    std::vector<double> mSpeed;      // speed of each list item
-    std::vector<double> mDirection;  // direction of each list item, radians
-    int32_t mListCount = 0;   // number of list items
-    int32_t mListIndex = 0;   // index of the list item written last
-    int32_t mDataCount = 0;   // DiagData columns in use
-    int32_t mDataIndex = 0;   // DiagData column written last
+    std::vector<double> mSpeed;          // speed of each list item
+    std::vector<double> mDirection;      // direction of each list item, radians
+    int32_t mListCount = 0;              // number of list items
+    int32_t mListIndex = 0;              // index of the list item written last
+    int32_t mDataCount = 0;              // DiagData columns in use
+    int32_t mDataIndex = 0;              // DiagData column written last
     int32_t mXcenter = 0, mYcenter = 0;  // centre of the polar diagram, pixels
     int32_t mWidth = 0, mHeight = 0;     // drawing area of the last polar drawing, pixels
     PolarSysFont mFont;

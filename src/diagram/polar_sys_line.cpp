@@ -41,7 +41,8 @@ LineDiagramSettings LineDiagramSettingsOf(const PolarSys& sys) {
 }
 
 void PaintLineDiagram(PolarSys& sys, DrawingSurface& pb) {
-    const LineDiagramOutcome out = DrawLineDiagram(pb, LineDiagramSettingsOf(sys), sys.diagData(), sys.mDataCount());
+    const LineDiagramOutcome out =
+        DrawLineDiagram(pb, LineDiagramSettingsOf(sys), sys.diagData(), sys.mDataCount());
     // The settled second range goes through the setters, as a change of the
     // property would; an unchanged range is not reported again on every paint.
     if (out.Y2Low != sys.Y2Low()) sys.setY2Low(out.Y2Low);

@@ -22,7 +22,9 @@ enum class SavePicError {
     Bitmap,           // the temporary bitmap could not be written
     Convert,          // the target could not be written from the bitmap
 };
-constexpr ErrorDomain errorDomainOf(SavePicError) { return ErrorDomain::SavePic; }
+constexpr ErrorDomain errorDomainOf(SavePicError) {
+    return ErrorDomain::SavePic;
+}
 
 // One letter of a temporary bitmap name from a pseudo-random r in [0, 1):
 // the character whole(r x 23 + 66), "B" to "Y" (halves to the even code).

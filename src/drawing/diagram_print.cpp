@@ -17,14 +17,18 @@ constexpr SurfaceColor kLimit2Color = 0x0000C0;
 constexpr SurfaceColor kMeanColor = 0x500050;
 
 // Integer division cut towards zero, on whole-number doubles.
-double idiv(double a, double b) { return std::trunc(a / b); }
+double idiv(double a, double b) {
+    return std::trunc(a / b);
+}
 
-Error printError(DiagramPrintError e, const QString& text) { return Error(e, text); }
+Error printError(DiagramPrintError e, const QString& text) {
+    return Error(e, text);
+}
 
 }  // namespace
 
-Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagramSettings& s, const DiagData& data,
-                                             int dataCount, bool lastPage) {
+Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagramSettings& s,
+                                             const DiagData& data, int dataCount, bool lastPage) {
     // Millimetres between the plot's right edge and the second axis' labels.
     constexpr double kSecondAxisGap = 2;
     DiagramFrame f = kPrintFrame;

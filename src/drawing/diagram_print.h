@@ -13,7 +13,9 @@ enum class DiagramPrintError {
     PageTooSmall = 483,  // the printable area leaves no room for the plot
     BadRange = 484,      // a Y range or time span that is not a finite number
 };
-constexpr ErrorDomain errorDomainOf(DiagramPrintError) { return ErrorDomain::DiagramPrint; }
+constexpr ErrorDomain errorDomainOf(DiagramPrintError) {
+    return ErrorDomain::DiagramPrint;
+}
 
 // Where the printout's parts lie on the page, in the page's coordinates
 // (x in millimetres from the printable area's left edge, y in units of
@@ -56,7 +58,7 @@ struct DiagramPrintOutcome {
 // Failures before anything is drawn (no printer, a page without room, a range
 // the scale cannot map) return an Error and leave the page untouched and the
 // job open; later drawing cannot fail.
-Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagramSettings& s, const DiagData& data,
-                                             int dataCount, bool lastPage);
+Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagramSettings& s,
+                                             const DiagData& data, int dataCount, bool lastPage);
 
 }  // namespace lumivex

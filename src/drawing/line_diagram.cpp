@@ -69,7 +69,8 @@ ValueRange firstSeriesRange(const LineDiagramSettings& s, const SeriesStats& sta
     return r;
 }
 
-ValueRange secondSeriesRange(const LineDiagramSettings& s, const DiagData& data, int dataCount, bool* anyPresent) {
+ValueRange secondSeriesRange(const LineDiagramSettings& s, const DiagData& data, int dataCount,
+                             bool* anyPresent) {
     ValueRange r{s.Y2Low, s.Y2High};
     const int rows = std::clamp<long long>(dataCount, 0, static_cast<long long>(data.columns()));
     const double* y2 = data.row(2);
@@ -233,7 +234,8 @@ QStringList achseTextItems(const QString& achseText) {
     return achseText.split(u';');
 }
 
-std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisScale& sc, double yLow, double yHigh) {
+std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisScale& sc, double yLow,
+                                          double yHigh) {
     std::vector<RightEdgeMark> marks;
     for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
         const double v = leadingNumber(items[k]);
@@ -242,7 +244,8 @@ std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisSc
     return marks;
 }
 
-void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s) {
+void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H,
+                         const LineDiagramSettings& s) {
     const double right = W - f.right;
     const double bottom = H - f.bottom;
     pb.FillBox(0, bottom, W, H, s.BgCol);
@@ -253,7 +256,8 @@ void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, do
     pb.DrawLine(f.left, f.top, right, f.top, s.Xaxe);
 }
 
-void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s) {
+void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H,
+                     const LineDiagramSettings& s) {
     const double right = W - f.right;
     const double bottom = H - f.bottom;
     pb.SetLineStyle(LineSolid);
@@ -264,7 +268,8 @@ void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double
 std::vector<SecondAxisLabel> secondAxisLabels(int gridLines, const ValueRange& y2) {
     std::vector<SecondAxisLabel> labels;
     const YAxisStep step = yAxisStep(gridLines, y2.low, y2.high);
-    for (double v : yGridValues(step, y2.low, y2.high)) labels.push_back({v, formatNumberPattern(v, step.pattern)});
+    for (double v : yGridValues(step, y2.low, y2.high))
+        labels.push_back({v, formatNumberPattern(v, step.pattern)});
     return labels;
 }
 
@@ -276,14 +281,15 @@ DiagramFrame secondAxisFrame(DrawingSurface& pb, const DiagramFrame& f, double g
     const ValueRange y2 = secondSeriesRange(s, data, dataCount, &present);
     if (!present) return out;
     double widest = pb.TextWidth(s.Einheit2);
-    for (const SecondAxisLabel& l : secondAxisLabels(yGridLineCount(H - f.top - f.bottom, f.minYGridSpacing), y2))
+    for (const SecondAxisLabel& l :
+         secondAxisLabels(yGridLineCount(H - f.top - f.bottom, f.minYGridSpacing), y2))
         widest = std::max(widest, pb.TextWidth(l.text));
     out.right = std::max(f.right, std::ceil(gap + widest + gap));
     return out;
 }
 
-void drawSecondAxis(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, double gap,
-                    double labelDy, double unitY, bool paper) {
+void drawSecondAxis(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s,
+                    double gap, double labelDy, double unitY, bool paper) {
     const double right = g.W - g.frame.right;
     const double bottom = g.H - g.frame.bottom;
     // Text placed as the first axis places it: on screen with a point in the

@@ -117,7 +117,7 @@ struct LineDiagramGeometry {
     XLabelStep xStep;
     bool monthly = false;
     SeriesStats stats;
-    int rows = 0;  // rows in use, limited to the table's columns
+    int rows = 0;               // rows in use, limited to the table's columns
     bool secondPresent = true;  // a row in use has a present second value
 };
 
@@ -170,14 +170,17 @@ struct RightEdgeMark {
     double y;
     QString text;
 };
-std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisScale& sc, double yLow, double yHigh);
+std::vector<RightEdgeMark> rightEdgeMarks(const QStringList& items, const AxisScale& sc, double yLow,
+                                          double yHigh);
 
 // The steps the screen and the paper diagram share after the data pass: the
 // four margins painted over in BgCol (which cuts off what the pass drew
 // outside the plot), then the bottom axis and the top border in Xaxe.
-void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s);
+void paintMarginsAndAxis(DrawingSurface& pb, const DiagramFrame& f, double W, double H,
+                         const LineDiagramSettings& s);
 // The plot's left and right border, solid, in Xaxe (line style left solid).
-void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H, const LineDiagramSettings& s);
+void drawSideBorders(DrawingSurface& pb, const DiagramFrame& f, double W, double H,
+                     const LineDiagramSettings& s);
 
 // The second value axis at the right edge (SecondAxis): its grid values
 // on the second range by the first axis' step rules, and their labels.
@@ -197,8 +200,8 @@ DiagramFrame secondAxisFrame(DrawingSurface& pb, const DiagramFrame& f, double g
 // unit's height are left out, as on the first axis), and the unit at height
 // unitY; line style solid. paper: texts placed at text positions (the
 // printer surface) instead of points in the background colour.
-void drawSecondAxis(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s, double gap,
-                    double labelDy, double unitY, bool paper);
+void drawSecondAxis(DrawingSurface& pb, const LineDiagramGeometry& g, const LineDiagramSettings& s,
+                    double gap, double labelDy, double unitY, bool paper);
 
 // What a paint leaves for the component to store: the second-series range
 // (set when it was automatic or of zero span).

@@ -24,7 +24,9 @@ PainterSurface::PainterSurface(int width, int height)
     setMetricsDevice(nullptr);  // the 96-dpi metrics, also while the image is empty
 }
 
-PainterSurface::~PainterSurface() { endPainter(); }
+PainterSurface::~PainterSurface() {
+    endPainter();
+}
 
 void PainterSurface::endPainter() {
     if (m_painter) {
@@ -85,7 +87,8 @@ bool PainterSurface::rasterLines(const QLine* lines, size_t count, SurfaceColor 
         const int dy = -std::abs(y2 - y), sy = y < y2 ? 1 : -1;
         const int n = std::max(dx, -dy);  // the end pixel is left out
         if ((dx == 0 || dy == 0) && static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
-            static_cast<unsigned>(x2) < static_cast<unsigned>(w) && static_cast<unsigned>(y) < static_cast<unsigned>(h) &&
+            static_cast<unsigned>(x2) < static_cast<unsigned>(w) &&
+            static_cast<unsigned>(y) < static_cast<unsigned>(h) &&
             static_cast<unsigned>(y2) < static_cast<unsigned>(h)) {
             // Straight down, up or across on the picture, as the walk below
             // goes: each step one pixel along (most lines of a dense curve).

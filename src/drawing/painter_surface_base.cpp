@@ -49,7 +49,8 @@ QPen PainterSurfaceBase::linePen(SurfaceColor color) const {
 }
 
 void PainterSurfaceBase::ClearSurface() {
-    if (QPainter* p = activePainter()) p->fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(m_backColor));
+    if (QPainter* p = activePainter())
+        p->fillRect(QRectF(0, 0, deviceWidth(), deviceHeight()), toQColor(m_backColor));
 }
 
 void PainterSurfaceBase::strokeLines(const QLine* lines, size_t count, SurfaceColor color) {
@@ -95,7 +96,8 @@ void PainterSurfaceBase::FillBox(double x1, double y1, double x2, double y2, Sur
 void PainterSurfaceBase::SetPoint(double x, double y, SurfaceColor color) {
     const int px = toPixel(toDevX(x)), py = toPixel(toDevY(y));
     const int w = std::max(1, m_lineWidth);
-    if (QPainter* p = activePainter()) p->fillRect(QRect(px - (w - 1) / 2, py - (w - 1) / 2, w, w), toQColor(color));
+    if (QPainter* p = activePainter())
+        p->fillRect(QRect(px - (w - 1) / 2, py - (w - 1) / 2, w, w), toQColor(color));
     m_textX = x;
     m_textY = y;
 }
@@ -109,8 +111,12 @@ void PainterSurfaceBase::printText(const QString& s, bool newLine) {
     advanceText(s, newLine);
 }
 
-void PainterSurfaceBase::PrintText(const QString& s) { printText(s, true); }
-void PainterSurfaceBase::PrintTextInline(const QString& s) { printText(s, false); }
+void PainterSurfaceBase::PrintText(const QString& s) {
+    printText(s, true);
+}
+void PainterSurfaceBase::PrintTextInline(const QString& s) {
+    printText(s, false);
+}
 
 namespace {
 

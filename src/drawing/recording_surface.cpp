@@ -6,7 +6,9 @@ namespace lumivex {
 
 namespace {
 
-QString number(double v) { return machineNumberText(v); }
+QString number(double v) {
+    return machineNumberText(v);
+}
 
 QString quoted(const QString& s) {
     QString out;
@@ -88,7 +90,9 @@ QStringList RecordingSurface::lines() const {
     return out;
 }
 
-void RecordingSurface::ClearSurface() { log("ClearSurface", {}); }
+void RecordingSurface::ClearSurface() {
+    log("ClearSurface", {});
+}
 
 void RecordingSurface::SetBackColor(SurfaceColor color) {
     SurfaceState::SetBackColor(color);
@@ -215,16 +219,22 @@ void RecordingSurface::SetUnits(SurfaceUnits units) {
     log("SetUnits", {double(static_cast<int>(units))});
 }
 
-void RecordingSurface::SetLandscape() { log("SetLandscape", {}); }
+void RecordingSurface::SetLandscape() {
+    log("SetLandscape", {});
+}
 
 void RecordingSurface::SetUserScale(double x1, double y1, double x2, double y2) {
     SurfaceState::SetUserScale(x1, y1, x2, y2);
     log("SetUserScale", {x1, y1, x2, y2});
 }
 
-void RecordingSurface::NewPage() { log("NewPage", {}); }
+void RecordingSurface::NewPage() {
+    log("NewPage", {});
+}
 
-void RecordingSurface::EndDocument() { log("EndDocument", {}); }
+void RecordingSurface::EndDocument() {
+    log("EndDocument", {});
+}
 
 QString RecordingSurface::PrinterName() const {
     if (m_logQueries) log("PrinterName", {});
@@ -240,8 +250,12 @@ void RecordingSurface::DevicePie(int l, int t, int r, int b, int xs, int ys, int
         {double(l), double(t), double(r), double(b), double(xs), double(ys), double(xe), double(ye)});
 }
 
-void RecordingSurface::DeviceMoveTo(int x, int y) { log("DeviceMoveTo", {double(x), double(y)}); }
+void RecordingSurface::DeviceMoveTo(int x, int y) {
+    log("DeviceMoveTo", {double(x), double(y)});
+}
 
-void RecordingSurface::DeviceLineTo(int x, int y) { log("DeviceLineTo", {double(x), double(y)}); }
+void RecordingSurface::DeviceLineTo(int x, int y) {
+    log("DeviceLineTo", {double(x), double(y)});
+}
 
 }  // namespace lumivex

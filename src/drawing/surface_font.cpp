@@ -38,7 +38,9 @@ void SurfaceFont::setSize(double points) {
     invalidate();
 }
 
-void SurfaceFont::setBold(bool bold) { m_bold = bold; }
+void SurfaceFont::setBold(bool bold) {
+    m_bold = bold;
+}
 
 void SurfaceFont::setItalic(bool italic) {
     if (italic == m_italic) return;
@@ -74,14 +76,20 @@ const QFontMetrics& SurfaceFont::metricsOf(bool bold) const {
     return *m;
 }
 
-const QFont& SurfaceFont::font() const { return fontOf(m_bold); }
+const QFont& SurfaceFont::font() const {
+    return fontOf(m_bold);
+}
 
 double SurfaceFont::width(const QString& s, bool regular) const {
     return metricsOf(m_bold && !regular).horizontalAdvance(s);
 }
 
-double SurfaceFont::height(bool regular) const { return metricsOf(m_bold && !regular).height(); }
+double SurfaceFont::height(bool regular) const {
+    return metricsOf(m_bold && !regular).height();
+}
 
-double SurfaceFont::ascent() const { return metricsOf(m_bold).ascent(); }
+double SurfaceFont::ascent() const {
+    return metricsOf(m_bold).ascent();
+}
 
 }  // namespace lumivex

@@ -53,7 +53,7 @@ private:
     double m_size = kDefaultSize;
     bool m_bold = false;
     bool m_italic = false;
-    mutable std::optional<QFont> m_fonts[2];          // by bold
+    mutable std::optional<QFont> m_fonts[2];           // by bold
     mutable std::optional<QFontMetrics> m_metrics[2];  // by bold
 };
 

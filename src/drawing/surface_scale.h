@@ -36,17 +36,23 @@ public:
     // Device pixels per unit. A user area of zero extent maps 1:1 on that axis.
     double scaleX(double deviceW, double dpiX) const {
         switch (m_units) {
-            case SurfaceUnits::Pixels: return 1.0;
-            case SurfaceUnits::Millimetres: return dpiX / 25.4;
-            case SurfaceUnits::User: return m_ux2 != m_ux1 ? deviceW / (m_ux2 - m_ux1) : 1.0;
+            case SurfaceUnits::Pixels:
+                return 1.0;
+            case SurfaceUnits::Millimetres:
+                return dpiX / 25.4;
+            case SurfaceUnits::User:
+                return m_ux2 != m_ux1 ? deviceW / (m_ux2 - m_ux1) : 1.0;
         }
         return 1.0;
     }
     double scaleY(double deviceH, double dpiY) const {
         switch (m_units) {
-            case SurfaceUnits::Pixels: return 1.0;
-            case SurfaceUnits::Millimetres: return dpiY / 25.4;
-            case SurfaceUnits::User: return m_uy2 != m_uy1 ? deviceH / (m_uy2 - m_uy1) : 1.0;
+            case SurfaceUnits::Pixels:
+                return 1.0;
+            case SurfaceUnits::Millimetres:
+                return dpiY / 25.4;
+            case SurfaceUnits::User:
+                return m_uy2 != m_uy1 ? deviceH / (m_uy2 - m_uy1) : 1.0;
         }
         return 1.0;
     }

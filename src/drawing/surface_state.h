@@ -49,7 +49,9 @@ public:
     }
     double TextX() const override { return m_textX; }
     double TextY() const override { return m_textY; }
-    double TextWidth(const QString& s) const override { return m_font.width(s, m_regularWeightText) / scaleX(); }
+    double TextWidth(const QString& s) const override {
+        return m_font.width(s, m_regularWeightText) / scaleX();
+    }
     double TextHeight(const QString&) const override { return m_font.height(m_regularWeightText) / scaleY(); }
 
     void SetUnitsMillimetres() override { SetUnits(SurfaceUnits::Millimetres); }
@@ -57,7 +59,9 @@ public:
         m_scale.setUnits(units, deviceWidth(), deviceHeight(), deviceDpiX(), deviceDpiY());
     }
     SurfaceUnits Units() const override { return m_scale.units(); }
-    void SetUserScale(double x1, double y1, double x2, double y2) override { m_scale.setUser(x1, y1, x2, y2); }
+    void SetUserScale(double x1, double y1, double x2, double y2) override {
+        m_scale.setUser(x1, y1, x2, y2);
+    }
 
 protected:
     // `regularWeightText`: TextWidth and TextHeight ignore bold (the screen).

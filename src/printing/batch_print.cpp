@@ -1,7 +1,7 @@
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
 #include "printing/print_commands.h"
+#include "series/series_appliers.h"
 
 namespace lumivex {
 
@@ -43,8 +43,9 @@ private:
 
 }  // namespace
 
-BatchPrintResult BatchPrintTo(SeriesEnv& env, const PrintChannelArray& channels, const std::vector<BatchRowState>& rows,
-                              double start, double end, const QLocale& locale, const PrintTarget& target,
+BatchPrintResult BatchPrintTo(SeriesEnv& env, const PrintChannelArray& channels,
+                              const std::vector<BatchRowState>& rows, double start, double end,
+                              const QLocale& locale, const PrintTarget& target,
                               const std::function<void(int, int)>& progress) {
     BatchPrintResult res;
     auto job = PrintJob::open(target);

@@ -44,7 +44,8 @@ BatchRowPlan PlanBatchRows(const ProgramData& pd, const BatchSettings* stored) {
         }
         plan.channels[size_t(i)] = 0;
         plan.hidden[size_t(i)] = true;
-        if (std::find(plan.missingChannels.begin(), plan.missingChannels.end(), n) == plan.missingChannels.end())
+        if (std::find(plan.missingChannels.begin(), plan.missingChannels.end(), n) ==
+            plan.missingChannels.end())
             plan.missingChannels.push_back(n);
     }
     return plan;
@@ -52,11 +53,14 @@ BatchRowPlan PlanBatchRows(const ProgramData& pd, const BatchSettings* stored) {
 
 BatchRecordInUse BatchRecordsInUse(const ProgramData& pd) {
     const PrintChannelArray presets = BatchChannelsFor(pd);
-    return [presets](int i, int32_t chan) { return chan != 0 || (i >= 0 && i < kBatchRows && presets[size_t(i)] != 0); };
+    return [presets](int i, int32_t chan) {
+        return chan != 0 || (i >= 0 && i < kBatchRows && presets[size_t(i)] != 0);
+    };
 }
 
 QString MissingBatchChannelText(int chan) {
-    return QStringLiteral("Kanal %1 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.").arg(chan);
+    return QStringLiteral("Kanal %1 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.")
+        .arg(chan);
 }
 
 std::vector<BatchRowState> PresetBatchRows(const ProgramData& pd, const PrintChannelArray& channels,
@@ -81,8 +85,8 @@ int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowSt
     return -1;
 }
 
-std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
-                                                   const QLocale& locale) {
+std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start,
+                                                   double end, const QLocale& locale) {
     const auto yLow = localeNumber(row.tMin, locale);
     const auto yHigh = localeNumber(row.tMax, locale);
     const auto l1 = localeNumber(row.aMin, locale);
@@ -105,8 +109,8 @@ std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState
     return r;
 }
 
-BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows, double start,
-                        double end, const QLocale& locale, BatchRunHost& host) {
+BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows,
+                        double start, double end, const QLocale& locale, BatchRunHost& host) {
     BatchRunReport rep;
     const int last = BatchLastRow(channels, rows);
     host.setProgressMaximum(3 * (last + 1));

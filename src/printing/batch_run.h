@@ -65,9 +65,9 @@ int32_t StoredBatchChannel(int row, int chan);
 //     is neither shown nor printed, and its record is kept when the window
 //     saves, so that the project that has the channel shows it again.
 struct BatchRowPlan {
-    PrintChannelArray channels{};            // the channel each shown row shows; 0 = no row shown
-    std::array<bool, kBatchRows> hidden{};   // rows hidden for a channel the project lacks
-    std::vector<int> missingChannels;        // those channel numbers, each once, in row order
+    PrintChannelArray channels{};           // the channel each shown row shows; 0 = no row shown
+    std::array<bool, kBatchRows> hidden{};  // rows hidden for a channel the project lacks
+    std::vector<int> missingChannels;       // those channel numbers, each once, in row order
 };
 BatchRowPlan PlanBatchRows(const ProgramData& pd, const BatchSettings* stored);
 
@@ -121,8 +121,8 @@ int BatchLastRow(const PrintChannelArray& channels, const std::vector<BatchRowSt
 // selected (a stored index -1): the interval is the selected item's data, and
 // without an item the row cannot be built, so the run stops there rather than
 // print a page without a series.
-std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start, double end,
-                                                   const QLocale& locale);
+std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState& row, double start,
+                                                   double end, const QLocale& locale);
 
 // The run's steps on the outside world. A failed step ends the run (the
 // pages already sent stay in the open job) and its error goes into the
@@ -155,8 +155,8 @@ struct BatchRunReport {
 // per row index up to the last three steps (3i + 1 before loading, 3i + 2
 // before printing, 3(i + 1) after the row, printed or not), one page per
 // checked row, the last one ending the job.
-BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows, double start,
-                        double end, const QLocale& locale, BatchRunHost& host);
+BatchRunReport RunBatch(const PrintChannelArray& channels, const std::vector<BatchRowState>& rows,
+                        double start, double end, const QLocale& locale, BatchRunHost& host);
 
 // Row states <-> settings records. Numbers that the record holds are shown in
 // the locale's standard number format; a record cannot be built from a row

@@ -13,20 +13,24 @@ namespace {
 
 template <typename T>
 void put(QByteArray& out, int offset, T v) {
-    using U = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>>;
+    using U =
+        std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>>;
     const U u = std::bit_cast<U>(v);
     for (size_t b = 0; b < sizeof(T); ++b) out[offset + int(b)] = char((u >> (8 * b)) & 0xFF);
 }
 
 template <typename T>
 T get(const QByteArray& in, int offset) {
-    using U = std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>>;
+    using U =
+        std::conditional_t<sizeof(T) == 8, uint64_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint16_t>>;
     U u = 0;
     for (size_t b = 0; b < sizeof(T); ++b) u |= U(uint8_t(in[offset + int(b)])) << (8 * b);
     return std::bit_cast<T>(u);
 }
 
-Error fail(BatchSettingsError e, const QString& what) { return Error(e, what); }
+Error fail(BatchSettingsError e, const QString& what) {
+    return Error(e, what);
+}
 
 }  // namespace
 
@@ -52,8 +56,9 @@ QByteArray encodeBatchSettings(const BatchSettings& s, int rowCount) {
 
 Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, const BatchRecordInUse& inUse) {
     if (bytes.size() != kBatchSettingsFileSize)
-        return fail(BatchSettingsError::WrongSize,
-                    QStringLiteral("settings file has %1 bytes, expected %2").arg(bytes.size()).arg(kBatchSettingsFileSize));
+        return fail(BatchSettingsError::WrongSize, QStringLiteral("settings file has %1 bytes, expected %2")
+                                                       .arg(bytes.size())
+                                                       .arg(kBatchSettingsFileSize));
     BatchSettings s{};
     for (int i = 0; i < kBatchRows; ++i) {
         PrintSetting& r = s[size_t(i)];
@@ -62,7 +67,8 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, const BatchRe
         // Every record's channel is checked: which records are in use depends on it.
         const int32_t chan = get<int32_t>(bytes, o + 46);
         if (chan < 0 || chan > kMaxIniChannels)
-            return fail(BatchSettingsError::BadChannel, QStringLiteral("record %1: channel number %2").arg(i).arg(chan));
+            return fail(BatchSettingsError::BadChannel,
+                        QStringLiteral("record %1: channel number %2").arg(i).arg(chan));
         if (inUse && !inUse(i, chan)) continue;
         r.chan = chan;
         r.chKanal = get<int16_t>(bytes, o + 4);
@@ -76,13 +82,15 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, const BatchRe
         r.chShowMittel = get<int16_t>(bytes, o + 44);
         for (int16_t st : {r.chKanal, r.chAuto, r.chShowLines, r.chShowMittel})
             if (st != 0 && st != 1)
-                return fail(BatchSettingsError::BadState, QStringLiteral("record %1: check box state %2").arg(i).arg(st));
+                return fail(BatchSettingsError::BadState,
+                            QStringLiteral("record %1: check box state %2").arg(i).arg(st));
         if (r.selInterval < -1 || r.selInterval >= kIntervalItemCount)
             return fail(BatchSettingsError::BadInterval,
                         QStringLiteral("record %1: interval index %2").arg(i).arg(r.selInterval));
         for (double v : {r.tMin, r.tMax, r.aMin, r.aMax})
             if (!std::isfinite(v))
-                return fail(BatchSettingsError::BadNumber, QStringLiteral("record %1: number not finite").arg(i));
+                return fail(BatchSettingsError::BadNumber,
+                            QStringLiteral("record %1: number not finite").arg(i));
     }
     return s;
 }
@@ -91,7 +99,8 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, int rowCount)
     return decodeBatchSettings(bytes, [rowCount](int i, int32_t) { return i < rowCount; });
 }
 
-std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, const BatchRecordInUse& inUse) {
+std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path,
+                                                           const BatchRecordInUse& inUse) {
     QFile f(path);
     if (!f.exists()) return std::nullopt;
     if (!f.open(QIODevice::ReadOnly))
@@ -114,7 +123,8 @@ Status writeBatchSettingsFile(const QString& path, const BatchSettings& s, int r
     // never leaves a truncated settings file behind.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return fail(BatchSettingsError::Unwritable, f.errorString());
-    if (f.write(bytes) != bytes.size() || !f.commit()) return fail(BatchSettingsError::Unwritable, f.errorString());
+    if (f.write(bytes) != bytes.size() || !f.commit())
+        return fail(BatchSettingsError::Unwritable, f.errorString());
     return {};
 }
 

@@ -26,17 +26,17 @@ inline constexpr const char* kBatchSettingsFileName = "Sammeldruck.cfg";
 // rows had a choice of channel), else the channel number, 1 .. 9999. Bytes
 // 50 .. 83 of a record are written as zeros and ignored when read.
 struct PrintSetting {
-    int32_t index = 0;     // offset 0: the row index (written as given, not read back)
-    int16_t chKanal = 0;   // offset 4
-    int16_t chAuto = 0;    // offset 6
-    double tMin = 0;       // offset 8
-    double tMax = 0;       // offset 16
+    int32_t index = 0;         // offset 0: the row index (written as given, not read back)
+    int16_t chKanal = 0;       // offset 4
+    int16_t chAuto = 0;        // offset 6
+    double tMin = 0;           // offset 8
+    double tMax = 0;           // offset 16
     int16_t selInterval = 0;   // offset 24
     int16_t chShowLines = 0;   // offset 26
-    double aMin = 0;       // offset 28 (limit 1)
-    double aMax = 0;       // offset 36 (limit 2)
+    double aMin = 0;           // offset 28 (limit 1)
+    double aMax = 0;           // offset 36 (limit 2)
     int16_t chShowMittel = 0;  // offset 44
-    int32_t chan = 0;      // offset 46: the row's channel, 0 = its preset channel
+    int32_t chan = 0;          // offset 46: the row's channel, 0 = its preset channel
 
     bool operator==(const PrintSetting&) const = default;
 };
@@ -47,15 +47,17 @@ using BatchSettings = std::array<PrintSetting, kBatchRows>;
 constexpr int kIntervalItemCount = 6;
 
 enum class BatchSettingsError {
-    WrongSize = 1,       // the file is not exactly 1344 bytes long
-    BadState,            // a check box state other than 0 or 1
-    BadInterval,         // an interval index outside -1 .. 5
-    BadNumber,           // a stored number that is not finite
-    BadChannel,          // a channel number outside 0 .. 9999
-    Unreadable,          // the file exists but cannot be opened or read
-    Unwritable,          // the file cannot be created or fully written
+    WrongSize = 1,  // the file is not exactly 1344 bytes long
+    BadState,       // a check box state other than 0 or 1
+    BadInterval,    // an interval index outside -1 .. 5
+    BadNumber,      // a stored number that is not finite
+    BadChannel,     // a channel number outside 0 .. 9999
+    Unreadable,     // the file exists but cannot be opened or read
+    Unwritable,     // the file cannot be created or fully written
 };
-constexpr ErrorDomain errorDomainOf(BatchSettingsError) { return ErrorDomain::BatchSettings; }
+constexpr ErrorDomain errorDomainOf(BatchSettingsError) {
+    return ErrorDomain::BatchSettings;
+}
 
 // The 1344 bytes of the file. Records at and above rowCount (rows that do not
 // exist in the window) are written as zeros whatever they hold; a missing row
@@ -78,7 +80,8 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, const BatchRe
 Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, int rowCount = kBatchRows);
 
 // Reads the file at path; nullopt when it does not exist (nothing to load).
-std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, const BatchRecordInUse& inUse);
+std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path,
+                                                           const BatchRecordInUse& inUse);
 std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, int rowCount = kBatchRows);
 
 // Writes the 1344 bytes to path, replacing its previous content.

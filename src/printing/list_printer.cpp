@@ -103,7 +103,8 @@ struct RowLayout {
 class FitCache {
 public:
     QString fit(const DrawingSurface& s, const QString& text, const QString& spec) {
-        if (text.isEmpty()) return QString();  // as FitCell gives it, the most common cell of a project's list
+        if (text.isEmpty())
+            return QString();  // as FitCell gives it, the most common cell of a project's list
         if (!spec.startsWith(u'>') && !spec.startsWith(u'^')) return FitCell(s, text, spec);
         QHash<QString, QString>& cells = m_bySpec[spec];
         if (const auto it = cells.constFind(text); it != cells.constEnd()) return *it;
@@ -214,8 +215,8 @@ constexpr int kListProgressStep = 250;
 // header once, then every row, continuing over pages without a header.
 // `done` counts the rows printed by all passes so far, `total` those of all
 // passes together.
-void printListPass(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const QString& specs, int first,
-                   int last, const ListPrintProgress& progress, int& done, int total) {
+void printListPass(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const QString& specs,
+                   int first, int last, const ListPrintProgress& progress, int& done, int total) {
     s.SetFontSize(kListTitlePoints);
     s.SetTextPosition(kListLeftMm, kListTopMm);
     s.SetFontBold(true);
@@ -248,7 +249,8 @@ void printListPass(DrawingSurface& s, const ListPrintJob& job, const ListRows& r
 
 }  // namespace
 
-void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const ListPrintProgress& progress) {
+void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows,
+               const ListPrintProgress& progress) {
     s.SetUnitsMillimetres();
     s.SetFontName(QString::fromLatin1(kListFontName));
     // Columns measured at the table's size before anything is printed: a

@@ -92,6 +92,7 @@ std::vector<std::pair<int, int>> ListColumnGroups(const QString& specs, int valu
 // times column groups); the counts increase and the last call has
 // done == total, also for an empty list (0, 0).
 using ListPrintProgress = std::function<void(int done, int total)>;
-void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows, const ListPrintProgress& progress = {});
+void PrintList(DrawingSurface& s, const ListPrintJob& job, const ListRows& rows,
+               const ListPrintProgress& progress = {});
 
 }  // namespace lumivex

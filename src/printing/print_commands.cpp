@@ -5,9 +5,13 @@
 
 namespace lumivex {
 
-int ValueListRows::rowCount() const { return int(m_list.rowCount()); }
+int ValueListRows::rowCount() const {
+    return int(m_list.rowCount());
+}
 
-QString ValueListRows::cell(int row, int column) const { return m_list.text(size_t(row), column, m_locale); }
+QString ValueListRows::cell(int row, int column) const {
+    return m_list.text(size_t(row), column, m_locale);
+}
 
 Status PrintDiagramTo(PolarSys& KS, const PrintTarget& target) {
     auto job = PrintJob::open(target);

@@ -18,7 +18,8 @@ struct SeriesEnv;
 // list shows them in.
 class ValueListRows : public ListRows {
 public:
-    explicit ValueListRows(const ValueList& list, const QLocale& locale = QLocale()) : m_list(list), m_locale(locale) {}
+    explicit ValueListRows(const ValueList& list, const QLocale& locale = QLocale())
+        : m_list(list), m_locale(locale) {}
     int rowCount() const override;
     QString cell(int row, int column) const override;
 
@@ -44,8 +45,9 @@ struct BatchPrintResult {
     BatchRunReport run;
     Status job;  // opening or finishing the job
 };
-BatchPrintResult BatchPrintTo(SeriesEnv& env, const PrintChannelArray& channels, const std::vector<BatchRowState>& rows,
-                              double start, double end, const QLocale& locale, const PrintTarget& target,
+BatchPrintResult BatchPrintTo(SeriesEnv& env, const PrintChannelArray& channels,
+                              const std::vector<BatchRowState>& rows, double start, double end,
+                              const QLocale& locale, const PrintTarget& target,
                               const std::function<void(int maximum, int value)>& progress = {});
 
 }  // namespace lumivex

@@ -71,7 +71,9 @@ bool PrinterCheckPasses(int installedPrinters, const QString& currentPrinterName
     return installedPrinters > 0 && !currentPrinterName.isEmpty();
 }
 
-QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList InstalledPrinterNames() {
+    return QPrinterInfo::availablePrinterNames();
+}
 
 QString CurrentPrinterName() {
     const QStringList installed = InstalledPrinterNames();
@@ -84,9 +86,13 @@ QString CurrentPrinterName() {
     return installed.first();
 }
 
-void SetCurrentPrinterName(const QString& name) { chosenPrinter() = name; }
+void SetCurrentPrinterName(const QString& name) {
+    chosenPrinter() = name;
+}
 
-bool PrinterCheck() { return PrinterCheckPasses(int(InstalledPrinterNames().size()), CurrentPrinterName()); }
+bool PrinterCheck() {
+    return PrinterCheckPasses(int(InstalledPrinterNames().size()), CurrentPrinterName());
+}
 
 PrintJob::PrintJob(const PrintTarget& target) : m_target(target) {
     if (target.kind == PrintTarget::Kind::Pdf) {
@@ -95,7 +101,8 @@ PrintJob::PrintJob(const PrintTarget& target) : m_target(target) {
         m_printer->setOutputFileName(target.name);
         m_printer->setPageSize(QPageSize(QPageSize::A4));
     } else {
-        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(target.name), QPrinter::HighResolution);
+        m_printer =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(target.name), QPrinter::HighResolution);
     }
     m_printer->setDocName(QStringLiteral("Lumivex"));
     // Series, limit lines and legend are told apart by colour; a queue
@@ -120,22 +127,26 @@ Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
     return std::shared_ptr<PrintJob>(new PrintJob(target));
 }
 
-DrawingSurface& PrintJob::surface() { return *m_surface; }
+DrawingSurface& PrintJob::surface() {
+    return *m_surface;
+}
 
 Status PrintJob::finish() {
     const bool started = m_surface->started();
     m_surface->EndDocument();
     if (m_surface->refused() || m_printer->printerState() == QPrinter::Error)
-        return Error(PrintJobError::CannotStart,
-                     m_target.kind == PrintTarget::Kind::Pdf
-                         ? QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(m_target.name)
-                         : QStringLiteral("Der Drucker \"%1\" nimmt den Auftrag nicht an.").arg(m_target.name));
+        return Error(
+            PrintJobError::CannotStart,
+            m_target.kind == PrintTarget::Kind::Pdf
+                ? QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(m_target.name)
+                : QStringLiteral("Der Drucker \"%1\" nimmt den Auftrag nicht an.").arg(m_target.name));
     if (!started) return {};
     if (m_target.kind == PrintTarget::Kind::Pdf) {
         const QFileInfo fi(m_target.name);
         if (!fi.exists() || fi.size() == 0)
             return Error(PrintJobError::NotWritten,
-                         QStringLiteral("Die PDF-Datei \"%1\" wurde nicht geschrieben.").arg(m_target.name), m_target.name);
+                         QStringLiteral("Die PDF-Datei \"%1\" wurde nicht geschrieben.").arg(m_target.name),
+                         m_target.name);
     } else if (!InstalledPrinterNames().contains(m_target.name)) {
         return Error(PrintJobError::NoPrinter,
                      QStringLiteral("Der Drucker \"%1\" ist nicht mehr verfügbar.").arg(m_target.name));

@@ -51,7 +51,9 @@ enum class PrintJobError {
     CannotStart,    // the printer or file refused the document
     NotWritten,     // the PDF file is missing or empty after the job
 };
-constexpr ErrorDomain errorDomainOf(PrintJobError) { return ErrorDomain::PrintJob; }
+constexpr ErrorDomain errorDomainOf(PrintJobError) {
+    return ErrorDomain::PrintJob;
+}
 
 // One print job: a QPrinter at high resolution on A4 (a printer's own page
 // size when it has one) and the printer surface every printout draws on.

@@ -50,9 +50,17 @@ QPainter& PrinterSurface::painter() {
     return *m_painter;
 }
 
-double PrinterSurface::deviceWidth() const { return m_printer.pageRect(QPrinter::DevicePixel).width(); }
-double PrinterSurface::deviceHeight() const { return m_printer.pageRect(QPrinter::DevicePixel).height(); }
-double PrinterSurface::deviceDpiX() const { return m_printer.resolution(); }
-double PrinterSurface::deviceDpiY() const { return m_printer.resolution(); }
+double PrinterSurface::deviceWidth() const {
+    return m_printer.pageRect(QPrinter::DevicePixel).width();
+}
+double PrinterSurface::deviceHeight() const {
+    return m_printer.pageRect(QPrinter::DevicePixel).height();
+}
+double PrinterSurface::deviceDpiX() const {
+    return m_printer.resolution();
+}
+double PrinterSurface::deviceDpiY() const {
+    return m_printer.resolution();
+}
 
 }  // namespace lumivex

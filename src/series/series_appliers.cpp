@@ -67,7 +67,8 @@ DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args) {
     PolarSys& KS = env.KS;
     const ShowAgain showAgain(KS);
     if (!args.settings && !env.window) return {};
-    const DisplaySettings settings = args.settings ? *args.settings : WindowDisplaySettings(env.pd, *env.window);
+    const DisplaySettings settings =
+        args.settings ? *args.settings : WindowDisplaySettings(env.pd, *env.window);
     // The window's load of a channel it does not know leaves KS as it is.
     if (!args.settings && !knownProjectChannel(env.pd, args.chan)) {
         DiagramSeries none;
@@ -75,9 +76,10 @@ DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args) {
         return none;
     }
     KS.Clear();
-    const DiagramSeries r =
-        BuildChanDiagram(env.pd, args.chan, Period{args.start, args.end}, args.interval, settings, KS.diagData());
-    if (r.channelLimits && env.window) env.window->setLimitTexts(r.channelLimits->limit1, r.channelLimits->limit2);
+    const DiagramSeries r = BuildChanDiagram(env.pd, args.chan, Period{args.start, args.end}, args.interval,
+                                             settings, KS.diagData());
+    if (r.channelLimits && env.window)
+        env.window->setLimitTexts(r.channelLimits->limit1, r.channelLimits->limit2);
     ApplyDiagramSeries(KS, r);
     return r;
 }
@@ -93,7 +95,8 @@ void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t 
         return;
     }
     const DisplaySettings settings = WindowDisplaySettings(pd, *env.window);
-    ApplyDiagramSeries(KS, BuildStationDiagram(pd, chanIndex, Period{start, end}, interval, settings, KS.diagData()));
+    ApplyDiagramSeries(
+        KS, BuildStationDiagram(pd, chanIndex, Period{start, end}, interval, settings, KS.diagData()));
 }
 
 }  // namespace lumivex

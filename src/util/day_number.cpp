@@ -32,7 +32,9 @@ CivilDate civilFromDays(int64_t z) {
 constexpr int64_t kEpochOffset = 25569;  // 1970-01-01 as a day number
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -40,7 +42,9 @@ int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-int daysInYear(int year) { return isLeapYear(year) ? 366 : 365; }
+int daysInYear(int year) {
+    return isLeapYear(year) ? 366 : 365;
+}
 
 int64_t dayNumberOf(int year, int month, int day) {
     return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffset;

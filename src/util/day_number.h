@@ -34,7 +34,9 @@ int daysInYear(int year);
 
 // Whole day number of a calendar date (30 Dec 1899 = 0, 1 Jan 2024 = 45292).
 int64_t dayNumberOf(int year, int month, int day);
-inline int64_t dayNumberOf(const CivilDate& d) { return dayNumberOf(d.year, d.month, d.day); }
+inline int64_t dayNumberOf(const CivilDate& d) {
+    return dayNumberOf(d.year, d.month, d.day);
+}
 // Day number of a date and a minute of the day.
 DayNumber dayNumberOf(int year, int month, int day, int minuteOfDay);
 

@@ -9,7 +9,9 @@ namespace lumivex {
 
 namespace {
 
-bool asciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+bool asciiDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
 
 // The value of a number from_chars found out of range: beyond the largest
 // double it is infinite, below the smallest it is 0, as strtod gives them.
@@ -41,7 +43,8 @@ double leadingNumber(const QString& text) {
     const qsizetype n = text.size();
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
     bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) negative = text[i++] == QLatin1Char('-');
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
     std::string s;
     if (negative) s += '-';
     const size_t mantissaStart = s.size();
@@ -64,7 +67,8 @@ double leadingNumber(const QString& text) {
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
         qsizetype j = i + 1;
         std::string e = "e";
-        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+'))) e += static_cast<char>(text[j++].unicode());
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
+            e += static_cast<char>(text[j++].unicode());
         bool expDigits = false;
         while (j < n && asciiDigit(text[j])) {
             e += static_cast<char>(text[j++].unicode());

@@ -38,8 +38,8 @@ std::optional<double> machineNumber(QStringView text) {
     s.reserve(static_cast<size_t>(text.size()));
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' ||
-                             u == u'E';
+        const bool allowed =
+            (u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' || u == u'E';
         if (!allowed) return std::nullopt;
         s += static_cast<char>(u);
     }

@@ -1,8 +1,8 @@
 #include "util/pattern_format.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace lumivex {
 

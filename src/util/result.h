@@ -28,16 +28,26 @@ enum class ErrorDomain {
 // The domain's name, for logs and messages meant for developers.
 inline const char* errorDomainName(ErrorDomain d) {
     switch (d) {
-        case ErrorDomain::None: return "none";
-        case ErrorDomain::Config: return "config";
-        case ErrorDomain::DataFile: return "data-file";
-        case ErrorDomain::Correction: return "correction";
-        case ErrorDomain::ListCsv: return "list-csv";
-        case ErrorDomain::System: return "system";
-        case ErrorDomain::SavePic: return "save-picture";
-        case ErrorDomain::DiagramPrint: return "diagram-print";
-        case ErrorDomain::PrintJob: return "print-job";
-        case ErrorDomain::BatchSettings: return "batch-settings";
+        case ErrorDomain::None:
+            return "none";
+        case ErrorDomain::Config:
+            return "config";
+        case ErrorDomain::DataFile:
+            return "data-file";
+        case ErrorDomain::Correction:
+            return "correction";
+        case ErrorDomain::ListCsv:
+            return "list-csv";
+        case ErrorDomain::System:
+            return "system";
+        case ErrorDomain::SavePic:
+            return "save-picture";
+        case ErrorDomain::DiagramPrint:
+            return "diagram-print";
+        case ErrorDomain::PrintJob:
+            return "print-job";
+        case ErrorDomain::BatchSettings:
+            return "batch-settings";
     }
     return "unknown";
 }
@@ -55,8 +65,7 @@ struct Error {
     Error() = default;
     // From a code of a domain's enum (one with an errorDomainOf overload).
     template <typename Code>
-        requires std::is_enum_v<Code>
-    Error(Code c, QString text, QString inFile = {}, int64_t atLine = 0)
+    requires std::is_enum_v<Code> Error(Code c, QString text, QString inFile = {}, int64_t atLine = 0)
         : domain(errorDomainOf(c)),
           code(static_cast<int>(c)),
           message(std::move(text)),
@@ -68,10 +77,8 @@ struct Error {
 
     // Whether this is the given code of its enum's domain.
     template <typename Code>
-        requires std::is_enum_v<Code>
-    bool is(Code c) const {
-        return domain == errorDomainOf(c) && code == static_cast<int>(c);
-    }
+    requires std::is_enum_v<Code>
+    bool is(Code c) const { return domain == errorDomainOf(c) && code == static_cast<int>(c); }
 };
 
 // Result<T>: the value or an Error (a small std::expected stand-in).

@@ -9,7 +9,9 @@ namespace lumivex {
 // Rounds to the nearest whole number, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), as every whole-number conversion of the
 // system does.
-inline double roundHalfEven(double v) { return std::nearbyint(v); }
+inline double roundHalfEven(double v) {
+    return std::nearbyint(v);
+}
 
 // Half-even rounding into a 32-bit integer; nullopt when the result lies
 // outside the 32-bit range or v is not a number (an overflow error).

@@ -32,8 +32,10 @@ QString resolvePath(const QString& path) {
             continue;
         }
         const QString base = current.isEmpty() ? QString() : current;
-        QString candidate = base.isEmpty() || base.endsWith(QLatin1Char('/')) ? base + part : base + QLatin1Char('/') + part;
-        if (lookUp && !QFileInfo::exists(candidate) && part != QLatin1String(".") && part != QLatin1String("..")) {
+        QString candidate =
+            base.isEmpty() || base.endsWith(QLatin1Char('/')) ? base + part : base + QLatin1Char('/') + part;
+        if (lookUp && !QFileInfo::exists(candidate) && part != QLatin1String(".") &&
+            part != QLatin1String("..")) {
             const QDir dir(base.isEmpty() ? QStringLiteral(".") : base);
             const QStringList entries =
                 dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -45,7 +47,9 @@ QString resolvePath(const QString& path) {
                 }
             }
             if (!match.isEmpty()) {
-                candidate = base.isEmpty() || base.endsWith(QLatin1Char('/')) ? base + match : base + QLatin1Char('/') + match;
+                candidate = base.isEmpty() || base.endsWith(QLatin1Char('/'))
+                                ? base + match
+                                : base + QLatin1Char('/') + match;
             } else {
                 lookUp = false;
             }

@@ -30,7 +30,9 @@ struct PathCase {
     QString confFolder;
     std::vector<QString> selection;  // data roots handed to the project selection
 };
-void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PathCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReadConfPaths : public ::testing::TestWithParam<PathCase> {};
 

@@ -120,11 +120,12 @@ TEST(ReadIni, WholeNumbersRoundHalfToEven) {
 
 // The numbers of one ini, read under each user locale: the file writes
 // "." as decimal point, so a German user's decimal comma changes nothing.
-const QByteArray kDecimalIni = "CHAN7|Staub|ug/m3|x|x|x|x|x|x|1.5|3.5|x|ST\r\n"
-                               "KGW7|50.5|40.5\r\n"
-                               "KGW8|2.5e-1| -0.125\r\n"
-                               "WINDFAKTOR=0.85\r\n"
-                               "STAUBFAKTOR=1.05\r\n";
+const QByteArray kDecimalIni =
+    "CHAN7|Staub|ug/m3|x|x|x|x|x|x|1.5|3.5|x|ST\r\n"
+    "KGW7|50.5|40.5\r\n"
+    "KGW8|2.5e-1| -0.125\r\n"
+    "WINDFAKTOR=0.85\r\n"
+    "STAUBFAKTOR=1.05\r\n";
 
 class ReadIniUnderLocale : public ::testing::TestWithParam<const char*> {};
 
@@ -151,7 +152,9 @@ TEST_P(ReadIniUnderLocale, DecimalsReadWithThePointAlways) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ReadIniUnderLocale, ::testing::ValuesIn(testing::kUserLocales),
-                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString();
+                         });
 
 struct KeyCase {
     const char* name;
@@ -159,7 +162,9 @@ struct KeyCase {
     QString ProgramData::*field;
     QString expected;
 };
-void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const KeyCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReadIniTextKeys : public ::testing::TestWithParam<KeyCase> {};
 
@@ -198,7 +203,9 @@ struct NumberCase {
     double wind;
     double dust;
 };
-void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const NumberCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReadIniFactors : public ::testing::TestWithParam<NumberCase> {};
 
@@ -248,7 +255,9 @@ struct ErrorCase {
     QByteArray badLine;
     ConfError code;
 };
-void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ErrorCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReadIniErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -263,7 +272,8 @@ TEST_P(ReadIniErrors, StopAtTheLineAndLeaveTheListAlone) {
     // The error keeps which enum its code is of, the file and the line.
     EXPECT_TRUE(r.status.error().is(c.code));
     EXPECT_EQ(r.status.error().domain, ErrorDomain::Config);
-    EXPECT_TRUE(r.status.error().file.endsWith(QStringLiteral("ZEK.ini"))) << r.status.error().file.toStdString();
+    EXPECT_TRUE(r.status.error().file.endsWith(QStringLiteral("ZEK.ini")))
+        << r.status.error().file.toStdString();
     EXPECT_EQ(r.status.error().line, 3);
     EXPECT_EQ(r.pd.ChanCount, 1) << "the table keeps what was read before the line";
     EXPECT_EQ(r.pd.IniChan[1].Name, QStringLiteral("Eins"));
@@ -303,13 +313,15 @@ TEST(ReadIni, LinesThatAreIgnored) {
 class ReadIniEncodings : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReadIniEncodings, LineEndsAndTextEncodingsReadAlike) {
-    const IniRun r = readIniFile(testing::testDataPath(QString::fromLatin1(GetParam()) + QStringLiteral(".ini")));
+    const IniRun r =
+        readIniFile(testing::testDataPath(QString::fromLatin1(GetParam()) + QStringLiteral(".ini")));
     ASSERT_TRUE(r.status.ok()) << r.status.error().message.toStdString();
     EXPECT_EQ(r.pd.ProjName, QStringLiteral("Südpark"));
     EXPECT_EQ(r.pd.SiteName, QStringLiteral("Tor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadIniEncodings, ::testing::Values("utf8_crlf", "utf8_bom_cr_only", "cp1252_lf_only"),
+INSTANTIATE_TEST_SUITE_P(Files, ReadIniEncodings,
+                         ::testing::Values("utf8_crlf", "utf8_bom_cr_only", "cp1252_lf_only"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(ReadIni, MissingFileChangesNothing) {
@@ -345,7 +357,9 @@ struct DateCase {
     bool ok;
     int year, month, day, hour, minute, second;
 };
-void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DateCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class IniDates : public ::testing::TestWithParam<DateCase> {};
 

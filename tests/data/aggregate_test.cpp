@@ -26,7 +26,9 @@ struct AggCase {
     double expected;
     double within = 0;  // an absolute tolerance where rounding decides the last bits
 };
-void PrintTo(const AggCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const AggCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class AggregateModes : public ::testing::TestWithParam<AggCase> {};
 
@@ -102,7 +104,9 @@ struct RunningCase {
     const char* name;
     std::vector<double> dir, spd;
 };
-void PrintTo(const RunningCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RunningCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WindDirectionFallsBack : public ::testing::TestWithParam<RunningCase> {};
 
@@ -112,15 +116,15 @@ TEST_P(WindDirectionFallsBack, ToTheRunningForm) {
     EXPECT_EQ(Aggregate(c.dir, kAggWindDirection, c.spd, kCheckLow, kCheckHigh), running);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WindDirectionFallsBack,
-    ::testing::Values(RunningCase{"opposite_pair_90_270", {90, 270}, {1, 1}},
-                      RunningCase{"opposite_pair_10_190", {10, 190}, {2.5, 2.5}},
-                      RunningCase{"cancel_then_nothing", {45, 225, 0}, {1, 1, 7}},
-                      RunningCase{"three_way_cancel", {0.0001 + 120, 240, 360}, {1, 1, 1}},
-                      RunningCase{"calms_only", {10, 200, 300}, {kCalm, kCalm, kCalm}},
-                      RunningCase{"tiny_speeds", {10, 200}, {1e-160, 3e-160}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, WindDirectionFallsBack,
+                         ::testing::Values(RunningCase{"opposite_pair_90_270", {90, 270}, {1, 1}},
+                                           RunningCase{"opposite_pair_10_190", {10, 190}, {2.5, 2.5}},
+                                           RunningCase{"cancel_then_nothing", {45, 225, 0}, {1, 1, 7}},
+                                           RunningCase{
+                                               "three_way_cancel", {0.0001 + 120, 240, 360}, {1, 1, 1}},
+                                           RunningCase{"calms_only", {10, 200, 300}, {kCalm, kCalm, kCalm}},
+                                           RunningCase{"tiny_speeds", {10, 200}, {1e-160, 3e-160}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Angular distance in degrees, 0..180.
 double angularDistance(double a, double b) {
@@ -143,11 +147,16 @@ TEST(AggregateWindDirection, SummedVectorMatchesRunningResultantOnRandomInterval
             const int k = kind(rng);
             dir[i] = k < 20 ? std::round(angle(rng)) : angle(rng);  // whole degrees are common
             spd[i] = speed(rng);
-            if (k < 5) dir[i] = 0;         // no direction measured
-            else if (k < 10) spd[i] = 0;   // no speed measured
-            else if (k < 15) spd[i] = kCalm;
-            else if (k < 17) spd[i] = NoValue;
-            else if (k < 19) dir[i] = kNaN;
+            if (k < 5)
+                dir[i] = 0;  // no direction measured
+            else if (k < 10)
+                spd[i] = 0;  // no speed measured
+            else if (k < 15)
+                spd[i] = kCalm;
+            else if (k < 17)
+                spd[i] = NoValue;
+            else if (k < 19)
+                dir[i] = kNaN;
         }
         // Every fourth interval ends with pairs that cancel what came before
         // or each other.
@@ -198,7 +207,8 @@ TEST(FastTrigonometry, AgreesWithTheLibrary) {
         if (std::fabs(ec) > 1e-3) worstCos = std::max(worstCos, ulpDistance(c, ec));
         const double vx = std::pow(10.0, wide(rng)) * (i % 2 ? 1 : -1);
         const double vy = std::pow(10.0, wide(rng)) * (i % 3 ? 1 : -1);
-        worstAtan = std::max(worstAtan, ulpDistance(directionDegrees(vx, vy), std::atan2(vy, vx) * kDirRadToDeg));
+        worstAtan =
+            std::max(worstAtan, ulpDistance(directionDegrees(vx, vy), std::atan2(vy, vx) * kDirRadToDeg));
     }
     EXPECT_LE(worstSin, 2);
     EXPECT_LE(worstCos, 2);
@@ -220,7 +230,8 @@ TEST(FastTrigonometry, AgreesWithTheLibrary) {
     };
     for (const Axis v : {Axis{1, 0}, Axis{-1, 0}, Axis{0, 1}, Axis{0, -1}, Axis{1e-300, 1e300}, Axis{-3, -3},
                          Axis{2, -0.0}, Axis{-2, -0.0}})
-        EXPECT_NEAR(directionDegrees(v.x, v.y), std::atan2(v.y, v.x) * kDirRadToDeg, 1e-13) << v.x << " " << v.y;
+        EXPECT_NEAR(directionDegrees(v.x, v.y), std::atan2(v.y, v.x) * kDirRadToDeg, 1e-13)
+            << v.x << " " << v.y;
     EXPECT_EQ(directionDegrees(0, 0), 0);
     EXPECT_TRUE(std::isnan(directionDegrees(kNaN, 1)));
 }
@@ -270,7 +281,8 @@ TEST(AggregateWindDirection, AllIntervalsAtOnceEqualOneByOne) {
             const size_t from = static_cast<size_t>(b * interval);
             auto part = [&](const std::vector<double>& v) {
                 return from >= v.size() ? std::span<const double>()
-                                        : std::span<const double>(v).subspan(from, std::min<size_t>(interval, v.size() - from));
+                                        : std::span<const double>(v).subspan(
+                                              from, std::min<size_t>(interval, v.size() - from));
             };
             const double one = Aggregate(part(dir), kAggWindDirection, part(spd), kCheckLow, kCheckHigh);
             if (one == NoValue)

@@ -21,7 +21,9 @@ struct MinuteCase {
     double minuteOfDay;  // may hold a fraction of a minute
     int32_t expected;
 };
-void PrintTo(const MinuteCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const MinuteCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class MinuteOfYearCases : public ::testing::TestWithParam<MinuteCase> {};
 
@@ -54,7 +56,9 @@ struct PathCase {
     int chan;
     QString expected;
 };
-void PrintTo(const PathCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PathCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ChannelPaths : public ::testing::TestWithParam<PathCase> {};
 
@@ -86,7 +90,9 @@ struct PeriodCase {
     int64_t first, last;
     bool toFileEnd;
 };
-void PrintTo(const PeriodCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PeriodCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PeriodPlacesCases : public ::testing::TestWithParam<PeriodCase> {};
 
@@ -229,7 +235,9 @@ struct CheckCase {
     double v;
     double expected;
 };
-void PrintTo(const CheckCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const CheckCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CheckValueCases : public ::testing::TestWithParam<CheckCase> {};
 

@@ -1,10 +1,10 @@
 #include "data/correction.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
-#include <cmath>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <cmath>
 #include <vector>
 
 #include "config/program_data.h"
@@ -20,7 +20,9 @@ using testing::readBytes;
 using testing::writeChn;
 
 // The one-based place of a minute, the unit the correction counts in.
-constexpr int64_t place(int64_t minute) { return 1025 + 8 * minute; }
+constexpr int64_t place(int64_t minute) {
+    return 1025 + 8 * minute;
+}
 
 class CorrectionTest : public ::testing::Test {
 protected:
@@ -33,7 +35,9 @@ protected:
         return m_dir.filePath(QStringLiteral("Kanal%1_%2.chn").arg(chan, 2, 10, QLatin1Char('0')).arg(year));
     }
     // Every entry of the data folder, to see that nothing was left beside the files.
-    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList entries() const {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir m_dir;
     ProgramData m_pd;
@@ -233,7 +237,8 @@ TEST_F(CorrectionTest, PeriodAcrossYearEnd) {
     int wrong = 0;
     for (qint64 m = 0; m < 365 * 1440; ++m)
         wrong += chnValue(new2023, m) != (m < from2023 ? -1.0 : v2023(m) * 0.5);
-    for (qint64 m = 0; m < 366 * 1440; ++m) wrong += chnValue(new2024, m) != (m <= to2024 ? v2024(m) * 0.5 : -1.0);
+    for (qint64 m = 0; m < 366 * 1440; ++m)
+        wrong += chnValue(new2024, m) != (m <= to2024 ? v2024(m) * 0.5 : -1.0);
     EXPECT_EQ(wrong, 0);
 }
 

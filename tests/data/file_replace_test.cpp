@@ -1,16 +1,16 @@
 #include "data/file_replace.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <cerrno>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <string>
 #include <vector>
 #endif
 
@@ -113,8 +113,8 @@ TEST(ReplaceFileAtomically, LeftoversOfEndedWritersRemoved) {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(writeFile(dir.filePath(r.leftover), "half"));
         const QByteArray content(10, 'n');
-        ASSERT_TRUE(replaceFileAtomically(dir.filePath(QStringLiteral("Kanal06_2024.chn")), content.constData(),
-                                          size_t(content.size()), false)
+        ASSERT_TRUE(replaceFileAtomically(dir.filePath(QStringLiteral("Kanal06_2024.chn")),
+                                          content.constData(), size_t(content.size()), false)
                         .ok());
         EXPECT_EQ(QFile::exists(dir.filePath(r.leftover)), !r.removed);
     }

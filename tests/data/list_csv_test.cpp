@@ -57,7 +57,9 @@ struct CsvCase {
     QLocale locale;
     QString dateFormat;  // how the locale's rows are read back
 };
-void PrintTo(const CsvCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const CsvCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ListCsvRoundTrip : public ::testing::TestWithParam<CsvCase> {};
 
@@ -143,7 +145,8 @@ TEST(ListCsv, TitlesThatLookLikeFormulasStayText) {
     for (const auto& c : cases) list.addColumn(c.first, "c", 60);
     list.clearRows(static_cast<int>(cases.size()), 15);
     list.setCell(list.appendRow(dayNumberOf(2024, 1, 2, 0)), 0, -3.5);
-    const std::vector<QStringList> rows = readCsv(ListCsvBytes(list, QLocale(QLocale::German, QLocale::Germany)));
+    const std::vector<QStringList> rows =
+        readCsv(ListCsvBytes(list, QLocale(QLocale::German, QLocale::Germany)));
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[0].size(), static_cast<qsizetype>(cases.size() + 1));
     for (size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(rows[0][k + 1], cases[k].second) << k;

@@ -1,8 +1,8 @@
 // One-minute diagram series: the values are read into the table's own value
 // row and compacted there, so gaps, markers and a previous, longer load in
 // the same table must not leave anything behind.
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -12,8 +12,8 @@
 #include "config/program_data.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
+#include "series/series_appliers.h"
 #include "support/chn_fixture.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
@@ -39,24 +39,27 @@ TEST(MinuteSeries, GapsAndMarkersCompactInPlace) {
     pd.IniChan[2].AggMode = 0;  // sum
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Minutes 0..9 as below; 10.. of the first day all 4.
-    const std::map<qint64, double> first = {{0, 5},        {1, 0},   {2, 0}, {3, 7}, {4, 99999900},
-                                            {5, 1e-300},   {6, nan}, {7, 8}, {8, 9}, {9, 0}};
+    const std::map<qint64, double> first = {{0, 5},      {1, 0},   {2, 0}, {3, 7}, {4, 99999900},
+                                            {5, 1e-300}, {6, nan}, {7, 8}, {8, 9}, {9, 0}};
     for (int chan : {1, 2})
-        ASSERT_TRUE(testing::writeChn(pd.DataFolder + QStringLiteral("Kanal0%1_2024.chn").arg(chan), 1440, first, 4.0));
+        ASSERT_TRUE(testing::writeChn(pd.DataFolder + QStringLiteral("Kanal0%1_2024.chn").arg(chan), 1440,
+                                      first, 4.0));
 
     DiagData data;
     PolarSys KS(data);
     SeriesEnv env{pd, KS, nullptr};
     const double day = static_cast<double>(dayNumberOf(2024, 1, 1));
     auto load = [&](int chan, int minutes) {
-        LoadChanDiagram(env, ChanDiagramArgs{chan, day, day + minutes / 1440.0, 1, DisplaySettings{.givenLimits = LimitValues{}}});
+        LoadChanDiagram(env, ChanDiagramArgs{chan, day, day + minutes / 1440.0, 1,
+                                             DisplaySettings{.givenLimits = LimitValues{}}});
         std::vector<Column> out;
         for (int i = 0; i < KS.mDataCount(); ++i)
-            out.push_back({static_cast<int>(std::lround((data.at(0, size_t(i)) - day) * 1440)), data.at(1, size_t(i))});
+            out.push_back(
+                {static_cast<int>(std::lround((data.at(0, size_t(i)) - day) * 1440)), data.at(1, size_t(i))});
         return out;
     };
-    const std::vector<Column> tenMinutes = {{0, 5},      {1, NoValue}, {3, 7}, {4, NoValue}, {5, 1e-300},
-                                            {6, NoValue}, {7, 8},      {8, 9}, {9, NoValue}};
+    const std::vector<Column> tenMinutes = {{0, 5},       {1, NoValue}, {3, 7}, {4, NoValue}, {5, 1e-300},
+                                            {6, NoValue}, {7, 8},       {8, 9}, {9, NoValue}};
     for (int chan : {1, 2}) {
         SCOPED_TRACE(chan == 1 ? "mean" : "sum");
         // A whole day first, so that the table's row holds a longer load.

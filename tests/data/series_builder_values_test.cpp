@@ -1,8 +1,8 @@
 // The diagram builders by value: what BuildChanDiagram and BuildStationDiagram
 // return for the display settings they are given, without a diagram
 // component; and that ApplyDiagramSeries puts exactly that on KS.
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <optional>
 #include <ostream>
@@ -47,9 +47,8 @@ protected:
     void writeValued(int valued) {
         const qint64 first = 74 * 1440;  // 15 March of a leap year
         const QString path = m_dir.path() + QStringLiteral("/Daten/Kanal01_2024.chn");
-        ASSERT_TRUE(testing::writeChnWith(path, 76 * 1440, [&](qint64 m) {
-            return m >= first && m < first + valued ? 3.0 : 0.0;
-        }));
+        ASSERT_TRUE(testing::writeChnWith(
+            path, 76 * 1440, [&](qint64 m) { return m >= first && m < first + valued ? 3.0 : 0.0; }));
     }
 
     static Period hours(int n) {
@@ -69,7 +68,9 @@ struct RangeCase {
     ValueRange want;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 DisplaySettings windowSettings(bool autoScale) {
     return DisplaySettings{.intervalText = QStringLiteral("1 Stunde"),
@@ -100,12 +101,13 @@ TEST_P(ChanRange, DecidesTheRangeFromTheScaleOptionAndTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ChanRange,
-    ::testing::Values(RangeCase{"window_automatic_one_value_narrows", 30, windowSettings(true), {-5, 5}},
-                      RangeCase{"window_automatic_no_value_narrows", 0, windowSettings(true), {-5, 5}},
-                      RangeCase{"window_automatic_two_values_stays_automatic", 90, windowSettings(true), {kAuto, kAuto}},
-                      RangeCase{"window_manual_keeps_its_range_when_sparse", 30, windowSettings(false), {-1, 4}},
-                      RangeCase{"given_automatic_never_narrows", 0, givenSettings(true), {kAuto, kAuto}},
-                      RangeCase{"given_manual", 30, givenSettings(false), {2, 8}}),
+    ::testing::Values(
+        RangeCase{"window_automatic_one_value_narrows", 30, windowSettings(true), {-5, 5}},
+        RangeCase{"window_automatic_no_value_narrows", 0, windowSettings(true), {-5, 5}},
+        RangeCase{"window_automatic_two_values_stays_automatic", 90, windowSettings(true), {kAuto, kAuto}},
+        RangeCase{"window_manual_keeps_its_range_when_sparse", 30, windowSettings(false), {-1, 4}},
+        RangeCase{"given_automatic_never_narrows", 0, givenSettings(true), {kAuto, kAuto}},
+        RangeCase{"given_manual", 30, givenSettings(false), {2, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChanBuild, LimitsArePresetsForTheWindowOrGivenLines) {
@@ -243,7 +245,8 @@ TEST(StationBuild, UnknownChannelKeepsTheHeadLineAndSparseNarrowsAlways) {
     DiagData table;
     const double day = static_cast<double>(dayNumberOf(2024, 3, 15));
 
-    const DiagramSeries unknown = BuildStationDiagram(pd, 34, {day, day + 1}, 60, windowSettings(true), table);
+    const DiagramSeries unknown =
+        BuildStationDiagram(pd, 34, {day, day + 1}, 60, windowSettings(true), table);
     EXPECT_FALSE(unknown.channelKnown);
     EXPECT_EQ(unknown.headLine.value_or(QString()), QStringLiteral("Station Süd"));
     EXPECT_FALSE(unknown.range.has_value());

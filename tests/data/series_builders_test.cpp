@@ -1,11 +1,11 @@
 #include "data/series_builders.h"
 #include "series/series_appliers.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
@@ -101,18 +101,25 @@ protected:
 
     // Writes channel `chan`'s file of `year` with value(minute of the year)
     // up to the end of 16 March (or the whole year).
-    void writeChannel(int chan, int year, const std::function<double(qint64)>& value, bool wholeYear = false) {
+    void writeChannel(int chan, int year, const std::function<double(qint64)>& value,
+                      bool wholeYear = false) {
         const qint64 minutes = wholeYear ? daysInYear(year) * 1440LL : 76LL * 1440;
-        const QString path = m_dir.path() + QStringLiteral("/Daten/Kanal%1_%2.chn").arg(chan, 2, 10, QLatin1Char('0')).arg(year);
+        const QString path =
+            m_dir.path() +
+            QStringLiteral("/Daten/Kanal%1_%2.chn").arg(chan, 2, 10, QLatin1Char('0')).arg(year);
         ASSERT_TRUE(testing::writeChnWith(path, minutes, value));
     }
 
     // 15 March 2024 00:00 plus minutes, and the minute of the year of it.
-    static double at(double minutes) { return static_cast<double>(dayNumberOf(2024, 3, 15)) + minutes * kMinute; }
+    static double at(double minutes) {
+        return static_cast<double>(dayNumberOf(2024, 3, 15)) + minutes * kMinute;
+    }
     static qint64 minuteOfMarch15(qint64 minuteOfYear) { return minuteOfYear - 74 * 1440; }
 
     void load(int chan, double fromMinutes, double toMinutes, int interval) {
-        intervalTextOut = LoadChanDiagram(env, ChanDiagramArgs{chan, at(fromMinutes), at(toMinutes), interval, {}}).intervalText;
+        intervalTextOut =
+            LoadChanDiagram(env, ChanDiagramArgs{chan, at(fromMinutes), at(toMinutes), interval, {}})
+                .intervalText;
     }
 
     std::vector<Column> columns() const {
@@ -128,7 +135,8 @@ protected:
         EXPECT_EQ(data.columns(), expected.size()) << "table shrunk to the count";
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].minutes, expected[i].minutes, 1e-6) << "column " << i;
-            EXPECT_NEAR(got[i].y1, expected[i].y1, 1e-9 * std::max(1.0, std::fabs(expected[i].y1))) << "column " << i;
+            EXPECT_NEAR(got[i].y1, expected[i].y1, 1e-9 * std::max(1.0, std::fabs(expected[i].y1)))
+                << "column " << i;
             EXPECT_EQ(data.at(2, i), NoValue) << "column " << i;
         }
     }
@@ -304,8 +312,10 @@ TEST_F(ProjectSeries, WindDirectionIsWeightedByTheSpeedChannel) {
 }
 
 TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
-    writeChannel(1, 2023, [](qint64 m) { return static_cast<double>(m / 60 % 24) + 1; }, true);
-    writeChannel(1, 2024, [](qint64) { return 500.0; }, true);
+    writeChannel(
+        1, 2023, [](qint64 m) { return static_cast<double>(m / 60 % 24) + 1; }, true);
+    writeChannel(
+        1, 2024, [](qint64) { return 500.0; }, true);
     const double start = static_cast<double>(dayNumberOf(2023, 12, 31)) + 0.5;
     LoadChanDiagram(env, ChanDiagramArgs{1, start, start + 1, 60, {}});
     ASSERT_EQ(KS.mDataCount(), 12);
@@ -490,18 +500,21 @@ protected:
         return out;
     }
 
-    static double at(int day, int minute) { return static_cast<double>(dayNumberOf(2024, 3, day)) + minute * kMinute; }
+    static double at(int day, int minute) {
+        return static_cast<double>(dayNumberOf(2024, 3, day)) + minute * kMinute;
+    }
 
     std::vector<std::pair<double, double>> points() const {
         std::vector<std::pair<double, double>> out;
         for (int i = 0; i < KS.mDataCount(); ++i) out.push_back({data.at(0, i), data.at(1, i)});
         return out;
     }
-
 };
 
 // Mean of the whole minutes a..b.
-double meanOf(int a, int b) { return (a + b) / 2.0; }
+double meanOf(int a, int b) {
+    return (a + b) / 2.0;
+}
 
 struct StampCase {
     const char* name;
@@ -575,10 +588,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StationSeries, EmptyIntervalsGiveNoPointsAndZeroCountsAsValue) {
     // Records at 10:00, 10:30 (stored 0), 13:30 (invalid) and 13:45.
     writeDay(QStringLiteral("20240315.KMH"), {{2024, 3, 15, 600, {4.0f}},
-                                             {2024, 3, 15, 630, {0.0f}},
-                                             {2024, 3, 15, 810, {1e9f}},
-                                             {2024, 3, 15, 825, {6.0f}},
-                                             {2024, 3, 15, 900, {6.0f}}});
+                                              {2024, 3, 15, 630, {0.0f}},
+                                              {2024, 3, 15, 810, {1e9f}},
+                                              {2024, 3, 15, 825, {6.0f}},
+                                              {2024, 3, 15, 900, {6.0f}}});
     LoadStationDiagram(env, at(15, 600), at(15, 1000), 0, 60);
     const auto got = points();
     ASSERT_EQ(got.size(), 3u);
@@ -619,9 +632,9 @@ TEST_F(StationSeries, NothingWithoutChannels) {
 
 TEST_F(StationSeries, ListHoldsEveryRecordOfThePeriodInDayFileOrder) {
     writeDay(QStringLiteral("20240315.KMH"), {{2024, 3, 15, 720, {1234.56789f, 1e9f, 0.0f}},
-                                             {2024, 3, 15, 721, {2.0f, -0.000123456789f, 7.0f}}});
-    writeDay(QStringLiteral("20240315b.kmh"), {{2024, 3, 15, 0, {5.0f, 5.0f, 5.0f}},
-                                              {2024, 3, 15, 10, {6.0f, 6.0f, 6.0f}}});
+                                              {2024, 3, 15, 721, {2.0f, -0.000123456789f, 7.0f}}});
+    writeDay(QStringLiteral("20240315b.kmh"),
+             {{2024, 3, 15, 0, {5.0f, 5.0f, 5.0f}}, {2024, 3, 15, 10, {6.0f, 6.0f, 6.0f}}});
     writeDay(QStringLiteral("20240316.KMH"), {{2024, 3, 16, 0, {8.0f, 8.0f, 8.0f}}});
     PlainValueListSink sink;
     FillListTrop(pd, sink, at(15, 5), at(15, 720), 60);
@@ -636,7 +649,8 @@ TEST_F(StationSeries, ListHoldsEveryRecordOfThePeriodInDayFileOrder) {
 
     FillListTrop(pd, sink, at(15, 0), at(16, 0), 60);
     ASSERT_EQ(list.rowCount(), 5u);
-    EXPECT_EQ(list.text(0, 0, de), QStringLiteral("15.03.2024 00:00")) << "the file whose first record is earlier first";
+    EXPECT_EQ(list.text(0, 0, de), QStringLiteral("15.03.2024 00:00"))
+        << "the file whose first record is earlier first";
     EXPECT_EQ(list.text(3, 2, de), QStringLiteral("-0,0001234568"));
     EXPECT_EQ(list.text(4, 0, de), QStringLiteral("16.03.2024 00:00"));
 }

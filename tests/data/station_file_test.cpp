@@ -85,7 +85,9 @@ struct DateCase {
     const char* name;
     int year, month, day, minute;
 };
-void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DateCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ImpossibleDates : public ::testing::TestWithParam<DateCase> {};
 

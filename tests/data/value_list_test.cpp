@@ -20,7 +20,9 @@ struct ShowCase {
     double v;
     const char* text;  // nullptr: no row
 };
-void PrintTo(const ShowCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ShowCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ShowValueRows : public ::testing::TestWithParam<ShowCase> {};
 
@@ -62,7 +64,9 @@ struct TimeCase {
     const QLocale* locale;
     const char* text;
 };
-void PrintTo(const TimeCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const TimeCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ListTimeText : public ::testing::TestWithParam<TimeCase> {};
 
@@ -74,12 +78,13 @@ TEST_P(ListTimeText, ShortDateWithFourDigitYearAndHoursMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ListTimeText,
-    ::testing::Values(TimeCase{"german", 2024, 3, 15, 630, &kGerman, "15.03.2024 10:30"},
-                      TimeCase{"us_english", 2024, 3, 15, 630, &kUs, "3/15/2024 10:30"},
-                      TimeCase{"just_before_the_minute", 2024, 3, 15, 629.99999, &kGerman, "15.03.2024 10:30"},
-                      TimeCase{"just_before_midnight", 2024, 12, 31, 1439.99999, &kGerman, "01.01.2025 00:00"},
-                      TimeCase{"afternoon_in_24_hours", 2024, 3, 15, 1395, &kUs, "3/15/2024 23:15"},
-                      TimeCase{"year_before_2000", 1999, 1, 2, 0, &kGerman, "02.01.1999 00:00"}),
+    ::testing::Values(
+        TimeCase{"german", 2024, 3, 15, 630, &kGerman, "15.03.2024 10:30"},
+        TimeCase{"us_english", 2024, 3, 15, 630, &kUs, "3/15/2024 10:30"},
+        TimeCase{"just_before_the_minute", 2024, 3, 15, 629.99999, &kGerman, "15.03.2024 10:30"},
+        TimeCase{"just_before_midnight", 2024, 12, 31, 1439.99999, &kGerman, "01.01.2025 00:00"},
+        TimeCase{"afternoon_in_24_hours", 2024, 3, 15, 1395, &kUs, "3/15/2024 23:15"},
+        TimeCase{"year_before_2000", 1999, 1, 2, 0, &kGerman, "02.01.1999 00:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The texts of many rows in a row are those of one row at a time: across
@@ -88,15 +93,16 @@ TEST(ListTimeTexts, SameTextsAsOneRowAtATime) {
     const double day = static_cast<double>(dayNumberOf(2024, 2, 28));
     const std::vector<double> times = {day,
                                        day + 10.0 / 1440,
-                                       day + 1 + 0.5,                    // 29 February
-                                       day + 2 - 0.1 / 86400,            // rounds to 1 March 00:00
+                                       day + 1 + 0.5,          // 29 February
+                                       day + 2 - 0.1 / 86400,  // rounds to 1 March 00:00
                                        day + 2 + 23.0 / 24 + 59.0 / 1440,
-                                       day - 365,                        // back a year
+                                       day - 365,  // back a year
                                        day + 10.0 / 1440};
-    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates),
-                                  QLocale::c()}) {
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
         ListTimeTexts texts(locale);
-        for (double t : times) EXPECT_EQ(texts.text(t), listRowTimeText(t, locale)) << locale.name().toStdString() << " " << t;
+        for (double t : times)
+            EXPECT_EQ(texts.text(t), listRowTimeText(t, locale)) << locale.name().toStdString() << " " << t;
     }
 }
 
@@ -109,7 +115,9 @@ TEST(ListTimeTextFormat, WidensOnlyATwoDigitYear) {
                         {kUs, "M/d/yyyy"},
                         {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy"},
                         {QLocale(QLocale::Swedish, QLocale::Sweden), "yyyy-MM-dd"}};
-    for (const Row& r : rows) EXPECT_EQ(fourDigitYearShortDateFormat(r.locale), QLatin1String(r.format)) << qPrintable(r.locale.name());
+    for (const Row& r : rows)
+        EXPECT_EQ(fourDigitYearShortDateFormat(r.locale), QLatin1String(r.format))
+            << qPrintable(r.locale.name());
 }
 
 TEST(ValueListTable, CellsAndColumnsAsTheListShowsThem) {

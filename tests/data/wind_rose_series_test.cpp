@@ -8,8 +8,8 @@
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "diagram/polar_sys.h"
+#include "series/series_appliers.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
@@ -65,7 +65,8 @@ TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
     DiagData data;
     PolarSys line(data);
     SeriesEnv env{p.pd, line, nullptr};
-    LoadChanDiagram(env, ChanDiagramArgs{kDir, kStart, kEnd, 10, DisplaySettings{.givenLimits = LimitValues{}}});
+    LoadChanDiagram(env,
+                    ChanDiagramArgs{kDir, kStart, kEnd, 10, DisplaySettings{.givenLimits = LimitValues{}}});
     EXPECT_EQ(series->headLine, line.HeadLine());
     EXPECT_FALSE(series->headLine.isEmpty());
 }
@@ -92,7 +93,9 @@ struct FootCase {
     size_t calm, count;
     QString expected;
 };
-void PrintTo(const FootCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FootCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class WindRoseFootnotes : public ::testing::TestWithParam<FootCase> {};
 

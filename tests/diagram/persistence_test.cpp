@@ -126,7 +126,9 @@ struct SingleChange {
     std::function<void(PolarSys&, RecordingHost&)> change;
     const char* key;
 };
-void PrintTo(const SingleChange& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SingleChange& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PolarSysSingleSave : public ::testing::TestWithParam<SingleChange> {};
 
@@ -262,7 +264,9 @@ struct NotifyCase {
     const char* name;
     std::function<void(PolarSys&)> set;
 };
-void PrintTo(const NotifyCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const NotifyCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PolarSysPersistedSetter : public ::testing::TestWithParam<NotifyCase> {};
 

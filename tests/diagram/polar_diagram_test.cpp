@@ -92,7 +92,9 @@ struct SectorCase {
     double degrees;
     int sector;
 };
-void PrintTo(const SectorCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SectorCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PolarSectors : public ::testing::TestWithParam<SectorCase> {};
 
@@ -138,7 +140,9 @@ struct LabelCase {
     QLocale locale;
     QString inner, outer;
 };
-void PrintTo(const LabelCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LabelCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PolarRingLabels : public ::testing::TestWithParam<LabelCase> {};
 
@@ -210,7 +214,9 @@ struct SceneCase {
     size_t clears, ellipses, spokes, pies;
     std::vector<QString> texts;
 };
-void PrintTo(const SceneCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SceneCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PolarScenes : public ::testing::TestWithParam<SceneCase> {};
 
@@ -263,7 +269,9 @@ struct LetterCase {
     double size;
     bool bold;
 };
-void PrintTo(const LetterCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LetterCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PolarCompassLetters : public ::testing::TestWithParam<LetterCase> {};
 

@@ -121,7 +121,9 @@ struct UnitCase {
     double value;
     double radians;  // stored
 };
-void PrintTo(const UnitCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const UnitCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class AngleUnits : public PolarSysTest, public ::testing::WithParamInterface<UnitCase> {};
 
@@ -187,7 +189,9 @@ struct RasterCase {
     bool radRaster;
     int value;
 };
-void PrintTo(const RasterCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RasterCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class GridCount : public PolarSysTest, public ::testing::WithParamInterface<RasterCase> {};
 
@@ -209,7 +213,8 @@ TEST_P(GridCount, BelowOneIsRejectedAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GridCount,
-                         ::testing::Values(RasterCase{"long_zero", false, 0}, RasterCase{"long_negative", false, -3},
+                         ::testing::Values(RasterCase{"long_zero", false, 0},
+                                           RasterCase{"long_negative", false, -3},
                                            RasterCase{"rad_zero", true, 0},
                                            RasterCase{"rad_most_negative", true, INT32_MIN}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -219,7 +224,9 @@ struct SetterCase {
     std::function<void(PolarSys&)> set;
     const char* notice;  // null: no notice
 };
-void PrintTo(const SetterCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SetterCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SetterNotice : public PolarSysTest, public ::testing::WithParamInterface<SetterCase> {};
 
@@ -245,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SetterCase{"Ycenter", [](PolarSys& k) { k.setYcenter(7); }, nullptr},
                       SetterCase{"DiagTyp", [](PolarSys& k) { k.setDiagTyp(2); }, "DiagTyp"},
                       SetterCase{"Bogenmass", [](PolarSys& k) { k.setBogenmass(1); }, "Bogenmass"},
-                      SetterCase{"SkalaFont", [](PolarSys& k) { k.setSkalaFont({"Arial", 9, true, true}); },
+                      SetterCase{"SkalaFont",
+                                 [](PolarSys& k) {
+                                     k.setSkalaFont({"Arial", 9, true, true});
+                                 },
                                  "SkalaFont"},
                       SetterCase{"Y1Low", [](PolarSys& k) { k.setY1Low(1); }, "Y1Low"},
                       SetterCase{"Y1MinLow", [](PolarSys& k) { k.setY1MinLow(5); }, "Y1MinLow"},
@@ -325,7 +335,9 @@ struct IndexCase {
     int32_t listIndex;  // mListIndex afterwards
     int32_t dataIndex;  // mDataIndex afterwards
 };
-void PrintTo(const IndexCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const IndexCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class IndexErrors : public PolarSysTest, public ::testing::WithParamInterface<IndexCase> {};
 
@@ -352,16 +364,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IndexCase{"speed_past_end", [](PolarSys& k) { (void)k.speed(2); }, DiagramError::kOutOfRange, 1, 1},
         IndexCase{"speed_negative", [](PolarSys& k) { k.setSpeed(-1, 5); }, DiagramError::kOutOfRange, 1, 1},
-        IndexCase{"direction_past_end", [](PolarSys& k) { k.setDirection(2, 1); }, DiagramError::kOutOfRange, 1,
-                  1},
-        IndexCase{"additem_index_past_end", [](PolarSys& k) { k.AddItem(9, 9, 5); }, DiagramError::kOutOfRange, 5,
-                  1},
-        IndexCase{"adddata_index_past_end", [](PolarSys& k) { k.AddData(9, 9, 9, 2); }, DiagramError::kOutOfRange,
-                  1, 2},
+        IndexCase{"direction_past_end", [](PolarSys& k) { k.setDirection(2, 1); }, DiagramError::kOutOfRange,
+                  1, 1},
+        IndexCase{"additem_index_past_end", [](PolarSys& k) { k.AddItem(9, 9, 5); },
+                  DiagramError::kOutOfRange, 5, 1},
+        IndexCase{"adddata_index_past_end", [](PolarSys& k) { k.AddData(9, 9, 9, 2); },
+                  DiagramError::kOutOfRange, 1, 2},
         IndexCase{"adddata_index_negative", [](PolarSys& k) { k.AddData(9, 9, 9, -1); },
                   DiagramError::kOutOfRange, 1, -1},
-        IndexCase{"index_beyond_16_bits", [](PolarSys& k) { (void)k.Direction(40000); }, DiagramError::kOverflow, 1,
-                  1},
+        IndexCase{"index_beyond_16_bits", [](PolarSys& k) { (void)k.Direction(40000); },
+                  DiagramError::kOverflow, 1, 1},
         IndexCase{"additem_index_beyond_16_bits", [](PolarSys& k) { k.AddItem(9, 9, 32768); },
                   DiagramError::kOverflow, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -398,7 +410,9 @@ bool drewLineDiagram(const RecordingSurface& pb) {
         if (c.args == std::vector<double>{0, 260, 400, 300, 0xFFFFFF}) return true;
     return false;
 }
-bool drewPolarDiagram(const RecordingSurface& pb) { return !pb.callsNamed("DeviceEllipse").empty(); }
+bool drewPolarDiagram(const RecordingSurface& pb) {
+    return !pb.callsNamed("DeviceEllipse").empty();
+}
 bool printedBarSum(const RecordingSurface& pb) {
     for (const RecordedCall& c : pb.callsNamed("PrintText"))
         if (c.text->startsWith("Niederschlagssumme = ")) return true;
@@ -410,7 +424,9 @@ struct DispatchCase {
     int diagTyp;
     bool line, polar, barSum;
 };
-void PrintTo(const DispatchCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DispatchCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PaintDispatch : public PolarSysTest, public ::testing::WithParamInterface<DispatchCase> {};
 

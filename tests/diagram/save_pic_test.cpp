@@ -26,7 +26,9 @@ struct NormCase {
     double expected;
     double tolerance = 1e-13;
 };
-void PrintTo(const NormCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const NormCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class NormWinkelLoop : public ::testing::TestWithParam<NormCase> {};
 
@@ -63,7 +65,9 @@ struct LetterCase {
     double r;
     char letter;
 };
-void PrintTo(const LetterCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LetterCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class TempBitmapLetters : public ::testing::TestWithParam<LetterCase> {};
 
@@ -151,7 +155,9 @@ struct FormatCase {
     const char* file;
     QByteArray magic;
 };
-void PrintTo(const FormatCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FormatCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SavePicFormats : public SavePicFixture, public ::testing::WithParamInterface<FormatCase> {};
 

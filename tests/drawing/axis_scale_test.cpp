@@ -45,7 +45,9 @@ struct StepCase {
     const char* pattern;
     double firstGrid;
 };
-void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const StepCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class YStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -86,9 +88,9 @@ TEST_P(YStepTable, ExactFitGivesTheEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, YStepTable,
-                         ::testing::Values(0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5, 5, 10,
-                                           15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 125, 150, 200, 250, 300,
-                                           400, 500, 1000, 2000, 5000, 10000, 20000, 50000),
+                         ::testing::Values(0.001, 0.005, 0.01, 0.025, 0.05, 0.1, 0.2, 0.25, 0.5, 1, 2, 2.5, 5,
+                                           10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 125, 150, 200,
+                                           250, 300, 400, 500, 1000, 2000, 5000, 10000, 20000, 50000),
                          [](const auto& info) {
                              // Shortest form, independent of the C library's locale, so that
                              // the names are the same at discovery and under de_DE.
@@ -120,7 +122,9 @@ struct SpanCase {
     double step;
     double barSlot;  // for a plot 1530 wide
 };
-void PrintTo(const SpanCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SpanCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class XStep : public ::testing::TestWithParam<SpanCase> {};
 
@@ -144,7 +148,9 @@ struct SnapCase {
     double u, m;
     double snapped;
 };
-void PrintTo(const SnapCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SnapCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class MonthSnap : public ::testing::TestWithParam<SnapCase> {};
 

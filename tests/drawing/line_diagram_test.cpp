@@ -122,7 +122,9 @@ struct SegmentCase {
     // the rows' offsets and values.
     std::vector<std::tuple<int, int, SurfaceColor>> lines;
 };
-void PrintTo(const SegmentCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SegmentCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DataPass : public LineDiagram, public ::testing::WithParamInterface<SegmentCase> {};
 
@@ -272,7 +274,9 @@ struct RangeCase {
     std::vector<double> values;
     double expectLow, expectHigh;
 };
-void PrintTo(const RangeCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RangeCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FirstRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -318,7 +322,9 @@ struct SecondCase {
     std::vector<double> values;
     double expectLow, expectHigh;
 };
-void PrintTo(const SecondCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SecondCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SecondRange : public ::testing::TestWithParam<SecondCase> {};
 
@@ -381,7 +387,9 @@ struct LimitCase {
     bool mean;
     std::vector<std::pair<double, SurfaceColor>> lines;  // y and colour, in order
 };
-void PrintTo(const LimitCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LimitCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class LimitLines : public LineDiagram, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -455,7 +463,9 @@ TEST_P(RightEdgeUnderLocale, MarksAtTheDecimalValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RightEdgeUnderLocale, ::testing::ValuesIn(testing::kUserLocales),
-                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString();
+                         });
 
 TEST(AchseText, SplitOnlyFromTwoCharacters) {
     EXPECT_EQ(achseTextItems("5"), QStringList{QString()});
@@ -469,7 +479,9 @@ struct XLabelCase {
     double width;
     std::vector<QString> times;
 };
-void PrintTo(const XLabelCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const XLabelCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class XLabels : public LineDiagram, public ::testing::WithParamInterface<XLabelCase> {};
 
@@ -585,7 +597,9 @@ struct MergeCase {
     int passes;  // the week is drawn this many times: passes - 1 series changes
     double yLow, yHigh;
 };
-void PrintTo(const MergeCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const MergeCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DataPassMerge : public ::testing::TestWithParam<MergeCase> {};
 
@@ -607,7 +621,9 @@ TEST_P(DataPassMerge, SamePixelsFarFewerSegments) {
         const int k = i % week;
         d.at(0, i) = kDay + k / 1440.0;
         d.at(1, i) = (i % 97 == 0) ? 0 : std::sin(i * 0.05) + 0.3 * std::sin(i * 1.7) + (i / week) * 0.25;
-        d.at(2, i) = !c.secondCurve || i % 89 == 0 ? kMissing : (i % 53 == 0 ? 0 : 2 * std::cos(i * 0.031 + 0.4 * std::sin(i * 2.3)));
+        d.at(2, i) = !c.secondCurve || i % 89 == 0
+                         ? kMissing
+                         : (i % 53 == 0 ? 0 : 2 * std::cos(i * 0.031 + 0.4 * std::sin(i * 2.3)));
     }
     const LineDiagramGeometry g = computeLineGeometry(kScreenFrame, 600, 300, s, d, n);
     auto render = [&](bool merge, size_t* segments) {
@@ -642,7 +658,8 @@ TEST_P(DataPassMerge, SamePixelsFarFewerSegments) {
             ++differing;
             for (const QImage* img : {&a, &b}) {
                 const QRgb colour = img->pixel(x, y);
-                if (colour != white) EXPECT_TRUE(paintedNear(img == &a ? b : a, x, y, colour)) << x << "," << y;
+                if (colour != white)
+                    EXPECT_TRUE(paintedNear(img == &a ? b : a, x, y, colour)) << x << "," << y;
             }
         }
     EXPECT_GT(painted, 5000);
@@ -652,12 +669,14 @@ TEST_P(DataPassMerge, SamePixelsFarFewerSegments) {
     EXPECT_EQ(colours.size(), 1u + (c.secondCurve ? 1 : 0) + (c.passes > 1 ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataPassMerge,
-    ::testing::Values(MergeCase{"one_curve", false, 1, -2, 2}, MergeCase{"two_curves", true, 1, -2, 2},
-                      MergeCase{"series_changes", true, 3, -2, 2},
-                      MergeCase{"range_left_on_both_sides", true, 1, -0.4, 0.5}),
-    [](const ::testing::TestParamInfo<MergeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DataPassMerge,
+                         ::testing::Values(MergeCase{"one_curve", false, 1, -2, 2},
+                                           MergeCase{"two_curves", true, 1, -2, 2},
+                                           MergeCase{"series_changes", true, 3, -2, 2},
+                                           MergeCase{"range_left_on_both_sides", true, 1, -0.4, 0.5}),
+                         [](const ::testing::TestParamInfo<MergeCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A realistic day of wind speed as the viewer shows it, checked for what a
 // person sees. Set LUMIVEX_PICTURE_DIR to keep the picture for a look.

@@ -28,14 +28,18 @@ int paintedCount(const QImage& im) {
     return n;
 }
 
-bool painted(const QImage& im, int x, int y) { return im.pixel(x, y) != kWhite; }
+bool painted(const QImage& im, int x, int y) {
+    return im.pixel(x, y) != kWhite;
+}
 
 struct EllipseCase {
     const char* name;
     int l, t, r, b;
     QRect expected;  // null: nothing painted
 };
-void PrintTo(const EllipseCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const EllipseCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DeviceEllipseBox : public ::testing::TestWithParam<EllipseCase> {};
 
@@ -74,7 +78,9 @@ struct LineCase {
     const char* name;
     int x1, y1, x2, y2;
 };
-void PrintTo(const LineCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LineCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DeviceLineTo : public ::testing::TestWithParam<LineCase> {};
 
@@ -90,11 +96,12 @@ TEST_P(DeviceLineTo, DrawsFromThePenPositionLeavingOutTheEndPixel) {
     EXPECT_EQ(paintedCount(im), std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, DeviceLineTo,
-                         ::testing::Values(LineCase{"rightwards", 2, 5, 12, 5}, LineCase{"leftwards", 12, 5, 2, 5},
-                                           LineCase{"downwards", 4, 1, 4, 20}, LineCase{"upwards", 4, 20, 4, 1},
-                                           LineCase{"diagonal", 3, 3, 13, 13}, LineCase{"steep", 20, 25, 17, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DeviceLineTo,
+    ::testing::Values(LineCase{"rightwards", 2, 5, 12, 5}, LineCase{"leftwards", 12, 5, 2, 5},
+                      LineCase{"downwards", 4, 1, 4, 20}, LineCase{"upwards", 4, 20, 4, 1},
+                      LineCase{"diagonal", 3, 3, 13, 13}, LineCase{"steep", 20, 25, 17, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceLineTo, ChainsFromTheLastEndPoint) {
     PainterSurface pb(30, 30);
@@ -113,7 +120,9 @@ struct PieCase {
     std::vector<QPoint> inside;
     std::vector<QPoint> outside;
 };
-void PrintTo(const PieCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PieCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DevicePieWedge : public ::testing::TestWithParam<PieCase> {};
 
@@ -133,14 +142,34 @@ TEST_P(DevicePieWedge, RunsCounterClockwiseFromTheFirstRayToTheSecond) {
 INSTANTIATE_TEST_SUITE_P(
     Wedges, DevicePieWedge,
     ::testing::Values(
-        PieCase{"east_to_north_quarter", 0, 0, 41, 41, 40, 20, 20, 0, {{30, 10}}, {{10, 10}, {10, 30}, {30, 30}}},
-        PieCase{"north_to_east_three_quarters", 0, 0, 41, 41, 20, 0, 40, 20,
-                {{10, 10}, {10, 30}, {30, 30}}, {{30, 10}}},
-        PieCase{"same_ray_whole_ellipse", 0, 0, 41, 41, 40, 20, 30, 20,
-                {{10, 10}, {10, 30}, {30, 30}, {30, 10}}, {}},
+        PieCase{
+            "east_to_north_quarter", 0, 0, 41, 41, 40, 20, 20, 0, {{30, 10}}, {{10, 10}, {10, 30}, {30, 30}}},
+        PieCase{"north_to_east_three_quarters",
+                0,
+                0,
+                41,
+                41,
+                20,
+                0,
+                40,
+                20,
+                {{10, 10}, {10, 30}, {30, 30}},
+                {{30, 10}}},
+        PieCase{"same_ray_whole_ellipse",
+                0,
+                0,
+                41,
+                41,
+                40,
+                20,
+                30,
+                20,
+                {{10, 10}, {10, 30}, {30, 30}, {30, 10}},
+                {}},
         // The ray through (60, 0) is at 45 degrees on the surface; on the
         // ellipse's own parameter it would end at about 27 degrees.
-        PieCase{"ellipse_ends_on_the_ray", 0, 0, 81, 41, 80, 20, 60, 0, {{54, 8}, {60, 18}}, {{46, 4}, {44, 6}}},
+        PieCase{
+            "ellipse_ends_on_the_ray", 0, 0, 81, 41, 80, 20, 60, 0, {{54, 8}, {60, 18}}, {{46, 4}, {44, 6}}},
         PieCase{"degenerate_box", 20, 20, 20, 20, 20, 20, 20, 20, {}, {{20, 20}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -149,7 +178,9 @@ struct BoxCase {
     double x1, y1, x2, y2;
     QRect expected;
 };
-void PrintTo(const BoxCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const BoxCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FillBoxCorners : public ::testing::TestWithParam<BoxCase> {};
 

@@ -13,7 +13,9 @@ struct TraceCase {
     std::function<void(DrawingSurface&)> call;
     const char* line;
 };
-void PrintTo(const TraceCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const TraceCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class TraceLine : public ::testing::TestWithParam<TraceCase> {};
 

@@ -1,7 +1,7 @@
 #include "printing/batch_run.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include "config/program_data.h"
 #include "data/channel_file.h"
@@ -20,7 +20,8 @@ struct RecordingHost : BatchRunHost {
     void setProgressMaximum(int m) override { maximum = m; }
     void setProgressValue(int v) override { values.push_back(v); }
     Status loadChanDiagram(const BatchDiagramRequest& r) override {
-        if (int(loads.size()) == failLoadAt) return Error(DataFileError::Missing, QStringLiteral("no data file X"));
+        if (int(loads.size()) == failLoadAt)
+            return Error(DataFileError::Missing, QStringLiteral("no data file X"));
         loads.push_back(r);
         return {};
     }
@@ -116,9 +117,9 @@ TEST(BatchRun, StopsAtTheFailingRowKeepingEarlierPages) {
     const QLocale c(QLocale::C);
     struct Case {
         const char* name;
-        int badFieldRow;  // -1 none
+        int badFieldRow;    // -1 none
         int noIntervalRow;  // a row with no interval item selected; -1 none
-        int failLoadAt;   // -1 none
+        int failLoadAt;     // -1 none
         BatchRunOutcome outcome;
         int stopRow;
         size_t pages;
@@ -139,7 +140,8 @@ TEST(BatchRun, StopsAtTheFailingRowKeepingEarlierPages) {
         EXPECT_EQ(rep.outcome, k.outcome);
         EXPECT_EQ(rep.stopRow, k.stopRow);
         EXPECT_EQ(h.pages.size(), k.pages);
-        for (bool last : h.pages) EXPECT_FALSE(last) << "the job must stay open, not be ended by an early page";
+        for (bool last : h.pages)
+            EXPECT_FALSE(last) << "the job must stay open, not be ended by an early page";
         // A failed step's error comes with the report; a bad field is no error of a step.
         EXPECT_EQ(!rep.failure.ok(), k.outcome == BatchRunOutcome::Failed);
         if (!rep.failure.ok()) EXPECT_TRUE(rep.failure.error().is(DataFileError::Missing));
@@ -257,12 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // A station configuration keeps a project's channel table but offers
         // none of its channels.
-        PlanCase{"station_configuration",
-                 projectOf(kAllPresets, 2),
-                 {{0, 1}},
-                 {},
-                 {0},
-                 {1}}),
+        PlanCase{"station_configuration", projectOf(kAllPresets, 2), {{0, 1}}, {}, {0}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchRowPlans, ChoicesStoredChannelsAndRecordsInUse) {
@@ -287,8 +284,9 @@ TEST(BatchRowPlans, ChoicesStoredChannelsAndRecordsInUse) {
     EXPECT_TRUE(inUse(12, 3));
     EXPECT_TRUE(inUse(1, 99));
 
-    EXPECT_EQ(MissingBatchChannelText(99),
-              QString::fromUtf8("Kanal 99 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt."));
+    EXPECT_EQ(
+        MissingBatchChannelText(99),
+        QString::fromUtf8("Kanal 99 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt."));
 }
 
 TEST(BatchRun, StoredChannelFieldRoundTripsThroughARow) {

@@ -1,10 +1,10 @@
 #include "printing/batch_settings.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
-#include <gtest/gtest.h>
 
 using namespace lumivex;
 
@@ -201,8 +201,8 @@ constexpr const char* kFileWithChannels = R"(
 000003c0: 0000 0000 0000 4440 0100 0700 0000 0000  ......D@........
 )";
 
-PrintSetting record(int32_t index, int16_t kanal, int16_t autoScale, double tMin, double tMax, int16_t interval,
-                    int16_t lines, double aMin, double aMax, int16_t mean, int32_t chan) {
+PrintSetting record(int32_t index, int16_t kanal, int16_t autoScale, double tMin, double tMax,
+                    int16_t interval, int16_t lines, double aMin, double aMax, int16_t mean, int32_t chan) {
     PrintSetting s;
     s.index = index;
     s.chKanal = kanal;
@@ -290,15 +290,15 @@ TEST_P(BatchSettingsChannelField, OutsideTheChannelRangeRejectsTheFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, BatchSettingsChannelField,
-    ::testing::Values(ChannelFieldCase{"minus_one_in_a_shown_row", 1, -1, false},
-                      ChannelFieldCase{"ten_thousand_in_a_shown_row", 0, 10000, false},
-                      ChannelFieldCase{"ten_thousand_in_an_unused_record", 14, 10000, false},
-                      ChannelFieldCase{"most_negative", 3, INT32_MIN, false},
-                      ChannelFieldCase{"highest_channel", 15, 9999, true},
-                      ChannelFieldCase{"channel_one_in_an_added_row", 12, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, BatchSettingsChannelField,
+                         ::testing::Values(ChannelFieldCase{"minus_one_in_a_shown_row", 1, -1, false},
+                                           ChannelFieldCase{"ten_thousand_in_a_shown_row", 0, 10000, false},
+                                           ChannelFieldCase{"ten_thousand_in_an_unused_record", 14, 10000,
+                                                            false},
+                                           ChannelFieldCase{"most_negative", 3, INT32_MIN, false},
+                                           ChannelFieldCase{"highest_channel", 15, 9999, true},
+                                           ChannelFieldCase{"channel_one_in_an_added_row", 12, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A record in use is checked whole; the channel field decides whether a
 // record beyond the window's rows is in use.

@@ -1,7 +1,7 @@
 #include "drawing/diagram_print.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include "drawing/recording_surface.h"
 #include "util/diag_data.h"
@@ -99,7 +99,8 @@ TEST(DiagramPrint, PageSetUpAndTopStrip) {
     // Above y = 0 only the white strip and the 5-unit centre mark, unrounded.
     std::vector<QString> above;
     for (const RecordedCall& c : calls)
-        if ((c.name == "DrawLine" || c.name == "FillBox") && std::min(c.args[1], c.args[3]) < 0) above.push_back(c.line());
+        if ((c.name == "DrawLine" || c.name == "FillBox") && std::min(c.args[1], c.args[3]) < 0)
+            above.push_back(c.line());
     ASSERT_EQ(above.size(), 2u);
     EXPECT_EQ(above[0], "FillBox 0 -20 286 0 16777215");
     EXPECT_EQ(above[1], "DrawLine 143.5 -20 143.5 -15 8388608");
@@ -284,7 +285,8 @@ TEST(DiagramPrint, SecondChannelAxisAndLegendNames) {
     DiagData d = table({kRun});
     for (size_t i = 0; i < d.columns(); ++i) d.at(2, i) = 1005 + static_cast<double>(i);
     ASSERT_TRUE(PrintLineDiagram(s, st, d, 4, true).ok());
-    EXPECT_EQ(colourOf(s, QStringLiteral("Staub")), std::vector<int>{0x123456}) << "in the first curve's colour";
+    EXPECT_EQ(colourOf(s, QStringLiteral("Staub")), std::vector<int>{0x123456})
+        << "in the first curve's colour";
     EXPECT_EQ(colourOf(s, QStringLiteral("Luftdruck")), std::vector<int>{0x654321});
     EXPECT_EQ(colourOf(s, QStringLiteral("hPa")), std::vector<int>{0x00AA00});
     const auto unit = printed(s, QStringLiteral("hPa"));
@@ -292,7 +294,8 @@ TEST(DiagramPrint, SecondChannelAxisAndLegendNames) {
     // The plot's right border, moved left to make room for the labels.
     double border = 0;
     for (const RecordedCall& c : s.calls())
-        if (c.name == "DrawLine" && c.args[0] == c.args[2] && c.args[1] == 23) border = std::max(border, c.args[0]);
+        if (c.name == "DrawLine" && c.args[0] == c.args[2] && c.args[1] == 23)
+            border = std::max(border, c.args[0]);
     EXPECT_LT(border, 287 - 13);
     EXPECT_GT(unit[0].args[0], border) << "right of the plot";
     EXPECT_LT(unit[0].args[0] + s.TextWidth(QStringLiteral("hPa")), 287);
@@ -303,5 +306,6 @@ TEST(DiagramPrint, SecondChannelAxisAndLegendNames) {
     RecordingSurface leftOn = page();
     ASSERT_TRUE(PrintLineDiagram(leftOn, st, table({kRun}), 4, true).ok());
     ASSERT_EQ(leftOn.calls().size(), plain.calls().size());
-    for (size_t i = 0; i < plain.calls().size(); ++i) EXPECT_EQ(leftOn.calls()[i].line(), plain.calls()[i].line());
+    for (size_t i = 0; i < plain.calls().size(); ++i)
+        EXPECT_EQ(leftOn.calls()[i].line(), plain.calls()[i].line());
 }

@@ -1,7 +1,7 @@
 #include "printing/list_printer.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include "config/program_data.h"
 #include "drawing/recording_surface.h"
@@ -22,7 +22,9 @@ RecordingSurface listPage(double heightMm = 287) {
 struct Rows : ListRows {
     std::vector<QStringList> rows;
     int rowCount() const override { return int(rows.size()); }
-    QString cell(int r, int c) const override { return c < rows[size_t(r)].size() ? rows[size_t(r)][c] : QString(); }
+    QString cell(int r, int c) const override {
+        return c < rows[size_t(r)].size() ? rows[size_t(r)][c] : QString();
+    }
 };
 
 }  // namespace
@@ -107,7 +109,8 @@ TEST(ListPrinter, PrintRowPlacesCellsAtTheSpecWidths) {
 TEST(ListPrinter, ListContinuesOnNewPagesWithoutHeader) {
     RecordingSurface s = RecordingSurface::printerPage(190, 80);
     Rows rows;
-    for (int i = 0; i < 45; ++i) rows.rows.push_back({QStringLiteral("15.03.2024 10:%1").arg(i, 2, 10, QChar('0')), "1,5"});
+    for (int i = 0; i < 45; ++i)
+        rows.rows.push_back({QStringLiteral("15.03.2024 10:%1").arg(i, 2, 10, QChar('0')), "1,5"});
     ListPrintJob job{QStringLiteral("Station Nord"), 2, {QStringLiteral("WG [m/s]")}};
     PrintList(s, job, rows);
 
@@ -129,7 +132,8 @@ TEST(ListPrinter, ListContinuesOnNewPagesWithoutHeader) {
             rowPage[size_t(c.text->right(2).toInt())] = pages;
             if (newPageSeen && pages > 1) firstYOnPage.push_back(lastY);
             newPageSeen = false;
-            EXPECT_LE(lastY + s.TextHeight("Ag"), s.SurfaceHeight()) << c.text->toStdString() << " runs off the page";
+            EXPECT_LE(lastY + s.TextHeight("Ag"), s.SurfaceHeight())
+                << c.text->toStdString() << " runs off the page";
         }
     }
     EXPECT_GE(pages, 3);
@@ -220,7 +224,8 @@ TEST(ListPrinter, HeadingsFollowTheConfigurationKind) {
     const QStringList specs = ListColumnSpecs(s, 3).split('|');
     ASSERT_EQ(specs.size(), 4);
     EXPECT_EQ(specs[0].toInt(), int(std::floor(s.TextWidth("31.12.2005  17:17"))) + 1);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(specs[i], ">" + QString::number(int(std::floor(s.TextWidth("12345678901234 [ert]"))) + 1));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(specs[i], ">" + QString::number(int(std::floor(s.TextWidth("12345678901234 [ert]"))) + 1));
 }
 
 TEST(ListPrinter, ColumnGroupsFitTheWidth) {
@@ -235,13 +240,17 @@ TEST(ListPrinter, ColumnGroupsFitTheWidth) {
         {"all fit", "35|>37|>37", 2, 200, {{1, 2}}},
         {"exactly fits", "35|>37|>37", 2, 109, {{1, 2}}},
         {"one too many", "35|>37|>37|>37", 3, 110, {{1, 2}, {3, 3}}},
-        {"twelve on landscape", "35|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37", 12, 267,
+        {"twelve on landscape",
+         "35|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37|>37",
+         12,
+         267,
          {{1, 6}, {7, 12}}},
         {"a column wider than the page still gets a group", "35|>300|>37", 2, 100, {{1, 1}, {2, 2}}},
         {"fewer printed than specs", "35|>37|>37|>37|>37", 1, 60, {{1, 1}}},
         {"no value column", "35", 0, 100, {{1, 0}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ListColumnGroups(c.specs, c.valueColumns, c.available), c.groups) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(ListColumnGroups(c.specs, c.valueColumns, c.available), c.groups) << c.name;
 }
 
 namespace {

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/diagram_print.h"
-#include "support/print_support.h"
 #include "printing/print_commands.h"
+#include "support/print_support.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -242,7 +242,8 @@ TEST_F(PrintOutput, WideListsTurnThePageNarrowOnesDoNot) {
             for (int k = 0; k < c.printedColumns; ++k) list.setCell(r, k, 1000 + 100 * k + i + 0.25);
         }
         ListPrintJob job{QStringLiteral("Breite Liste"), c.listEntries, {}};
-        for (int k = 0; k < c.printedColumns; ++k) job.valueHeadings << QStringLiteral("Kanal%1 [m/s]").arg(k);
+        for (int k = 0; k < c.printedColumns; ++k)
+            job.valueHeadings << QStringLiteral("Kanal%1 [m/s]").arg(k);
         const QString pdf = path(QString::fromLatin1(c.name).left(7) + ".pdf");
         ASSERT_TRUE(PrintListTo(job, ValueListRows(list), PrintTarget::pdf(pdf)).ok());
         const QStringList size = pdfInfo(pdf, "Page size").split(' ');

@@ -14,10 +14,13 @@
 
 namespace lumivex::testing {
 
-static_assert(std::endian::native == std::endian::little, "the fixtures write doubles as the host stores them");
+static_assert(std::endian::native == std::endian::little,
+              "the fixtures write doubles as the host stores them");
 
 // Byte offset of minute m of the year in a yearly channel file.
-constexpr qint64 chnOffset(qint64 minute) { return 1024 + 8 * minute; }
+constexpr qint64 chnOffset(qint64 minute) {
+    return 1024 + 8 * minute;
+}
 
 // Writes a file of `minutes` values, value(m) for minute m of the year,
 // behind a header of bytes `headerByte`. False when it cannot be written.

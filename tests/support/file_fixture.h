@@ -2,12 +2,12 @@
 
 // Writing the small files a test sets up.
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <gtest/gtest.h>
 
 namespace lumivex::testing {
 

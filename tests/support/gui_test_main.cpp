@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <clocale>
-#include <gtest/gtest.h>
 
 // Core and drawing tests: fonts and images need a QGuiApplication; the
 // offscreen platform is set here because test discovery runs the binary

@@ -42,8 +42,9 @@ inline QString pdfInfo(const QString& pdf, const QString& field) {
 // low resolution with pdftoppm (a binary PPM on stdout).
 inline bool pdfPageHasColour(const QString& pdf) {
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf});
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), pdf});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return false;
     const QByteArray ppm = p.readAllStandardOutput();
     // "P6\n<w> <h>\n255\n" then RGB triples.
@@ -58,12 +59,16 @@ inline bool pdfPageHasColour(const QString& pdf) {
     return false;
 }
 
-inline int pdfPages(const QString& pdf) { return pdfInfo(pdf, QStringLiteral("Pages")).toInt(); }
+inline int pdfPages(const QString& pdf) {
+    return pdfInfo(pdf, QStringLiteral("Pages")).toInt();
+}
 
 // The queues of the test services. Outside the wrapper (no
 // LUMIVEX_PRINT_QUEUES) the tests that need them skip; inside it a missing
 // queue is a failure.
-inline bool printQueuesExpected() { return qEnvironmentVariableIntValue("LUMIVEX_PRINT_QUEUES") == 1; }
+inline bool printQueuesExpected() {
+    return qEnvironmentVariableIntValue("LUMIVEX_PRINT_QUEUES") == 1;
+}
 inline constexpr const char* kNoQueuesMessage =
     "needs the print queues of scripts/test-services.sh (run the tests through it)";
 
@@ -72,7 +77,8 @@ inline QStringList pdfFilesIn(const QString& dir) {
     QDir d(dir);
     for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
         if (fi.suffix() == QLatin1String("pdf")) out << fi.absoluteFilePath();
-    for (const QFileInfo& sub : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) out << pdfFilesIn(sub.absoluteFilePath());
+    for (const QFileInfo& sub : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        out << pdfFilesIn(sub.absoluteFilePath());
     return out;
 }
 

@@ -52,7 +52,8 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args, co
 }
 
 // lang empty: the test's own LANG; else the program runs in it.
-inline ProgramRun runProgram(const QString& program, const QStringList& args, const QString& lang = QString()) {
+inline ProgramRun runProgram(const QString& program, const QStringList& args,
+                             const QString& lang = QString()) {
     return runProgram(program, args, RunSettings{lang, {}, 60000});
 }
 

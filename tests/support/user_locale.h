@@ -3,9 +3,9 @@
 // Running a piece of a test under a named user locale, as the application
 // runs under the user's environment.
 
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <clocale>
-#include <gtest/gtest.h>
 #include <string>
 
 namespace lumivex::testing {
@@ -22,7 +22,9 @@ class UserLocale {
 public:
     explicit UserLocale(const std::string& name) : m_before(std::setlocale(LC_ALL, nullptr)) {
         m_ok = std::setlocale(LC_ALL, name.c_str()) != nullptr;
-        if (!m_ok) ADD_FAILURE() << "the locale " << name << " is not installed (scripts/install-deps.sh generates it)";
+        if (!m_ok)
+            ADD_FAILURE() << "the locale " << name
+                          << " is not installed (scripts/install-deps.sh generates it)";
         QLocale::setDefault(QLocale(QString::fromStdString(name).section(u'.', 0, 0)));
     }
     ~UserLocale() {

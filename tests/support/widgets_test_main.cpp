@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <clocale>
-#include <gtest/gtest.h>
 
 // Window and printing tests: a QApplication on the offscreen platform.
 int main(int argc, char** argv) {

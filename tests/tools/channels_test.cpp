@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../support/file_fixture.h"
+#include "../support/program_run.h"
 #include "config/open_project.h"
 #include "config/read_cfg.h"
 #include "data/channel_file.h"
 #include "data/station_file.h"
 #include "util/day_number.h"
-#include "../support/file_fixture.h"
-#include "../support/program_run.h"
 
 namespace lumivex {
 namespace {

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "lumivex_version.h"
 #include "../support/program_run.h"
+#include "lumivex_version.h"
 
 namespace lumivex {
 namespace {
@@ -55,8 +55,8 @@ TEST(CliHelp, TopLevelHelpGoesToStdoutAndListsTheCommands) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QLatin1String("Usage: lumivex-cli COMMAND"))) << r.out.toStdString();
     const QStringList names = listedCommands(r.out);
-    for (const char* expected : {"batch", "channels", "correct", "list", "print", "render", "series", "stats",
-                                 "trace", "windrose"})
+    for (const char* expected :
+         {"batch", "channels", "correct", "list", "print", "render", "series", "stats", "trace", "windrose"})
         EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
     // Without any argument the same list is a usage error, on stderr.
     const ProgramRun bare = runProgram(QStringLiteral("lumivex-cli"), {});
@@ -69,7 +69,8 @@ TEST(CliHelp, TopLevelHelpGoesToStdoutAndListsTheCommands) {
 // its synopsis and its options; and each option its help names is one the
 // command accepts (a help text that drifted from the parser fails here).
 TEST(CliHelp, EveryCommandAnswersHelpWithOptionsItAccepts) {
-    const QStringList names = listedCommands(runProgram(QStringLiteral("lumivex-cli"), {QStringLiteral("--help")}).out);
+    const QStringList names =
+        listedCommands(runProgram(QStringLiteral("lumivex-cli"), {QStringLiteral("--help")}).out);
     ASSERT_FALSE(names.isEmpty());
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
@@ -77,7 +78,8 @@ TEST(CliHelp, EveryCommandAnswersHelpWithOptionsItAccepts) {
         SCOPED_TRACE(name.toStdString());
         const ProgramRun r = runProgram(QStringLiteral("lumivex-cli"), {name, QStringLiteral("--help")});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: lumivex-cli %1 ").arg(name))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: lumivex-cli %1 ").arg(name)))
+            << r.out.toStdString();
         const auto options = documentedOptions(r.out);
         EXPECT_GE(options.size(), 2u) << r.out.toStdString();
         QStringList seen;
@@ -99,7 +101,8 @@ TEST(CliHelp, EveryCommandAnswersHelpWithOptionsItAccepts) {
 // The check above is only worth something if an unknown option is reported
 // in the words it looks for.
 TEST(CliHelp, AnUnknownOptionIsNamed) {
-    const ProgramRun r = runProgram(QStringLiteral("lumivex-cli"), {QStringLiteral("series"), QStringLiteral("--nosuch")});
+    const ProgramRun r =
+        runProgram(QStringLiteral("lumivex-cli"), {QStringLiteral("series"), QStringLiteral("--nosuch")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(QLatin1String("unknown option --nosuch"))) << r.err.toStdString();
 }
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Places, CliHelpPlacement,
     ::testing::Values(HelpPlacement{"first", {"series", "--help"}},
                       HelpPlacement{"after_options", {"series", "--chan", "4", "--help"}},
-                      HelpPlacement{"beside_a_missing_file", {"channels", "--config", "/nonexistent/ZEK.ini", "--help"}},
+                      HelpPlacement{"beside_a_missing_file",
+                                    {"channels", "--config", "/nonexistent/ZEK.ini", "--help"}},
                       HelpPlacement{"beside_a_print_target", {"print", "--pdf", "x.pdf", "--help"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -137,12 +141,14 @@ TEST_P(ProgramVersion, IsTheProjectVersion) {
     const ProgramRun r = runProgram(program, {QStringLiteral("--version")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("%1 %2\n").arg(program, QLatin1String(LUMIVEX_VERSION)));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(QLatin1String(LUMIVEX_VERSION)).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                    .match(QLatin1String(LUMIVEX_VERSION))
+                    .hasMatch())
         << LUMIVEX_VERSION;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProgramVersion, ::testing::Values("lumivex", "lumivex-cli", "lumivex-demo"),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramVersion,
+                         ::testing::Values("lumivex", "lumivex-cli", "lumivex-demo"), [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
                                  if (c == '-') c = '_';

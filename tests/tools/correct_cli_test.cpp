@@ -1,9 +1,9 @@
 // lumivex-cli correct: options, exit statuses and the failure message.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "support/chn_fixture.h"
 

@@ -1,16 +1,16 @@
 // A kill of "lumivex-cli correct" in the middle of a multi-year run leaves
 // every year file of the target channel either byte-identical to before or
 // complete: never a half-written year.
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <chrono>
-#include <thread>
 #include <map>
+#include <thread>
 
 #include "support/chn_fixture.h"
 
@@ -21,7 +21,9 @@ using lumivex::testing::writeChnWith;
 constexpr int kFirstYear = 2018;
 constexpr int kLastYear = 2020;
 
-QString cli() { return QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-cli"); }
+QString cli() {
+    return QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-cli");
+}
 
 QString chn(const QString& root, int chan, int year) {
     return root + QStringLiteral("/Daten/Kanal%1_%2.chn").arg(chan, 2, 10, QLatin1Char('0')).arg(year);
@@ -53,8 +55,9 @@ bool copyFolder(const QString& from, const QString& to) {
 }
 
 QStringList correctArgs(const QString& root) {
-    return {QStringLiteral("correct"), QStringLiteral("--kind"), QStringLiteral("wind"), QStringLiteral("--factor"),
-            QStringLiteral("2,5"), QStringLiteral("--config"), root + QStringLiteral("/ZEK.ini")};
+    return {QStringLiteral("correct"),        QStringLiteral("--kind"), QStringLiteral("wind"),
+            QStringLiteral("--factor"),       QStringLiteral("2,5"),    QStringLiteral("--config"),
+            root + QStringLiteral("/ZEK.ini")};
 }
 
 TEST(CorrectKillTest, EveryYearFileOldOrComplete) {
@@ -66,15 +69,19 @@ TEST(CorrectKillTest, EveryYearFileOldOrComplete) {
     {
         QFile ini(run + QStringLiteral("/ZEK.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("PROJEKTNAME=Kill\r\nDATAFOLDER=Daten\r\nZEITVON=01.01.2018 00:00\r\nZEITBIS=31.12.2020 23:59\r\n"
-                  "WINDFAKTOR=1\r\nSTAUBFAKTOR=1\r\n");
+        ini.write(
+            "PROJEKTNAME=Kill\r\nDATAFOLDER=Daten\r\nZEITVON=01.01.2018 00:00\r\nZEITBIS=31.12.2020 23:59\r\n"
+            "WINDFAKTOR=1\r\nSTAUBFAKTOR=1\r\n");
     }
     // Full years of both sources; old targets in every year but one.
     for (int y = kFirstYear; y <= kLastYear; ++y) {
         const qint64 minutes = (QDate::isLeapYear(y) ? 366 : 365) * 1440;
-        ASSERT_TRUE(writeChnWith(chn(run, 4, y), minutes, [y](qint64 m) { return 1.0 + double((m + y) % 50); }));
+        ASSERT_TRUE(
+            writeChnWith(chn(run, 4, y), minutes, [y](qint64 m) { return 1.0 + double((m + y) % 50); }));
         ASSERT_TRUE(writeChnWith(chn(run, 5, y), minutes, [](qint64 m) { return double(m % 360); }));
-        if (y != kLastYear) ASSERT_TRUE(writeChnWith(chn(run, 6, y), minutes, [](qint64) { return -1.0; }, 'O'));
+        if (y != kLastYear)
+            ASSERT_TRUE(writeChnWith(
+                chn(run, 6, y), minutes, [](qint64) { return -1.0; }, 'O'));
     }
     const auto before = targetHashes(run);
     const QString pristine = tmp.filePath(QStringLiteral("pristine"));
@@ -123,7 +130,8 @@ TEST(CorrectKillTest, EveryYearFileOldOrComplete) {
         // Put the old files back, so that every kill starts from the same state.
         for (int y = kFirstYear; y <= kLastYear; ++y) {
             QFile::remove(chn(run, 6, y));
-            if (QFileInfo::exists(chn(pristine, 6, y))) ASSERT_TRUE(QFile::copy(chn(pristine, 6, y), chn(run, 6, y)));
+            if (QFileInfo::exists(chn(pristine, 6, y)))
+                ASSERT_TRUE(QFile::copy(chn(pristine, 6, y), chn(run, 6, y)));
         }
     }
 

@@ -26,8 +26,8 @@ struct CliRun {
 };
 
 CliRun runCli(const QStringList& args) {
-    const testing::ProgramRun run = testing::runProgram(QStringLiteral("lumivex-cli"), args,
-                                                        testing::RunSettings{QStringLiteral("C.UTF-8"), {}, 30000});
+    const testing::ProgramRun run = testing::runProgram(
+        QStringLiteral("lumivex-cli"), args, testing::RunSettings{QStringLiteral("C.UTF-8"), {}, 30000});
     return {run.exitCode, run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), run.err};
 }
 
@@ -42,7 +42,9 @@ QByteArray chn(const std::vector<double>& minutes) {
     for (double v : minutes) b.append(reinterpret_cast<const char*>(&v), 8);
     return b;
 }
-std::vector<double> repeat(double v, int n) { return std::vector<double>(static_cast<size_t>(n), v); }
+std::vector<double> repeat(double v, int n) {
+    return std::vector<double>(static_cast<size_t>(n), v);
+}
 std::vector<double> operator+(std::vector<double> a, const std::vector<double>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

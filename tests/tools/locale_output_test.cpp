@@ -19,11 +19,14 @@ using testing::ProgramRun;
 
 struct OutputCase {
     const char* name;
-    QStringList args;  // "{P}" stands for the project folder, "{S}" for the station configuration, "{T}" for a scratch folder
+    QStringList args;  // "{P}" stands for the project folder, "{S}" for the station configuration, "{T}" for
+                       // a scratch folder
     int exitCode;
     bool drawing;  // a trace: texts and their places follow the locale
 };
-void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const OutputCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // The trace lines without the texts a person reads.
 QString machinePart(const QString& trace) {
@@ -31,7 +34,8 @@ QString machinePart(const QString& trace) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].startsWith(QLatin1String("PrintText "))) continue;
         lines[i] = QStringLiteral("PrintText");
-        if (i > 0 && lines[i - 1].startsWith(QLatin1String("SetPoint "))) lines[i - 1] = QStringLiteral("SetPoint");
+        if (i > 0 && lines[i - 1].startsWith(QLatin1String("SetPoint ")))
+            lines[i - 1] = QStringLiteral("SetPoint");
     }
     return lines.join(u'\n');
 }
@@ -41,7 +45,8 @@ protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
         ASSERT_TRUE(s_dir->isValid());
-        const ProgramRun r = testing::runProgram("lumivex-demo", {s_dir->filePath("db"), "--today", "2024-03-20"});
+        const ProgramRun r =
+            testing::runProgram("lumivex-demo", {s_dir->filePath("db"), "--today", "2024-03-20"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         // A project ini with a limit beyond a double: reading stops there.
         ASSERT_TRUE(QDir().mkpath(s_dir->filePath("bad")));
@@ -96,36 +101,46 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"series_of_decimal_means",
                    {"series", "--project", "{P}", "--chan", "7", "--from", "2024-03-18", "--to", "2024-03-20",
                     "--interval", "10", "--header"},
-                   0, false},
+                   0,
+                   false},
         OutputCase{"series_of_a_station",
                    {"series", "--config", "{S}", "--chan", "0", "--from", "2024-03-15", "--to", "2024-03-16",
                     "--interval", "10"},
-                   0, false},
+                   0,
+                   false},
         OutputCase{"channels", {"channels", "--project", "{P}", "--header"}, 0, false},
         OutputCase{"stats_with_decimal_limits",
                    {"stats", "--project", "{P}", "--chan", "7", "--from", "2024-03-01", "--to", "2024-03-20",
                     "--interval", "10", "--limit1", "50.5", "--limit2", "40.5"},
-                   0, false},
-        OutputCase{"trace_with_decimal_limits_and_scale",
-                   {"trace", "--project", "{P}", "--chan", "7", "--from", "2024-03-18", "--to", "2024-03-20",
-                    "--interval", "10", "--limit1", "50.5", "--limit2", "40.5", "--mean", "--ymin", "0.5", "--ymax",
-                    "99.5", "--width", "640", "--height", "400"},
-                   0, true},
+                   0,
+                   false},
+        OutputCase{
+            "trace_with_decimal_limits_and_scale",
+            {"trace",      "--project",  "{P}",    "--chan",   "7",       "--from",   "2024-03-18", "--to",
+             "2024-03-20", "--interval", "10",     "--limit1", "50.5",    "--limit2", "40.5",       "--mean",
+             "--ymin",     "0.5",        "--ymax", "99.5",     "--width", "640",      "--height",   "400"},
+            0,
+            true},
         OutputCase{"windrose_trace",
-                   {"windrose", "--project", "{P}", "--chan", "8", "--from", "2024-03-18", "--to", "2024-03-20",
-                    "--interval", "10", "--trace"},
-                   0, true},
+                   {"windrose", "--project", "{P}", "--chan", "8", "--from", "2024-03-18", "--to",
+                    "2024-03-20", "--interval", "10", "--trace"},
+                   0,
+                   true},
         OutputCase{"batch_pages_line",
                    {"batch", "--pdf", "{T}/batch.pdf", "--project", "{P}", "--from", "2024-03-18", "--to",
                     "2024-03-19"},
-                   0, false},
+                   0,
+                   false},
         OutputCase{"comma_in_a_number_option",
                    {"trace", "--project", "{P}", "--chan", "7", "--from", "2024-03-18", "--to", "2024-03-20",
                     "--limit1", "2,5"},
-                   2, false},
+                   2,
+                   false},
         OutputCase{"ini_number_out_of_range", {"channels", "--config", "{T}/bad/ZEK.ini"}, 1, false},
         OutputCase{"factor_that_is_no_number",
-                   {"correct", "--project", "{P}", "--kind", "wind", "--factor", "abc"}, 2, false}),
+                   {"correct", "--project", "{P}", "--kind", "wind", "--factor", "abc"},
+                   2,
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,8 +39,10 @@ int pages(const QString& pdf) {
 QStringList pdfsIn(const QString& dir) {
     QStringList out;
     QDir d(dir);
-    for (const QFileInfo& fi : d.entryInfoList(QDir::Files)) if (fi.suffix() == "pdf") out << fi.absoluteFilePath();
-    for (const QFileInfo& sub : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) out << pdfsIn(sub.absoluteFilePath());
+    for (const QFileInfo& fi : d.entryInfoList(QDir::Files))
+        if (fi.suffix() == "pdf") out << fi.absoluteFilePath();
+    for (const QFileInfo& sub : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        out << pdfsIn(sub.absoluteFilePath());
     return out;
 }
 
@@ -58,7 +60,9 @@ QString newPdf(const QString& dir, const QStringList& before, const QString& mus
     return QString();
 }
 
-bool queuesExpected() { return qEnvironmentVariableIntValue("LUMIVEX_PRINT_QUEUES") == 1; }
+bool queuesExpected() {
+    return qEnvironmentVariableIntValue("LUMIVEX_PRINT_QUEUES") == 1;
+}
 
 // A settings file written byte by byte: rows 0, 3 and 7 checked with the
 // automatic scale and "10 Minuten", every other row unchecked.
@@ -70,9 +74,9 @@ QByteArray threeRowSettings() {
         const int16_t one = 1, interval = 2;
         const double limit = 0;
         std::memcpy(r + 0, &index, 4);
-        std::memcpy(r + 4, &one, 2);         // chKanal
-        std::memcpy(r + 6, &one, 2);         // chAuto
-        std::memcpy(r + 24, &interval, 2);   // selInterval
+        std::memcpy(r + 4, &one, 2);        // chKanal
+        std::memcpy(r + 6, &one, 2);        // chAuto
+        std::memcpy(r + 24, &interval, 2);  // selInterval
         std::memcpy(r + 28, &limit, 8);
     }
     return b;
@@ -83,7 +87,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         QProcess demo;
-        demo.start(QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-demo"), {m_dir.filePath("db"), "--today", "2024-03-20"});
+        demo.start(QStringLiteral(LUMIVEX_BIN_DIR "/lumivex-demo"),
+                   {m_dir.filePath("db"), "--today", "2024-03-20"});
         ASSERT_TRUE(demo.waitForFinished(60000) && demo.exitCode() == 0);
         m_project = m_dir.filePath("db/Data/Nordhafen");
         ASSERT_TRUE(QFileInfo::exists(m_project + "/ZEK.ini"));
@@ -93,9 +98,9 @@ protected:
         f.write(threeRowSettings());
     }
     QStringList batchArgs(const QStringList& target) const {
-        return QStringList{"batch"} + target +
-               QStringList{"--project", m_project, "--from", "2024-03-15 00:00", "--to", "2024-03-16 00:00",
-                           "--settings", m_settings};
+        return QStringList{"batch"} + target + QStringList{"--project",        m_project, "--from",
+                                                           "2024-03-15 00:00", "--to",    "2024-03-16 00:00",
+                                                           "--settings",       m_settings};
     }
     QTemporaryDir m_dir;
     QString m_project, m_settings;
@@ -132,7 +137,10 @@ TEST_F(PrintCli, BadInputStopsWithAMessage) {
     const Case cases[] = {
         {"settings file too short", QByteArray(1343, '\0'), {}, 1, "Fehler beim Laden der Einstellungen."},
         {"interval index out of range", badInterval, {}, 1, "Fehler beim Laden der Einstellungen."},
-        {"empty period", QByteArray(), {"--from", "2024-03-15 00:00", "--to", "2024-03-15 00:00"}, 2,
+        {"empty period",
+         QByteArray(),
+         {"--from", "2024-03-15 00:00", "--to", "2024-03-15 00:00"},
+         2,
          "Bitte überprüfen Sie die Angabe des Zeitraums!"},
     };
     for (const Case& c : cases) {
@@ -158,8 +166,17 @@ TEST_F(PrintCli, BatchOfChosenChannelsTouchesNoSettingsFile) {
     const QString pdf = m_dir.filePath("chosen.pdf");
     const QString workDir = m_dir.filePath("work");
     ASSERT_TRUE(QDir().mkpath(workDir));
-    const QStringList args{"batch", "--pdf", pdf, "--project", m_project, "--from", "2024-03-15 00:00", "--to",
-                           "2024-03-16 00:00", "--channels", "7,4,3"};
+    const QStringList args{"batch",
+                           "--pdf",
+                           pdf,
+                           "--project",
+                           m_project,
+                           "--from",
+                           "2024-03-15 00:00",
+                           "--to",
+                           "2024-03-16 00:00",
+                           "--channels",
+                           "7,4,3"};
     testing::RunSettings settings{QStringLiteral("de_DE.UTF-8"), {}, 120000};
     settings.workDir = workDir;
     const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"), args, settings);
@@ -197,7 +214,8 @@ TEST_F(PrintCli, BatchFollowsTheChannelsOfTheSettingsFile) {
     const ProgramRun r = runCli(batchArgs({"--pdf", pdf}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "pages\t3\n");
-    EXPECT_TRUE(r.err.contains(QString::fromUtf8("Kanal 77 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.")))
+    EXPECT_TRUE(r.err.contains(
+        QString::fromUtf8("Kanal 77 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.")))
         << r.err.toStdString();
     ASSERT_EQ(pages(pdf), 3);
     EXPECT_TRUE(tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"}).contains("Staub PM10"));
@@ -235,8 +253,8 @@ TEST_F(PrintCli, NoPrinterInstalledSaysDriverMissing) {
     // A CUPS server that is not there: the print support sees no printer.
     QProcessEnvironment env;
     env.insert("CUPS_SERVER", m_dir.filePath("no-cups.sock"));
-    const ProgramRun r = runCli({"print", "--printer", "Office", "--project", m_project, "--chan", "4", "--from",
-                                 "2024-03-15 00:00", "--to", "2024-03-16 00:00"},
+    const ProgramRun r = runCli({"print", "--printer", "Office", "--project", m_project, "--chan", "4",
+                                 "--from", "2024-03-15 00:00", "--to", "2024-03-16 00:00"},
                                 env);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Driver missing")) << r.err.toStdString();
@@ -282,8 +300,9 @@ TEST_F(PrintCli, CaptureQueueKeepsTheHeadlinesOfTheNativeJob) {
     // The value list through the same queue: a day of 10-minute rows runs to
     // three pages, with the header on the first only.
     const QStringList before2 = pdfsIn(dir);
-    const ProgramRun l = runCli({"print", "--printer", queue, "--list", "--project", m_project, "--chan", "4",
-                                 "--from", "2024-03-15 00:00", "--to", "2024-03-16 00:00", "--interval", "10"});
+    const ProgramRun l =
+        runCli({"print", "--printer", queue, "--list", "--project", m_project, "--chan", "4", "--from",
+                "2024-03-15 00:00", "--to", "2024-03-16 00:00", "--interval", "10"});
     ASSERT_EQ(l.exitCode, 0) << l.err.toStdString();
     const QString list = newPdf(dir, before2, "Uhrzeit");
     ASSERT_GE(pages(list), 2);

@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(RenderTrace, TraceListsTheDrawingCallsOfASeries) {
-    const ProgramRun r = cli({"trace", "--series", path("day.tsv"), "--width", "400", "--height", "300", "--ymin",
-                          "0", "--ymax", "100", "--title", "Nord"});
+    const ProgramRun r = cli({"trace", "--series", path("day.tsv"), "--width", "400", "--height", "300",
+                              "--ymin", "0", "--ymax", "100", "--title", "Nord"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 10);
@@ -76,7 +76,7 @@ TEST_F(RenderTrace, ProjectChannelThroughTheSeriesBuilder) {
     const ProgramRun demo = runProgram("lumivex-demo", {db.path(), "--today", "2024-03-15"});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     const ProgramRun r = cli({"trace", "--project", db.filePath("Data/Suedpark"), "--chan", "7", "--from",
-                          "2024-03-14 00:00", "--to", "2024-03-15 00:00", "--interval", "60"});
+                              "2024-03-14 00:00", "--to", "2024-03-15 00:00", "--interval", "60"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     // 24 hourly means: one path of 23 segments in the data colour.
@@ -93,7 +93,9 @@ struct ErrorCase {
     int exitCode;
     const char* message;
 };
-void PrintTo(const ErrorCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ErrorCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class RenderTraceErrors : public RenderTrace, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -16,7 +16,8 @@ namespace {
 using CliRun = testing::ProgramRun;
 
 // The programs run in the C locale unless a test names another.
-CliRun runProgram(const QString& program, const QStringList& args, const QString& lang = QStringLiteral("C.UTF-8")) {
+CliRun runProgram(const QString& program, const QStringList& args,
+                  const QString& lang = QStringLiteral("C.UTF-8")) {
     return testing::runProgram(program, args, lang);
 }
 
@@ -28,25 +29,36 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         QFile ini(m_dir.filePath(QStringLiteral("ZEK.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("PROJEKTNAME=Probe\r\nDATAFOLDER=Daten\r\n"
-                  "CHAN1|Temperatur|C|0|0|0|0|0|0|1|0|0|T\r\n"
-                  "CHAN2|Feuchte|%|0|0|0|0|0|0|1|0|0|F\r\n");
+        ini.write(
+            "PROJEKTNAME=Probe\r\nDATAFOLDER=Daten\r\n"
+            "CHAN1|Temperatur|C|0|0|0|0|0|0|1|0|0|T\r\n"
+            "CHAN2|Feuchte|%|0|0|0|0|0|0|1|0|0|F\r\n");
         ini.close();
         const qint64 first = 74 * 1440;  // 15 March 2024 00:00
-        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), first + 60,
-                                          [&](qint64 m) { return m >= first ? static_cast<double>(m - first + 1) : 0.0; }));
+        ASSERT_TRUE(testing::writeChnWith(
+            m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), first + 60,
+            [&](qint64 m) { return m >= first ? static_cast<double>(m - first + 1) : 0.0; }));
     }
     QStringList args(const QString& command, const QString& from, const QString& to, const QString& interval,
                      const QString& chan = QStringLiteral("1")) const {
-        return {command, QStringLiteral("--config"), m_dir.filePath(QStringLiteral("ZEK.ini")), QStringLiteral("--chan"),
-                chan, QStringLiteral("--from"), from, QStringLiteral("--to"), to, QStringLiteral("--interval"), interval};
+        return {command,
+                QStringLiteral("--config"),
+                m_dir.filePath(QStringLiteral("ZEK.ini")),
+                QStringLiteral("--chan"),
+                chan,
+                QStringLiteral("--from"),
+                from,
+                QStringLiteral("--to"),
+                to,
+                QStringLiteral("--interval"),
+                interval};
     }
     QTemporaryDir m_dir;
 };
 
 TEST_F(SeriesCli, SeriesPrintsTheDiagramColumns) {
-    QStringList a = args(QStringLiteral("series"), QStringLiteral("2024-03-15 00:00"), QStringLiteral("2024-03-15 01:20"),
-                         QStringLiteral("15"));
+    QStringList a = args(QStringLiteral("series"), QStringLiteral("2024-03-15 00:00"),
+                         QStringLiteral("2024-03-15 01:20"), QStringLiteral("15"));
     a << QStringLiteral("--header");
     const CliRun r = runProgram(QStringLiteral("lumivex-cli"), a);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -55,22 +67,22 @@ TEST_F(SeriesCli, SeriesPrintsTheDiagramColumns) {
     // Means of 1..15, 16..30, 31..45, 46..60, then one gap column.
     const double means[] = {8, 23, 38, 53, 99999900};
     for (int i = 0; i < 5; ++i)
-        want += QString::asprintf("%.17g\t2024-03-15T%02d:%02d\t%.17g\t99999900\n", day + i * (15 / 1440.0), i * 15 / 60,
-                                  i * 15 % 60, means[i]);
+        want += QString::asprintf("%.17g\t2024-03-15T%02d:%02d\t%.17g\t99999900\n", day + i * (15 / 1440.0),
+                                  i * 15 / 60, i * 15 % 60, means[i]);
     EXPECT_EQ(r.out, want);
 }
 
 TEST_F(SeriesCli, ListPrintsTheRowsInTheUsersLocale) {
-    QStringList a = args(QStringLiteral("list"), QStringLiteral("2024-03-15 00:00"), QStringLiteral("2024-03-15 01:00"),
-                         QStringLiteral("60"));
+    QStringList a = args(QStringLiteral("list"), QStringLiteral("2024-03-15 00:00"),
+                         QStringLiteral("2024-03-15 01:00"), QStringLiteral("60"));
     a << QStringLiteral("--header");
     const CliRun de = runProgram(QStringLiteral("lumivex-cli"), a, QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(de.exitCode, 0) << de.err.toStdString();
     EXPECT_EQ(de.out, QStringLiteral("Uhrzeit\tTemperatur [C]\n15.03.2024 00:00\t30,5\n"));
     const CliRun en = runProgram(QStringLiteral("lumivex-cli"),
-                              args(QStringLiteral("list"), QStringLiteral("2024-03-15 00:00"),
-                                   QStringLiteral("2024-03-15 00:02"), QStringLiteral("1")),
-                              QStringLiteral("en_US.UTF-8"));
+                                 args(QStringLiteral("list"), QStringLiteral("2024-03-15 00:00"),
+                                      QStringLiteral("2024-03-15 00:02"), QStringLiteral("1")),
+                                 QStringLiteral("en_US.UTF-8"));
     ASSERT_EQ(en.exitCode, 0) << en.err.toStdString();
     EXPECT_EQ(en.out, QStringLiteral("3/15/2024 00:00\t1\n3/15/2024 00:01\t2\n"));
 }
@@ -126,14 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeriesCliStation, DemoStationListAndDiagram) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const CliRun demo = runProgram(QStringLiteral("lumivex-demo"), {dir.path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
+    const CliRun demo = runProgram(QStringLiteral("lumivex-demo"),
+                                   {dir.path(), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
     ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     const QString cfg = dir.filePath(QStringLiteral("Station/WELKAN.CFG"));
-    const CliRun list = runProgram(QStringLiteral("lumivex-cli"),
-                                {QStringLiteral("list"), QStringLiteral("--config"), cfg, QStringLiteral("--chan"),
-                                 QStringLiteral("0"), QStringLiteral("--from"), QStringLiteral("2024-03-14 10:00"),
-                                 QStringLiteral("--to"), QStringLiteral("2024-03-14 10:02"), QStringLiteral("--header")},
-                                QStringLiteral("de_DE.UTF-8"));
+    const CliRun list =
+        runProgram(QStringLiteral("lumivex-cli"),
+                   {QStringLiteral("list"), QStringLiteral("--config"), cfg, QStringLiteral("--chan"),
+                    QStringLiteral("0"), QStringLiteral("--from"), QStringLiteral("2024-03-14 10:00"),
+                    QStringLiteral("--to"), QStringLiteral("2024-03-14 10:02"), QStringLiteral("--header")},
+                   QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(list.exitCode, 0) << list.err.toStdString();
     const QStringList lines = list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << list.out.toStdString();
@@ -141,15 +155,17 @@ TEST(SeriesCliStation, DemoStationListAndDiagram) {
     const int columns = lines[0].count(QLatin1Char('\t')) + 1;
     EXPECT_GT(columns, 2);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("14.03.2024 10:0%1\t").arg(i - 1))) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("14.03.2024 10:0%1\t").arg(i - 1)))
+            << lines[i].toStdString();
         EXPECT_EQ(lines[i].count(QLatin1Char('\t')) + 1, columns);
     }
 
-    const CliRun series = runProgram(QStringLiteral("lumivex-cli"),
-                                  {QStringLiteral("series"), QStringLiteral("--config"), cfg, QStringLiteral("--chan"),
-                                   QStringLiteral("0"), QStringLiteral("--from"), QStringLiteral("2024-03-14 10:00"),
-                                   QStringLiteral("--to"), QStringLiteral("2024-03-14 14:00"), QStringLiteral("--interval"),
-                                   QStringLiteral("60")});
+    const CliRun series =
+        runProgram(QStringLiteral("lumivex-cli"),
+                   {QStringLiteral("series"), QStringLiteral("--config"), cfg, QStringLiteral("--chan"),
+                    QStringLiteral("0"), QStringLiteral("--from"), QStringLiteral("2024-03-14 10:00"),
+                    QStringLiteral("--to"), QStringLiteral("2024-03-14 14:00"), QStringLiteral("--interval"),
+                    QStringLiteral("60")});
     ASSERT_EQ(series.exitCode, 0) << series.err.toStdString();
     const QStringList points = series.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(points.size(), 4) << "stamped 10:00 to 13:00; the interval holding the end yields none";
@@ -171,13 +187,15 @@ TEST_F(SeriesCli, AcrossYearsReadsTheNextYearsFileToo) {
     const CliRun off = runProgram(QStringLiteral("lumivex-cli"), a, de);
     ASSERT_EQ(off.exitCode, 0) << off.err.toStdString();
     EXPECT_EQ(off.out, QStringLiteral("31.12.2024 23:00\t5\n"));
-    const CliRun on = runProgram(QStringLiteral("lumivex-cli"), QStringList(a) << QStringLiteral("--across-years"), de);
+    const CliRun on =
+        runProgram(QStringLiteral("lumivex-cli"), QStringList(a) << QStringLiteral("--across-years"), de);
     ASSERT_EQ(on.exitCode, 0) << on.err.toStdString();
     EXPECT_EQ(on.out, QStringLiteral("31.12.2024 23:00\t5\n01.01.2025 00:00\t7\n01.01.2025 01:00\t7\n"));
     // A command without a period does not take it.
-    const CliRun channels = runProgram(QStringLiteral("lumivex-cli"),
-                                       {QStringLiteral("channels"), QStringLiteral("--config"),
-                                        m_dir.filePath(QStringLiteral("ZEK.ini")), QStringLiteral("--across-years")});
+    const CliRun channels =
+        runProgram(QStringLiteral("lumivex-cli"),
+                   {QStringLiteral("channels"), QStringLiteral("--config"),
+                    m_dir.filePath(QStringLiteral("ZEK.ini")), QStringLiteral("--across-years")});
     EXPECT_EQ(channels.exitCode, 2);
 }
 

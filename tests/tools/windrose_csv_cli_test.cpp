@@ -71,14 +71,15 @@ TEST_F(DemoCli, WindroseTracePrintsTheDrawingCalls) {
         {"default 600 x 500", {}, "DeviceEllipse 50 55 550 465"},
     };
     for (const auto& row : rows) {
-        const ProgramRun r =
-            runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") + QStringList{"--trace"} + row.size);
+        const ProgramRun r = runProgram(
+            "lumivex-cli", QStringList{"windrose"} + period("8", "10") + QStringList{"--trace"} + row.size);
         ASSERT_EQ(r.exitCode, 0) << row.name << ": " << r.err.toStdString();
         const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.value(0), "SetBackColor 16777215") << row.name;
         EXPECT_EQ(lines.count("ClearSurface"), 1) << row.name;
         EXPECT_TRUE(lines.contains(row.outerRing)) << row.name;
-        EXPECT_EQ(lines.filter(QRegularExpression("^DevicePie( -?\\d+(\\.\\d+)?){8}$")).size(), 12) << row.name;
+        EXPECT_EQ(lines.filter(QRegularExpression("^DevicePie( -?\\d+(\\.\\d+)?){8}$")).size(), 12)
+            << row.name;
         // Ring labels are texts the user reads: German decimal comma; every
         // number argument is a machine number.
         EXPECT_FALSE(lines.filter(QRegularExpression("^PrintText \"\\d+,\\d\"$")).isEmpty()) << row.name;
@@ -92,7 +93,9 @@ struct BadCase {
     QStringList extra;  // after the channel's period
     int exitCode;
 };
-void PrintTo(const BadCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const BadCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DemoCliBad : public DemoCli, public ::testing::WithParamInterface<BadCase> {};
 
@@ -127,7 +130,8 @@ TEST_F(DemoCli, ListCsvHoldsTheRowsTheListPrints) {
     QString asTabs = QString::fromUtf8(bytes.mid(3));
     asTabs.replace("\r\n", "\n").replace(';', '\t');
     EXPECT_EQ(asTabs, printed.out);
-    EXPECT_TRUE(printed.out.startsWith("Uhrzeit\tWindgeschwindigkeit [m/s]\n")) << printed.out.left(80).toStdString();
+    EXPECT_TRUE(printed.out.startsWith("Uhrzeit\tWindgeschwindigkeit [m/s]\n"))
+        << printed.out.left(80).toStdString();
     EXPECT_GT(printed.out.count('\n'), 20);  // the demo's 11 March at least (10 March is an outage)
     EXPECT_TRUE(printed.out.contains(',')) << "German decimal separator";
 }

@@ -1,19 +1,19 @@
 // The batch print run lets pending events through between its pages: what
 // the user clicks meanwhile must not start a second run inside the first.
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
+#include "batch_test_host.h"
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
-#include "batch_test_host.h"
+#include "support/chn_fixture.h"
 #include "support/print_support.h"
 #include "ui/batch_print/fcprint.h"
-#include "support/chn_fixture.h"
 #include "util/diag_data.h"
 
 using namespace lumivex;

@@ -1,8 +1,8 @@
 #include "ui/main_window/extras_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "util/day_number.h"
@@ -84,22 +84,23 @@ struct ExtensionCase {
 class WithFilterExtensionTest : public ::testing::TestWithParam<ExtensionCase> {};
 TEST_P(WithFilterExtensionTest, AddsTheChosenFiltersExtensionWhenThereIsNone) {
     const ExtensionCase& c = GetParam();
-    EXPECT_EQ(WithFilterExtension(QString::fromUtf8(c.file), QString::fromUtf8(c.chosen), QString::fromUtf8(c.filters)),
+    EXPECT_EQ(WithFilterExtension(QString::fromUtf8(c.file), QString::fromUtf8(c.chosen),
+                                  QString::fromUtf8(c.filters)),
               QString::fromUtf8(c.result));
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, WithFilterExtensionTest,
-    ::testing::Values(
-        ExtensionCase{"pdf_added", "/tmp/Bericht", "PDF-Datei (*.pdf)", "PDF-Datei (*.pdf)", "/tmp/Bericht.pdf"},
-        ExtensionCase{"own_extension_kept", "/tmp/Bericht.PDF", "PDF-Datei (*.pdf)", "PDF-Datei (*.pdf)",
-                      "/tmp/Bericht.PDF"},
-        ExtensionCase{"chosen_second_filter", "/tmp/bild", "JPEG-Bild (*.jpg *.jpeg)",
-                      "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)", "/tmp/bild.jpg"},
-        ExtensionCase{"no_chosen_filter_takes_the_first", "/tmp/bild", "", "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)",
-                      "/tmp/bild.png"},
-        ExtensionCase{"dot_in_the_folder_only", "/tmp/a.b/Liste", "CSV-Datei (*.csv)", "CSV-Datei (*.csv)",
-                      "/tmp/a.b/Liste.csv"},
-        ExtensionCase{"cancel_stays_empty", "", "CSV-Datei (*.csv)", "CSV-Datei (*.csv)", ""}),
+    ::testing::Values(ExtensionCase{"pdf_added", "/tmp/Bericht", "PDF-Datei (*.pdf)", "PDF-Datei (*.pdf)",
+                                    "/tmp/Bericht.pdf"},
+                      ExtensionCase{"own_extension_kept", "/tmp/Bericht.PDF", "PDF-Datei (*.pdf)",
+                                    "PDF-Datei (*.pdf)", "/tmp/Bericht.PDF"},
+                      ExtensionCase{"chosen_second_filter", "/tmp/bild", "JPEG-Bild (*.jpg *.jpeg)",
+                                    "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)", "/tmp/bild.jpg"},
+                      ExtensionCase{"no_chosen_filter_takes_the_first", "/tmp/bild", "",
+                                    "PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)", "/tmp/bild.png"},
+                      ExtensionCase{"dot_in_the_folder_only", "/tmp/a.b/Liste", "CSV-Datei (*.csv)",
+                                    "CSV-Datei (*.csv)", "/tmp/a.b/Liste.csv"},
+                      ExtensionCase{"cancel_stays_empty", "", "CSV-Datei (*.csv)", "CSV-Datei (*.csv)", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NameCase {
@@ -114,22 +115,36 @@ class SuggestedFileNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(SuggestedFileNameTest, NamesProjectChannelAndPeriod) {
     const NameCase& c = GetParam();
     const auto day = [](const int* d) { return static_cast<double>(dayNumberOf(d[0], d[1], d[2])); };
-    EXPECT_EQ(SuggestedFileName(QString::fromUtf8(c.project), QString::fromUtf8(c.channel), day(c.from) + 0.25,
-                                day(c.to), QStringLiteral(".pdf")),
+    EXPECT_EQ(SuggestedFileName(QString::fromUtf8(c.project), QString::fromUtf8(c.channel),
+                                day(c.from) + 0.25, day(c.to), QStringLiteral(".pdf")),
               QString::fromUtf8(c.result));
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SuggestedFileNameTest,
-    ::testing::Values(
-        NameCase{"project_channel_period", "Nordhafen", "Staub PM10", {2026, 12, 10}, {2026, 12, 17},
-                 "Nordhafen_Staub-PM10_2026-12-10_2026-12-17.pdf"},
-        NameCase{"unsafe_characters_dropped", "Süd/park", "Wind: 10 m/s?", {2025, 1, 2}, {2025, 1, 3},
-                 "Südpark_Wind-10-ms_2025-01-02_2025-01-03.pdf"},
-        NameCase{"blanks_squeezed", "  Nord  hafen ", "Temp", {2025, 1, 2}, {2025, 1, 3},
-                 "Nord-hafen_Temp_2025-01-02_2025-01-03.pdf"},
-        NameCase{"no_channel_left_out", "Nordhafen", "", {2025, 1, 2}, {2025, 1, 3},
-                 "Nordhafen_2025-01-02_2025-01-03.pdf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SuggestedFileNameTest,
+                         ::testing::Values(NameCase{"project_channel_period",
+                                                    "Nordhafen",
+                                                    "Staub PM10",
+                                                    {2026, 12, 10},
+                                                    {2026, 12, 17},
+                                                    "Nordhafen_Staub-PM10_2026-12-10_2026-12-17.pdf"},
+                                           NameCase{"unsafe_characters_dropped",
+                                                    "Süd/park",
+                                                    "Wind: 10 m/s?",
+                                                    {2025, 1, 2},
+                                                    {2025, 1, 3},
+                                                    "Südpark_Wind-10-ms_2025-01-02_2025-01-03.pdf"},
+                                           NameCase{"blanks_squeezed",
+                                                    "  Nord  hafen ",
+                                                    "Temp",
+                                                    {2025, 1, 2},
+                                                    {2025, 1, 3},
+                                                    "Nord-hafen_Temp_2025-01-02_2025-01-03.pdf"},
+                                           NameCase{"no_channel_left_out",
+                                                    "Nordhafen",
+                                                    "",
+                                                    {2025, 1, 2},
+                                                    {2025, 1, 3},
+                                                    "Nordhafen_2025-01-02_2025-01-03.pdf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

@@ -19,6 +19,7 @@
 #include "config/program_data.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "support/file_fixture.h"
 #include "ui/main_window/diagram_readout.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
@@ -27,7 +28,6 @@
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
-#include "support/file_fixture.h"
 
 namespace lumivex {
 namespace {
@@ -42,7 +42,9 @@ struct ReadoutCase {
     int diagTyp;
     std::optional<int> column;  // nullopt: nothing shown
 };
-void PrintTo(const ReadoutCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ReadoutCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DiagramReadoutNearest : public ::testing::TestWithParam<ReadoutCase> {};
 
@@ -181,7 +183,8 @@ TEST_F(ExtrasTest, SaveDialogsSuggestANameAddTheExtensionAndKeepTheFolderOfTheir
     // The next export of a list opens in that folder with a suggested name.
     answerSaveDialog(QString());
     menExportList_Click(*w);
-    EXPECT_EQ(LastSaveDialogStart().toStdString(), QDir(out.path()).filePath("P1_Windrichtung_2024-03-15_2024-03-16.csv").toStdString());
+    EXPECT_EQ(LastSaveDialogStart().toStdString(),
+              QDir(out.path()).filePath("P1_Windrichtung_2024-03-15_2024-03-16.csv").toStdString());
     // Pictures keep a folder of their own.
     QTemporaryDir pictures;
     answerSaveDialog(pictures.filePath("bild"));
@@ -237,7 +240,8 @@ TEST_F(ExtrasTest, WindroseSaveDialogsSuggestTheRoseOfThePeriodAndAddTheExtensio
         const char* suggested;
     } rows[] = {
         {"Als PDF speichern ...", "rose", "rose.pdf", "P1_Windrichtung_2024-03-15_2024-03-16_Windrose.pdf"},
-        {"Bild speichern ...", "rosenbild", "rosenbild.png", "P1_Windrichtung_2024-03-15_2024-03-16_Windrose.png"},
+        {"Bild speichern ...", "rosenbild", "rosenbild.png",
+         "P1_Windrichtung_2024-03-15_2024-03-16_Windrose.png"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.button);

@@ -1,15 +1,15 @@
 #include "ui/main_window/fchange.h"
 
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "config/program_data.h"
 #include "data/correction.h"

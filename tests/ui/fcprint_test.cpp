@@ -1,5 +1,6 @@
 #include "ui/batch_print/fcprint.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,16 +11,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "batch_test_host.h"
 #include "config/program_data.h"
-#include "support/print_support.h"
-#include "support/chn_fixture.h"
 #include "diagram/polar_sys.h"
+#include "support/chn_fixture.h"
+#include "support/print_support.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "util/diag_data.h"
-#include "ui/main_window/extras_dialogs.h"
 
 #include <QDir>
 
@@ -257,8 +256,9 @@ TEST_F(BatchWindow, PdfRunPrintsCheckedRowsAsOneDocument) {
     pd.HeadText = "Station Nord";
     // 80 days of minute values from 1 January 2024: enough for 15 March.
     for (int chan : {1, 12, 10})
-        ASSERT_TRUE(lumivex::testing::writeChnWith(pd.DataFolder + QStringLiteral("Kanal%1_2024.chn").arg(chan, 2, 10, QChar('0')),
-                                          80 * 1440, [chan](qint64 m) { return chan + (m % 60) / 10.0; }));
+        ASSERT_TRUE(lumivex::testing::writeChnWith(
+            pd.DataFolder + QStringLiteral("Kanal%1_2024.chn").arg(chan, 2, 10, QChar('0')), 80 * 1440,
+            [chan](qint64 m) { return chan + (m % 60) / 10.0; }));
     Host host(pd);
     Messages m;
     fCPrint w(host, period, nullptr, cfg, m.handler());
@@ -458,7 +458,8 @@ TEST_F(BatchWindow, SavedChannelsAndAddedRowsComeBack) {
     EXPECT_EQ(channelField(b, 1), 7);
     EXPECT_EQ(channelField(b, 10), 4);
     EXPECT_EQ(channelField(b, 11), 7);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(b.mid(84 * i + 50, 34), QByteArray(34, '\0')) << "reserved bytes of record " << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(b.mid(84 * i + 50, 34), QByteArray(34, '\0')) << "reserved bytes of record " << i;
     EXPECT_EQ(b.mid(84 * 12), QByteArray(84 * 4, '\0')) << "rows 12 .. 15 do not exist";
 
     m.texts.clear();
@@ -474,7 +475,8 @@ TEST_F(BatchWindow, SavedChannelsAndAddedRowsComeBack) {
     EXPECT_EQ(again.row(10).aMax->text(), "12,5") << "the stored limit, not the channel's";
     EXPECT_TRUE(again.row(10).chShowMittel->isChecked());
     EXPECT_FALSE(again.row(11).chKanal->isChecked());
-    EXPECT_EQ(again.PrintChannels(), (PrintChannelArray{1, 7, 2, 12, 13, 8, 9, 10, 14, 15, 4, 7, 0, 0, 0, 0}));
+    EXPECT_EQ(again.PrintChannels(),
+              (PrintChannelArray{1, 7, 2, 12, 13, 8, 9, 10, 14, 15, 4, 7, 0, 0, 0, 0}));
     EXPECT_TRUE(again.RemoveRowButton()->isEnabled());
 
     // Saved again unchanged, the file is the same.
@@ -502,8 +504,10 @@ TEST_F(BatchWindow, StoredChannelTheProjectLacksHidesItsRowAndIsSaidOnce) {
     Messages m;
     fCPrint w(host, period, nullptr, cfg, m.handler());
     ASSERT_EQ(m.texts.size(), 1u) << "one message for the window";
-    EXPECT_EQ(m.texts[0], QString::fromUtf8("Kanal 99 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.\n"
-                                            "Kanal 55 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt."));
+    EXPECT_EQ(
+        m.texts[0],
+        QString::fromUtf8("Kanal 99 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt.\n"
+                          "Kanal 55 ist in diesem Projekt nicht vorhanden; die Zeile wird nicht angezeigt."));
     EXPECT_FALSE(w.row(2).exists());
     EXPECT_FALSE(w.row(11).exists());
     EXPECT_FALSE(w.row(12).exists());
@@ -621,6 +625,7 @@ TEST_F(BatchWindow, PdfDialogSuggestsANameInTheLastPdfFolder) {
     setSaveFileDialogHook([](const QString&, const QString&) { return QString(); });
     w.PdfButton_Click(QString());
     setSaveFileDialogHook(nullptr);
-    EXPECT_EQ(LastSaveDialogStart(), QDir(dir.path()).filePath("Nordhafen_Sammeldruck_2024-03-15_2024-03-16.pdf"));
+    EXPECT_EQ(LastSaveDialogStart(),
+              QDir(dir.path()).filePath("Nordhafen_Sammeldruck_2024-03-15_2024-03-16.pdf"));
     EXPECT_FALSE(QFile::exists(dir.filePath("sammel")));
 }

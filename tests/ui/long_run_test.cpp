@@ -1,6 +1,7 @@
 // A correction run lets pending events through between its years: the
 // wait cursor shows meanwhile, and what the user clicks then neither starts
 // the run again nor closes the dialog under it.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "config/program_data.h"
 #include "data/correction.h"
@@ -23,7 +23,8 @@ TEST(LongRunTest, CorrectionShowsTheWaitCursorAndRunsOnce) {
     ASSERT_TRUE(dir.isValid());
     // Two years, so that the run passes pending events between them.
     for (int year : {2023, 2024})
-        ASSERT_TRUE(lumivex::testing::writeChn(dir.filePath(QStringLiteral("Kanal07_%1.chn").arg(year)), 10, {}, 3.0));
+        ASSERT_TRUE(lumivex::testing::writeChn(dir.filePath(QStringLiteral("Kanal07_%1.chn").arg(year)), 10,
+                                               {}, 3.0));
     ProgramData pd;
     pd.ConfType = 1;
     pd.DataFolder = dir.path() + QStringLiteral("/");
@@ -68,7 +69,8 @@ TEST(LongRunTest, CorrectionShowsTheWaitCursorAndRunsOnce) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "the clicks on Abbrechen during the run were ignored";
     EXPECT_EQ(pd.DustFactor, 15.0);
     for (int year : {2023, 2024}) {
-        const QByteArray out = lumivex::testing::readBytes(dir.filePath(QStringLiteral("Kanal15_%1.chn").arg(year)));
+        const QByteArray out =
+            lumivex::testing::readBytes(dir.filePath(QStringLiteral("Kanal15_%1.chn").arg(year)));
         EXPECT_DOUBLE_EQ(lumivex::testing::chnValue(out, 0), 3.0 * 15.0) << year;
     }
 }

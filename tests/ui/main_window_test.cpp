@@ -5,44 +5,46 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/time_scale.h"
+#include "support/file_fixture.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
-#include "util/diag_data.h"
 #include "util/day_number.h"
-#include "support/file_fixture.h"
+#include "util/diag_data.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <QWheelEvent>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 namespace lumivex {
 namespace {
 
-double hm(int h, int m) { return (h * 60 + m) / 1440.0; }
+double hm(int h, int m) {
+    return (h * 60 + m) / 1440.0;
+}
 const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
 
 using testing::writeFile;
@@ -214,8 +216,16 @@ TEST_F(MainWindowTest, PeriodButtonsStepShiftAndFixTheOrder) {
     };
     // Empty periods are loaded as one hour, so the pickers end one hour later.
     const Row rows[] = {
-        {"start forward past end", {kDay, hm(10, 0), kDay, hm(11, 0)}, 4, 2, {kDay + 1, hm(10, 0), kDay + 1, hm(11, 0)}},
-        {"end back before start", {kDay, hm(10, 0), kDay, hm(11, 0)}, 6, 2, {kDay - 1, hm(11, 0), kDay - 1, hm(12, 0)}},
+        {"start forward past end",
+         {kDay, hm(10, 0), kDay, hm(11, 0)},
+         4,
+         2,
+         {kDay + 1, hm(10, 0), kDay + 1, hm(11, 0)}},
+        {"end back before start",
+         {kDay, hm(10, 0), kDay, hm(11, 0)},
+         6,
+         2,
+         {kDay - 1, hm(11, 0), kDay - 1, hm(12, 0)}},
         {"minute back over midnight", {kDay, 0, kDay + 1, 0}, 7, 0, {kDay - 1, hm(23, 59), kDay, hm(23, 59)}},
         {"hour forward", {kDay, 0, kDay + 1, 0}, 8, 1, {kDay, hm(1, 0), kDay + 1, hm(1, 0)}},
     };
@@ -267,7 +277,8 @@ TEST_F(MainWindowTest, ClickingTheSelectedChannelAgainReloadsIt) {
     startOn(db.root);
     QListWidget* list = w->selChan();
     const auto clickRow = [&](int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     };
     int before = w->loadCount();
     clickRow(0);
@@ -450,9 +461,8 @@ TEST_F(MainWindowTest, CancelledFileDialogStillReloads) {
 TEST_F(MainWindowTest, OpenedProjectIniSetsTheCaption) {
     ProjectDatabase db;
     Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
-    MainWindow::setOpenFileDialogHook([&](const QString&, const QString&, const QString&) {
-        return db.root + QStringLiteral("/ZEK.ini");
-    });
+    MainWindow::setOpenFileDialogHook(
+        [&](const QString&, const QString&, const QString&) { return db.root + QStringLiteral("/ZEK.ini"); });
     w->OpenFile();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex - Station Messprojekt"));
     EXPECT_EQ(w->selChan()->count(), 3);
@@ -519,8 +529,8 @@ TEST_F(MainWindowTest, ControlColumnTextsFitTheirControls) {
         else
             continue;
         ++checked;
-        EXPECT_GE(c->width(), needed) << c->metaObject()->className() << " \"" << text.toStdString() << "\" is "
-                                      << c->width() << " px wide, needs " << needed;
+        EXPECT_GE(c->width(), needed) << c->metaObject()->className() << " \"" << text.toStdString()
+                                      << "\" is " << c->width() << " px wide, needs " << needed;
     }
     EXPECT_GE(checked, 20) << "the column's captions, buttons and drop-down lists";
 }
@@ -622,8 +632,9 @@ TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
     EXPECT_EQ(w->yearNote(), QString());
     const double from = static_cast<double>(dayNumberOf(2024, 12, 30));
     w->navigateTo(Period{from, from + 3});
-    EXPECT_EQ(w->yearNote(),
-              QStringLiteral("Daten nach dem 31.12.2024 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)"));
+    EXPECT_EQ(
+        w->yearNote(),
+        QStringLiteral("Daten nach dem 31.12.2024 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)"));
     const int before = w->loadCount();
     w->menAcrossYears()->trigger();
     EXPECT_TRUE(pd.ReadAcrossYears);
@@ -741,8 +752,8 @@ TEST_F(DiagramNavigationTest, RightButtonAndAltArrowsWalkTheHistory) {
     // The keys are those of the menu entries.
     QStringList keys;
     for (QAction* a : w->findChildren<QAction*>()) keys << a->shortcut().toString();
-    for (const char* k : {"Alt+Left", "Alt+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "F5",
-                          "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P", "F10"})
+    for (const char* k : {"Alt+Left", "Alt+Right", "Ctrl+Left", "Ctrl+Right", "Ctrl+O", "Ctrl+P", "Ctrl+Q",
+                          "F5", "Ctrl+S", "Ctrl+E", "Ctrl+Shift+P", "F10"})
         EXPECT_TRUE(keys.contains(QString::fromLatin1(k))) << k;
 }
 

@@ -2,14 +2,18 @@
 
 #include "util/day_number.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace lumivex {
 namespace {
 
-double hm(int h, int m) { return (h * 60 + m) / 1440.0; }
-double day(int y, int mo, int d) { return static_cast<double>(dayNumberOf(y, mo, d)); }
+double hm(int h, int m) {
+    return (h * 60 + m) / 1440.0;
+}
+double day(int y, int mo, int d) {
+    return static_cast<double>(dayNumberOf(y, mo, d));
+}
 
 struct SnapCase {
     const char* name;
@@ -17,7 +21,9 @@ struct SnapCase {
     int interval;
     double expected;
 };
-void PrintTo(const SnapCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SnapCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class SnapTime : public ::testing::TestWithParam<SnapCase> {};
 
@@ -51,7 +57,9 @@ struct ShiftCase {
     int k;
     DateAndTime expected;
 };
-void PrintTo(const ShiftCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ShiftCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ShiftDayNumber : public ::testing::TestWithParam<ShiftCase> {};
 
@@ -66,20 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftDayNumber,
     ::testing::Values(
         ShiftCase{"minute_back_over_midnight", day(2024, 3, 15), 'n', -1, {day(2024, 3, 14), hm(23, 59)}},
-        ShiftCase{"hour_forward_over_midnight", day(2024, 3, 15) + hm(23, 30), 'h', 1,
+        ShiftCase{"hour_forward_over_midnight",
+                  day(2024, 3, 15) + hm(23, 30),
+                  'h',
+                  1,
                   {day(2024, 3, 16), hm(0, 30)}},
         ShiftCase{"day_forward", day(2024, 2, 28) + hm(6, 0), 'd', 1, {day(2024, 2, 29), hm(6, 0)}},
-        ShiftCase{"month_clamped_leap_year", day(2024, 1, 31) + hm(12, 0), 'm', 1,
-                  {day(2024, 2, 29), hm(12, 0)}},
-        ShiftCase{"month_clamped_common_year", day(2023, 1, 31) + hm(12, 0), 'm', 1,
-                  {day(2023, 2, 28), hm(12, 0)}},
+        ShiftCase{
+            "month_clamped_leap_year", day(2024, 1, 31) + hm(12, 0), 'm', 1, {day(2024, 2, 29), hm(12, 0)}},
+        ShiftCase{
+            "month_clamped_common_year", day(2023, 1, 31) + hm(12, 0), 'm', 1, {day(2023, 2, 28), hm(12, 0)}},
         ShiftCase{"month_back_from_march_31", day(2023, 3, 31), 'm', -1, {day(2023, 2, 28), 0.0}},
-        ShiftCase{"month_back_over_new_year", day(2024, 1, 15) + hm(8, 0), 'm', -1,
-                  {day(2023, 12, 15), hm(8, 0)}},
+        ShiftCase{
+            "month_back_over_new_year", day(2024, 1, 15) + hm(8, 0), 'm', -1, {day(2023, 12, 15), hm(8, 0)}},
         ShiftCase{"month_forward_over_new_year", day(2023, 12, 31), 'm', 1, {day(2024, 1, 31), 0.0}},
         ShiftCase{"time_24h_moves_to_next_day", day(2024, 3, 15) + 1.0, 'n', 1, {day(2024, 3, 16), hm(0, 1)}},
-        ShiftCase{"unknown_letter_keeps_value", day(2024, 3, 15) + hm(1, 2), 'x', 1,
-                  {day(2024, 3, 15), hm(1, 2)}}),
+        ShiftCase{
+            "unknown_letter_keeps_value", day(2024, 3, 15) + hm(1, 2), 'x', 1, {day(2024, 3, 15), hm(1, 2)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShiftPeriod, MonthShiftClampsEachEndByItself) {
@@ -101,7 +112,9 @@ struct StepCase {
     DayStep step;
     PickerValues expected;
 };
-void PrintTo(const StepCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const StepCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DaySteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -113,20 +126,28 @@ TEST_P(DaySteps, StepAndFixOrder) {
 }
 
 const double D = day(2024, 3, 15);
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DaySteps,
-    ::testing::Values(
-        StepCase{"start_back_widens", {D, hm(10, 0), D, hm(11, 0)}, DayStep::StartBack,
-                 {D - 1, hm(10, 0), D, hm(11, 0)}},
-        StepCase{"start_forward_past_end_pulls_end", {D, hm(10, 0), D, hm(11, 0)}, DayStep::StartForward,
-                 {D + 1, hm(10, 0), D + 1, hm(10, 0)}},
-        StepCase{"start_forward_before_end_keeps_end", {D, hm(10, 0), D + 3, 0}, DayStep::StartForward,
-                 {D + 1, hm(10, 0), D + 3, 0}},
-        StepCase{"end_back_before_start_pulls_start", {D, hm(10, 0), D, hm(11, 0)}, DayStep::EndBack,
-                 {D - 1, hm(11, 0), D - 1, hm(11, 0)}},
-        StepCase{"end_forward_widens", {D, hm(10, 0), D, hm(11, 0)}, DayStep::EndForward,
-                 {D, hm(10, 0), D + 1, hm(11, 0)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DaySteps,
+                         ::testing::Values(StepCase{"start_back_widens",
+                                                    {D, hm(10, 0), D, hm(11, 0)},
+                                                    DayStep::StartBack,
+                                                    {D - 1, hm(10, 0), D, hm(11, 0)}},
+                                           StepCase{"start_forward_past_end_pulls_end",
+                                                    {D, hm(10, 0), D, hm(11, 0)},
+                                                    DayStep::StartForward,
+                                                    {D + 1, hm(10, 0), D + 1, hm(10, 0)}},
+                                           StepCase{"start_forward_before_end_keeps_end",
+                                                    {D, hm(10, 0), D + 3, 0},
+                                                    DayStep::StartForward,
+                                                    {D + 1, hm(10, 0), D + 3, 0}},
+                                           StepCase{"end_back_before_start_pulls_start",
+                                                    {D, hm(10, 0), D, hm(11, 0)},
+                                                    DayStep::EndBack,
+                                                    {D - 1, hm(11, 0), D - 1, hm(11, 0)}},
+                                           StepCase{"end_forward_widens",
+                                                    {D, hm(10, 0), D, hm(11, 0)},
+                                                    DayStep::EndForward,
+                                                    {D, hm(10, 0), D + 1, hm(11, 0)}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OrderFix, ComparesCombinedValues) {
     // Same date, end time before start time: the start takes the end's values.
@@ -156,7 +177,9 @@ struct LayoutCase {
     int w, h;
     std::optional<QRect> ks, lview, hscroll;
 };
-void PrintTo(const LayoutCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const LayoutCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class MainLayoutArithmetic : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -170,22 +193,25 @@ TEST_P(MainLayoutArithmetic, PlacesDiagramAndListRightOfTheColumn) {
     EXPECT_EQ(l.frame2Top, c.h - 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MainLayoutArithmetic,
-    ::testing::Values(LayoutCase{"client_800x600", 800, 600, QRect(118, 2, 680, 595), QRect(118, 2, 680, 598),
-                                 QRect(118, 583, 680, 16)},
-                      LayoutCase{"width_exactly_column", 120, 600, QRect(118, 2, 0, 595), QRect(118, 2, 0, 598),
-                                 QRect(118, 583, 0, 16)},
-                      LayoutCase{"too_narrow_moves_fail", 100, 600, std::nullopt, std::nullopt, std::nullopt},
-                      LayoutCase{"height_4_only_list_fits", 800, 4, std::nullopt, QRect(118, 2, 680, 2),
-                                 QRect(118, -13, 680, 16)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MainLayoutArithmetic,
+                         ::testing::Values(LayoutCase{"client_800x600", 800, 600, QRect(118, 2, 680, 595),
+                                                      QRect(118, 2, 680, 598), QRect(118, 583, 680, 16)},
+                                           LayoutCase{"width_exactly_column", 120, 600, QRect(118, 2, 0, 595),
+                                                      QRect(118, 2, 0, 598), QRect(118, 583, 0, 16)},
+                                           LayoutCase{"too_narrow_moves_fail", 100, 600, std::nullopt,
+                                                      std::nullopt, std::nullopt},
+                                           LayoutCase{"height_4_only_list_fits", 800, 4, std::nullopt,
+                                                      QRect(118, 2, 680, 2), QRect(118, -13, 680, 16)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimePickerLabel, ShowsHoursAndMinutesAnd24hAsMidnight) {
     const struct {
         double t;
         const char* shown;
-    } rows[] = {{0.0, "00:00"}, {hm(9, 5), "09:05"}, {hm(23, 59), "23:59"}, {1.0, "00:00"},
+    } rows[] = {{0.0, "00:00"},
+                {hm(9, 5), "09:05"},
+                {hm(23, 59), "23:59"},
+                {1.0, "00:00"},
                 {hm(10, 15) - 1e-9, "10:15"}};
     for (const auto& r : rows) EXPECT_EQ(timePickerLabel(r.t), QString::fromLatin1(r.shown)) << r.t;
 }
@@ -195,11 +221,8 @@ TEST(ZoomStep, KeepsFactorBetweenOneAndTwenty) {
         int factor, direction;
         ZoomState expected;
     } rows[] = {
-        {1, -1, {1, false, true, false}},
-        {2, -1, {1, false, true, true}},
-        {1, +1, {2, true, true, true}},
-        {19, +1, {20, true, false, true}},
-        {20, -1, {19, true, true, true}},
+        {1, -1, {1, false, true, false}},  {2, -1, {1, false, true, true}},  {1, +1, {2, true, true, true}},
+        {19, +1, {20, true, false, true}}, {20, -1, {19, true, true, true}},
     };
     for (const auto& r : rows) {
         const ZoomState z = zoomStep(r.factor, r.direction);

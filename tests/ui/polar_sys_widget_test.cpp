@@ -39,7 +39,8 @@ protected:
         data.resize(1440);
         for (int m = 0; m < 1440; ++m) {
             data.at(0, m) = day + m / 1440.0;
-            data.at(1, m) = (m >= 700 && m < 730) ? 99999900 : 4 + 3 * std::sin(m / 120.0) + 0.5 * std::sin(m / 7.0);
+            data.at(1, m) =
+                (m >= 700 && m < 730) ? 99999900 : 4 + 3 * std::sin(m / 120.0) + 0.5 * std::sin(m / 7.0);
             data.at(2, m) = 999999;
         }
         ks.SetArray(1440);

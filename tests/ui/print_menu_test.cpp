@@ -1,32 +1,32 @@
 #include "ui/main_window/print_menu.h"
 
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "diagram/polar_sys.h"
-#include "support/print_support.h"
-#include "ui/batch_print/fcprint.h"
 #include "printing/print_job.h"
 #include "support/chn_fixture.h"
+#include "support/file_fixture.h"
+#include "support/print_support.h"
+#include "ui/batch_print/fcprint.h"
 #include "ui/main_window/main_window.h"
 #include "ui/project_selection/form1.h"
 #include "util/result.h"
-#include "support/file_fixture.h"
 
 using namespace lumivex;
 
@@ -49,7 +49,9 @@ struct Database {
             lumivex::testing::writeChnWith(p + ChannelFileName(chan, 2024), 80 * 1440,
                                            [chan](qint64 m) { return chan + (m % 120) / 60.0; });
     }
-    static void write(const QString& path, const QByteArray& text) { lumivex::testing::writeFile(path, text); }
+    static void write(const QString& path, const QByteArray& text) {
+        lumivex::testing::writeFile(path, text);
+    }
     QTemporaryDir tmp;
     QString root;
 };
@@ -206,8 +208,8 @@ TEST_F(PrintMenuWindow, LongListShowsProgressAndBlocksASecondPrint) {
             if (!ListPrintRunning()) return;
             ++whileRunning;
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QProgressDialog*>(top); d && d->isVisible() &&
-                                                                     d->labelText() == "Liste wird gedruckt ...")
+                if (auto* d = qobject_cast<QProgressDialog*>(top);
+                    d && d->isVisible() && d->labelText() == "Liste wird gedruckt ...")
                     ++dialogShown;
             // A second click meanwhile does nothing: no printer check, no message box.
             menPrint_Click(w);
@@ -220,6 +222,7 @@ TEST_F(PrintMenuWindow, LongListShowsProgressAndBlocksASecondPrint) {
         EXPECT_EQ(dialogShown, whileRunning);
         EXPECT_FALSE(ListPrintRunning());
         EXPECT_GE(lumivex::testing::pdfPages(list), 2);
-        for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<QProgressDialog*>(top), nullptr);
     }
 }

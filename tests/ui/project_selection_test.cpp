@@ -4,13 +4,13 @@
 #include "config/program_data.h"
 #include "support/file_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace lumivex {
 namespace {
@@ -159,9 +159,15 @@ TEST(NormFolder, DrivesKeepTheirSeparatorFoldersLoseIt) {
     const struct {
         const char* in;
         const char* out;
-    } rows[] = {{"D:", "D:\\"},        {"C:\\", "C:\\"},   {"C:\\Mess\\", "C:\\Mess"},
-                {"C:\\Mess", "C:\\Mess"}, {"/data/x/", "/data/x"}, {"", ""}, {"/", "/"}};
-    for (const auto& r : rows) EXPECT_EQ(NormFolder(QString::fromLatin1(r.in)), QString::fromLatin1(r.out)) << r.in;
+    } rows[] = {{"D:", "D:\\"},
+                {"C:\\", "C:\\"},
+                {"C:\\Mess\\", "C:\\Mess"},
+                {"C:\\Mess", "C:\\Mess"},
+                {"/data/x/", "/data/x"},
+                {"", ""},
+                {"/", "/"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(NormFolder(QString::fromLatin1(r.in)), QString::fromLatin1(r.out)) << r.in;
 }
 
 TEST(PathExists, FilesAndFoldersCountEmptyDoesNot) {

@@ -1,5 +1,6 @@
 #include "ui/main_window/qt_translations.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <gtest/gtest.h>
 
 namespace lumivex {
 namespace {
@@ -19,10 +19,13 @@ const QString kQtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 // Qt's standard buttons and dialogs speak German like the rest of the program.
 TEST(QtTranslations, StandardButtonsSpeakGerman) {
     QTranslator* t = installQtTranslations(*QCoreApplication::instance());
-    ASSERT_NE(t, nullptr) << "Qt's translations are installed by scripts/install-deps.sh (qt6-translations-l10n)";
+    ASSERT_NE(t, nullptr)
+        << "Qt's translations are installed by scripts/install-deps.sh (qt6-translations-l10n)";
     QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
     // Mnemonic marks depend on the platform theme.
-    auto text = [&box](QDialogButtonBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };
+    auto text = [&box](QDialogButtonBox::StandardButton b) {
+        return box.button(b)->text().remove(QLatin1Char('&'));
+    };
     const QString save = text(QDialogButtonBox::Save);
     const QString cancel = text(QDialogButtonBox::Cancel);
     const QString open = text(QDialogButtonBox::Open);
@@ -55,7 +58,8 @@ TEST_P(QtTranslationFolder, LoadsTheFirstFolderThatHoldsIt) {
     const QString loaded = QFileInfo(t->filePath()).absolutePath();
     QCoreApplication::removeTranslator(t);
     delete t;
-    const QString expected = GetParam().besideProgram ? program.filePath(QStringLiteral("translations")) : kQtFolder;
+    const QString expected =
+        GetParam().besideProgram ? program.filePath(QStringLiteral("translations")) : kQtFolder;
     EXPECT_EQ(QDir::cleanPath(loaded), QDir::cleanPath(QFileInfo(expected).absoluteFilePath()));
 }
 

@@ -1,6 +1,5 @@
 #include "ui/main_window/statistics_window.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -8,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -184,8 +184,10 @@ TEST_F(StatisticsWindowTest, SaveDialogsSuggestTheStatisticsOfThePeriodAndAddThe
         const char* written;
         const char* suggested;
     } rows[] = {
-        {"Exportieren ...", "kennwerte", "kennwerte.csv", "P1_Staub-PM10_2024-03-15_2024-03-16_Statistik.csv"},
-        {"Als PDF speichern ...", "bericht", "bericht.pdf", "P1_Staub-PM10_2024-03-15_2024-03-16_Statistik.pdf"},
+        {"Exportieren ...", "kennwerte", "kennwerte.csv",
+         "P1_Staub-PM10_2024-03-15_2024-03-16_Statistik.csv"},
+        {"Als PDF speichern ...", "bericht", "bericht.pdf",
+         "P1_Staub-PM10_2024-03-15_2024-03-16_Statistik.pdf"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.button);

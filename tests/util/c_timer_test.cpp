@@ -24,7 +24,9 @@ struct RunCase {
     std::vector<uint64_t> reads;  // Calibrieren (2 reads), Start, Halt
     double expectedMs;
 };
-void PrintTo(const RunCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const RunCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CTimerScripted : public ::testing::TestWithParam<RunCase> {};
 

@@ -101,12 +101,13 @@ TEST_P(RoundsHalvesToEven, AsDoubleAndAsInt32) {
     EXPECT_EQ(*i, c.rounded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, RoundsHalvesToEven,
-                         ::testing::Values(HalfCase{"half_down_to_even_2", 2.5, 2}, HalfCase{"half_up_to_even_4", 3.5, 4},
-                                           HalfCase{"negative_half_to_even", -2.5, -2},
-                                           HalfCase{"half_to_zero", 0.5, 0}, HalfCase{"just_above_half", 2.5000001, 3},
-                                           HalfCase{"largest_half_below_the_range", 2147483646.5, 2147483646}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Halves, RoundsHalvesToEven,
+    ::testing::Values(HalfCase{"half_down_to_even_2", 2.5, 2}, HalfCase{"half_up_to_even_4", 3.5, 4},
+                      HalfCase{"negative_half_to_even", -2.5, -2}, HalfCase{"half_to_zero", 0.5, 0},
+                      HalfCase{"just_above_half", 2.5000001, 3},
+                      HalfCase{"largest_half_below_the_range", 2147483646.5, 2147483646}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex

@@ -1,7 +1,7 @@
 #include "util/locale_number.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 namespace lumivex {
 namespace {
@@ -25,7 +25,8 @@ TEST(FieldNumbers, ParseInTheUsersNotation) {
         {"letters", en, "abc", std::nullopt},
         {"infinity is no field value", en, "inf", std::nullopt},
     };
-    for (const auto& r : rows) EXPECT_EQ(localeNumber(QString::fromUtf8(r.text), r.locale), r.value) << r.name;
+    for (const auto& r : rows)
+        EXPECT_EQ(localeNumber(QString::fromUtf8(r.text), r.locale), r.value) << r.name;
 }
 
 TEST(FieldNumbers, WrittenBackWithoutGrouping) {

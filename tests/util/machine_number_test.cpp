@@ -1,13 +1,13 @@
 #include "util/machine_number.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <cmath>
 #include <cstdio>
-#include <random>
-#include <vector>
-#include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/user_locale.h"
 #include "util/leading_number.h"
@@ -62,7 +62,8 @@ TEST_P(MachineNumbers, WrittenAsPrintfWritesThemInTheCLocale) {
 TEST(MachineNumbers, SameTextAsPrintfInTheCLocale) {
     const UserLocale locale("C.UTF-8");
     std::mt19937_64 random(20240315);
-    std::vector<double> values = {0.5, 1.0 / 3, 45366.5 + 1.0 / 1440, 4.09458160400390625, 1e-300, 1e300, 123456789012345680.0};
+    std::vector<double> values = {0.5,    1.0 / 3, 45366.5 + 1.0 / 1440, 4.09458160400390625,
+                                  1e-300, 1e300,   123456789012345680.0};
     std::uniform_real_distribution<double> spread(-1e6, 1e6);
     std::uniform_int_distribution<long long> wholes(-(1LL << 56), 1LL << 56);
     for (int i = 0; i < 2000; ++i) {
@@ -128,8 +129,9 @@ TEST_P(MachineNumbers, LeadingNumberReadsThePointUnderEveryLocale) {
     for (const auto& r : rows) EXPECT_EQ(leadingNumber(QString::fromUtf8(r.text)), r.value) << r.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, MachineNumbers, ::testing::ValuesIn(kUserLocales),
-                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Locales, MachineNumbers, ::testing::ValuesIn(kUserLocales), [](const auto& info) {
+    return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString();
+});
 
 }  // namespace
 }  // namespace lumivex

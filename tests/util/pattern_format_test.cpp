@@ -14,7 +14,9 @@ struct NumberCase {
     const char* english;
     const char* german;
 };
-void PrintTo(const NumberCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const NumberCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class NumberPattern : public ::testing::TestWithParam<NumberCase> {};
 
@@ -52,7 +54,9 @@ struct DateCase {
     const char* english;  // en_US: "/" and ":"
     const char* german;   // de_DE: "." and ":"
 };
-void PrintTo(const DateCase& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const DateCase& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class DatePattern : public ::testing::TestWithParam<DateCase> {};
 

@@ -8,8 +8,12 @@ namespace {
 // Two code enums of different components whose first codes share a number.
 enum class FirstCodes { Broken = 1 };
 enum class SecondCodes { Missing = 1 };
-constexpr ErrorDomain errorDomainOf(FirstCodes) { return ErrorDomain::Config; }
-constexpr ErrorDomain errorDomainOf(SecondCodes) { return ErrorDomain::PrintJob; }
+constexpr ErrorDomain errorDomainOf(FirstCodes) {
+    return ErrorDomain::Config;
+}
+constexpr ErrorDomain errorDomainOf(SecondCodes) {
+    return ErrorDomain::PrintJob;
+}
 
 TEST(TypedError, KeepsWhichEnumItsCodeIsOf) {
     const Error e(FirstCodes::Broken, QStringLiteral("kaputt"), QStringLiteral("C:\\a\\ZEK.ini"), 7);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "util/cp1252.h"
 #include "util/windows_path.h"
@@ -10,7 +10,9 @@ namespace lumivex {
 namespace {
 
 TEST(Cp1252, DecodesUmlautsAndTheEuroRangeAndRoundTrips) {
-    const std::string bytes = "M\xFC" "ller \x80 \x84x\x93";
+    const std::string bytes =
+        "M\xFC"
+        "ller \x80 \x84x\x93";
     const QString text = decodeCp1252(bytes);
     EXPECT_EQ(text, QString::fromUtf8("Müller € „x“"));
     EXPECT_EQ(encodeCp1252(text), bytes);

@@ -5,7 +5,7 @@
 // before main.
 
 // One wording for a line that kPeriod holds and batch shows alone.
-#define LUMIVEX_HELP_ACROSS_YEARS                                                 \
+#define LUMIVEX_HELP_ACROSS_YEARS                                                    \
     "  --across-years     read each year's file for its part of a period past the\n" \
     "                     start year (default: the start year's file alone)\n"
 

@@ -59,9 +59,10 @@ int runBatch(const QStringList& argsIn) {
         if (opts.has(QStringLiteral("channels"))) {
             chosen = parseChannelList(opts.value(QStringLiteral("channels")));
             if (!chosen)
-                opts.fail(QStringLiteral("--channels needs 1 to %1 channel numbers 1 .. %2, separated by commas")
-                              .arg(kBatchRows)
-                              .arg(kMaxIniChannels));
+                opts.fail(
+                    QStringLiteral("--channels needs 1 to %1 channel numbers 1 .. %2, separated by commas")
+                        .arg(kBatchRows)
+                        .arg(kMaxIniChannels));
         }
     }
     if (!opts.ok()) {
@@ -97,7 +98,8 @@ int runBatch(const QStringList& argsIn) {
             return kExitFailure;
         }
         if (!read->ok()) {
-            printError(QStringLiteral("%1: Fehler beim Laden der Einstellungen. (%2)").arg(file, read->error().message));
+            printError(QStringLiteral("%1: Fehler beim Laden der Einstellungen. (%2)")
+                           .arg(file, read->error().message));
             return kExitFailure;
         }
         const BatchRowPlan plan = PlanBatchRows(loaded.pd, &read->value());
@@ -120,38 +122,41 @@ int runBatch(const QStringList& argsIn) {
         return kExitFailure;
     }
     switch (res.run.outcome) {
-    case BatchRunOutcome::Done:
-        printOut(QStringLiteral("pages\t%1\n").arg(res.run.pages));
-        return kExitOk;
-    case BatchRunOutcome::NothingToDo:
-        printError(QStringLiteral("no batch row is checked"));
-        return kExitFailure;
-    case BatchRunOutcome::BadField:
-        printError(QStringLiteral("row %1: a field is no number; %2 page(s) printed").arg(res.run.stopRow).arg(res.run.pages));
-        return kExitFailure;
-    case BatchRunOutcome::Failed:
-        printError(QStringLiteral("row %1 failed; %2 page(s) printed").arg(res.run.stopRow).arg(res.run.pages));
-        return kExitFailure;
+        case BatchRunOutcome::Done:
+            printOut(QStringLiteral("pages\t%1\n").arg(res.run.pages));
+            return kExitOk;
+        case BatchRunOutcome::NothingToDo:
+            printError(QStringLiteral("no batch row is checked"));
+            return kExitFailure;
+        case BatchRunOutcome::BadField:
+            printError(QStringLiteral("row %1: a field is no number; %2 page(s) printed")
+                           .arg(res.run.stopRow)
+                           .arg(res.run.pages));
+            return kExitFailure;
+        case BatchRunOutcome::Failed:
+            printError(
+                QStringLiteral("row %1 failed; %2 page(s) printed").arg(res.run.stopRow).arg(res.run.pages));
+            return kExitFailure;
     }
     return kExitFailure;
 }
 
-const RegisterCommand kRegister(QStringLiteral("batch"),
-                                QStringLiteral("print the batch of diagrams as one job (--settings FILE | --channels N,N,..., "
-                                               "--pdf FILE | --printer NAME)"),
-                                QStringLiteral("(--pdf FILE | --printer NAME) (--config PATH | --project DIR) "
-                                               "--from T --to T [--settings FILE | --channels N,N,...]\n") +
-                                    QLatin1String(help::kPrintTarget) + QLatin1String(help::kConfig) +
-                                    QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone\n"
-                                                   "  --settings FILE    the rows of a Sammeldruck.cfg (default: the rows as the\n"
-                                                   "                     batch window opens them); a row whose channel the\n"
-                                                   "                     project lacks is left out and named on stderr\n"
-                                                   "  --channels N,N,... up to 16 channels, one row each, as a new row of the\n"
-                                                   "                     batch window starts (automatic scale, \"1 Minute\",\n"
-                                                   "                     limits shown, no mean line); reads no settings file\n") +
-                                    QLatin1String(help::kAcrossYears) +
-                                    QStringLiteral("Prints \"pages<TAB>n\" on success.\n"),
-                                runBatch);
+const RegisterCommand kRegister(
+    QStringLiteral("batch"),
+    QStringLiteral("print the batch of diagrams as one job (--settings FILE | --channels N,N,..., "
+                   "--pdf FILE | --printer NAME)"),
+    QStringLiteral("(--pdf FILE | --printer NAME) (--config PATH | --project DIR) "
+                   "--from T --to T [--settings FILE | --channels N,N,...]\n") +
+        QLatin1String(help::kPrintTarget) + QLatin1String(help::kConfig) +
+        QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone\n"
+                       "  --settings FILE    the rows of a Sammeldruck.cfg (default: the rows as the\n"
+                       "                     batch window opens them); a row whose channel the\n"
+                       "                     project lacks is left out and named on stderr\n"
+                       "  --channels N,N,... up to 16 channels, one row each, as a new row of the\n"
+                       "                     batch window starts (automatic scale, \"1 Minute\",\n"
+                       "                     limits shown, no mean line); reads no settings file\n") +
+        QLatin1String(help::kAcrossYears) + QStringLiteral("Prints \"pages<TAB>n\" on success.\n"),
+    runBatch);
 
 }  // namespace
 

@@ -46,7 +46,8 @@ int runCorrect(const QStringList& args) {
         if (!opts.has(QStringLiteral("factor"))) {
             opts.fail(QStringLiteral("option --factor is required"));
         } else if (!v) {
-            opts.fail(QStringLiteral("option --factor: '%1' is no number").arg(opts.value(QStringLiteral("factor"))));
+            opts.fail(QStringLiteral("option --factor: '%1' is no number")
+                          .arg(opts.value(QStringLiteral("factor"))));
         }
     }
     if (!opts.ok()) {
@@ -64,9 +65,12 @@ int runCorrect(const QStringList& args) {
     const Status status = RecomputeCorrection(loaded.pd, kind, factor, [](const CorrectionYearReport& r) {
         const QString file = QDir::toNativeSeparators(r.targetPath);
         if (r.placesWritten > 0) {
-            printError(QStringLiteral("%1: %2 rewritten, %3 minutes").arg(r.year).arg(file).arg(r.placesWritten));
+            printError(
+                QStringLiteral("%1: %2 rewritten, %3 minutes").arg(r.year).arg(file).arg(r.placesWritten));
         } else {
-            printError(QStringLiteral("%1: %2 left as it was (no source values in the period)").arg(r.year).arg(file));
+            printError(QStringLiteral("%1: %2 left as it was (no source values in the period)")
+                           .arg(r.year)
+                           .arg(file));
         }
         std::fflush(stderr);
     });
@@ -77,15 +81,15 @@ int runCorrect(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand registered(QStringLiteral("correct"),
-                                 QStringLiteral("recompute the derived wind or dust channel with a new factor"),
-                                 QStringLiteral("--kind wind|dust --factor F (--config PATH | --project DIR)\n"
-                                                "  --kind wind|dust   wind: channel 6 from 4 and 5; dust: channel 15 from 7\n"
-                                                "  --factor F         the new factor (\",\" or \".\" as decimal point)\n") +
-                                     QLatin1String(help::kConfig) +
-                                     QStringLiteral("Rewrites the channel's yearly files over the project period, each "
-                                                    "replaced whole;\none line per year on stderr.\n"),
-                                 runCorrect, AppKind::Core);
+const RegisterCommand registered(
+    QStringLiteral("correct"), QStringLiteral("recompute the derived wind or dust channel with a new factor"),
+    QStringLiteral("--kind wind|dust --factor F (--config PATH | --project DIR)\n"
+                   "  --kind wind|dust   wind: channel 6 from 4 and 5; dust: channel 15 from 7\n"
+                   "  --factor F         the new factor (\",\" or \".\" as decimal point)\n") +
+        QLatin1String(help::kConfig) +
+        QStringLiteral("Rewrites the channel's yearly files over the project period, each "
+                       "replaced whole;\none line per year on stderr.\n"),
+    runCorrect, AppKind::Core);
 
 }  // namespace
 

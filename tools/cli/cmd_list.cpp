@@ -72,15 +72,15 @@ int runList(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("list"),
-                                QStringLiteral("print a channel's value list (--chan N --from T --to T --interval MIN)"),
-                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
-                                               "[--interval MIN] [--header] [--csv FILE]\n") +
-                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
-                                    QLatin1String(help::kHeader) +
-                                    QStringLiteral("  --csv FILE         write the list as CSV (UTF-8, \";\") "
-                                                   "instead of printing it\n"),
-                                runList, AppKind::Core);
+const RegisterCommand kRegister(
+    QStringLiteral("list"),
+    QStringLiteral("print a channel's value list (--chan N --from T --to T --interval MIN)"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                   "[--interval MIN] [--header] [--csv FILE]\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kHeader) +
+        QStringLiteral("  --csv FILE         write the list as CSV (UTF-8, \";\") "
+                       "instead of printing it\n"),
+    runList, AppKind::Core);
 
 }  // namespace
 

@@ -54,16 +54,16 @@ int runPrint(const QStringList& argsIn) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("print"),
-                                QStringLiteral("print a channel's diagram page or --list value list (--pdf FILE | --printer NAME)"),
-                                QStringLiteral("(--pdf FILE | --printer NAME) [--list] (--config PATH | --project DIR) "
-                                               "--chan N --from T --to T [--interval MIN] [OPTIONS]\n") +
-                                    QLatin1String(help::kPrintTarget) +
-                                    QStringLiteral("  --list             print the value list instead of the diagram "
-                                                   "(takes none of the diagram options)\n") +
-                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
-                                    QLatin1String(help::kDiagram),
-                                runPrint);
+const RegisterCommand kRegister(
+    QStringLiteral("print"),
+    QStringLiteral("print a channel's diagram page or --list value list (--pdf FILE | --printer NAME)"),
+    QStringLiteral("(--pdf FILE | --printer NAME) [--list] (--config PATH | --project DIR) "
+                   "--chan N --from T --to T [--interval MIN] [OPTIONS]\n") +
+        QLatin1String(help::kPrintTarget) +
+        QStringLiteral("  --list             print the value list instead of the diagram "
+                       "(takes none of the diagram options)\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kDiagram),
+    runPrint);
 
 }  // namespace
 

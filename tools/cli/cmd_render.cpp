@@ -3,8 +3,8 @@
 //                    --out FILE.png|.jpg|.bmp [--width W --height H]
 //                    [--ymin A --ymax B] [--limit1 V] [--limit2 V] [--mean] [--chan2 N]
 // Draws the screen diagram as the viewer shows it and saves the picture.
-#include "cli_options.h"
 #include "cli_help.h"
+#include "cli_options.h"
 #include "cli_registry.h"
 #include "diagram_request.h"
 #include "drawing/painter_surface.h"

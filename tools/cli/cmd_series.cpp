@@ -53,13 +53,13 @@ int runSeries(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("series"),
-                                QStringLiteral("print a channel's diagram series (--chan N --from T --to T --interval MIN)"),
-                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
-                                               "[--interval MIN] [--header]\n") +
-                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
-                                    QLatin1String(help::kHeader),
-                                runSeries, AppKind::Core);
+const RegisterCommand kRegister(
+    QStringLiteral("series"),
+    QStringLiteral("print a channel's diagram series (--chan N --from T --to T --interval MIN)"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                   "[--interval MIN] [--header]\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kHeader),
+    runSeries, AppKind::Core);
 
 }  // namespace
 

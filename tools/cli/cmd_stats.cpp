@@ -35,9 +35,10 @@ QString valueText(const StatisticsRow& row) {
 }
 
 int runStats(const QStringList& args) {
-    Options opts(args,
-                 seriesCommandOptions({QStringLiteral("limit1"), QStringLiteral("limit2"), QStringLiteral("capture")}),
-                 withAcrossYears({}));
+    Options opts(
+        args,
+        seriesCommandOptions({QStringLiteral("limit1"), QStringLiteral("limit2"), QStringLiteral("capture")}),
+        withAcrossYears({}));
     SeriesRequest req;
     LoadedConfig loaded;
     StatisticsRequest stats;
@@ -66,18 +67,19 @@ int runStats(const QStringList& args) {
     return kExitOk;
 }
 
-const RegisterCommand kRegister(QStringLiteral("stats"),
-                                QStringLiteral("print a channel's period statistics (--chan N --from T --to T "
-                                               "--interval MIN [--limit1 X --limit2 X --capture P])"),
-                                QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
-                                               "[--interval MIN] [--limit1 X] [--limit2 X] [--capture P]\n") +
-                                    QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
-                                    QStringLiteral("  --limit1 X         limit 1 instead of the channel's (0: no limit)\n"
-                                                   "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
-                                                   "  --capture P        the share of a day's minutes, in percent, that "
-                                                   "makes the day count (default 75)\n") +
-                                    QStringLiteral("Prints one \"key<TAB>value\" line per figure.\n"),
-                                runStats, AppKind::Core);
+const RegisterCommand kRegister(
+    QStringLiteral("stats"),
+    QStringLiteral("print a channel's period statistics (--chan N --from T --to T "
+                   "--interval MIN [--limit1 X --limit2 X --capture P])"),
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
+                   "[--interval MIN] [--limit1 X] [--limit2 X] [--capture P]\n") +
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
+        QStringLiteral("  --limit1 X         limit 1 instead of the channel's (0: no limit)\n"
+                       "  --limit2 X         limit 2 instead of the channel's (0: no limit)\n"
+                       "  --capture P        the share of a day's minutes, in percent, that "
+                       "makes the day count (default 75)\n") +
+        QStringLiteral("Prints one \"key<TAB>value\" line per figure.\n"),
+    runStats, AppKind::Core);
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 // in the drawing interface, then its arguments separated by blanks (numbers
 // as %.17g writes them in the C locale, under every locale; texts in double
 // quotes).
-#include "cli_options.h"
 #include "cli_help.h"
+#include "cli_options.h"
 #include "cli_registry.h"
 #include "diagram_request.h"
 #include "drawing/recording_surface.h"

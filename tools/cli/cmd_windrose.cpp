@@ -10,11 +10,11 @@
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "data/wind_rose_series.h"
-#include "series/wind_rose_fill.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"
 #include "drawing/recording_surface.h"
+#include "series/wind_rose_fill.h"
 #include "series_request.h"
 #include "util/diag_data.h"
 
@@ -43,8 +43,10 @@ private:
 };
 
 int runWindrose(const QStringList& args) {
-    Options opts(args, seriesCommandOptions({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")}),
-                 withAcrossYears({QStringLiteral("trace")}));
+    Options opts(
+        args,
+        seriesCommandOptions({QStringLiteral("out"), QStringLiteral("width"), QStringLiteral("height")}),
+        withAcrossYears({QStringLiteral("trace")}));
     QString out;
     const bool trace = opts.has(QStringLiteral("trace"));
     int width = 600, height = 500;
@@ -99,7 +101,8 @@ int runWindrose(const QStringList& args) {
 const RegisterCommand kRegister(
     QStringLiteral("windrose"),
     QStringLiteral("draw the wind rose of a wind-direction channel (--out FILE.png, or --trace)"),
-    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] (--out FILE | --trace)\n") +
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] (--out FILE | "
+                   "--trace)\n") +
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
         QStringLiteral("  --out FILE         the picture: .png, .jpg or .bmp\n"
                        "  --trace            print the drawing calls, one a line, as `trace` does, instead\n"

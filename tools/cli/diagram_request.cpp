@@ -8,8 +8,8 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "series/second_channel.h"
 #include "data/series_builders.h"
+#include "series/second_channel.h"
 #include "series/series_appliers.h"
 #include "series_request.h"
 #include "util/diag_data.h"
@@ -142,7 +142,8 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
         DiagramSeries series;
         const DisplaySettings settings = cliDisplaySettings(loaded.pd, req, !ymin.has_value(), mean);
-        if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk) return rc;
+        if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk)
+            return rc;
         ApplyDiagramSeries(KS, series);
         if (chan2) {
             // The manual range holds for both axes, as the window's does.
@@ -150,8 +151,9 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
                 loaded.pd.ManualYMin = *ymin;
                 loaded.pd.ManualYMax = *ymax;
             }
-            const SecondChannelOutcome second = LoadSecondChannel(loaded.pd, KS, req.chan, *chan2, req.start, req.end,
-                                                                  req.interval, req.intervalText, !ymin.has_value());
+            const SecondChannelOutcome second =
+                LoadSecondChannel(loaded.pd, KS, req.chan, *chan2, req.start, req.end, req.interval,
+                                  req.intervalText, !ymin.has_value());
             if (!second.missingFile.isEmpty())
                 printError(QStringLiteral("--chan2 %1: no data file %2; nothing on the right axis")
                                .arg(*chan2)

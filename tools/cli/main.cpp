@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     // application only (the command name is known before Qt parses argv).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     g_defaultHandler = qInstallMessageHandler(filterMessages);
-    const auto named = argc > 1 ? commandRegistry().find(QString::fromLocal8Bit(argv[1])) : commandRegistry().end();
+    const auto named =
+        argc > 1 ? commandRegistry().find(QString::fromLocal8Bit(argv[1])) : commandRegistry().end();
     const bool core = named != commandRegistry().end() && named->second.app == AppKind::Core;
     std::unique_ptr<QCoreApplication> app =
         core ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QGuiApplication>(argc, argv);

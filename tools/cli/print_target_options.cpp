@@ -20,7 +20,9 @@ std::optional<QString> takeValued(QStringList& args, const QString& name) {
 
 }  // namespace
 
-bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(QStringLiteral("--") + name) > 0; }
+bool takeFlag(QStringList& args, const QString& name) {
+    return args.removeAll(QStringLiteral("--") + name) > 0;
+}
 
 std::optional<PrintTarget> takePrintTarget(QStringList& args, int& rc) {
     const auto pdf = takeValued(args, QStringLiteral("pdf"));
@@ -48,7 +50,8 @@ std::optional<PrintTarget> takePrintTarget(QStringList& args, int& rc) {
         return std::nullopt;
     }
     if (!installed.contains(*printer)) {
-        printError(QStringLiteral("printer '%1' is not installed (installed: %2)").arg(*printer, installed.join(u", ")));
+        printError(QStringLiteral("printer '%1' is not installed (installed: %2)")
+                       .arg(*printer, installed.join(u", ")));
         return std::nullopt;
     }
     return PrintTarget::printer(*printer);

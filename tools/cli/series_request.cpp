@@ -72,13 +72,20 @@ QString isoTime(DayNumber t) {
 
 QString intervalEntryText(int32_t minutes) {
     switch (minutes) {
-        case 1: return QStringLiteral("1 Minute");
-        case 5: return QStringLiteral("5 Minuten");
-        case 10: return QStringLiteral("10 Minuten");
-        case 15: return QStringLiteral("15 Minuten");
-        case 60: return QStringLiteral("1 Stunde");
-        case 1440: return QStringLiteral("1 Tag");
-        default: return QString();
+        case 1:
+            return QStringLiteral("1 Minute");
+        case 5:
+            return QStringLiteral("5 Minuten");
+        case 10:
+            return QStringLiteral("10 Minuten");
+        case 15:
+            return QStringLiteral("15 Minuten");
+        case 60:
+            return QStringLiteral("1 Stunde");
+        case 1440:
+            return QStringLiteral("1 Tag");
+        default:
+            return QString();
     }
 }
 
@@ -92,13 +99,16 @@ std::set<QString> seriesCommandOptions(const std::set<QString>& own) {
 std::optional<DayNumber> readTimeOption(Options& opts, const QString& name) {
     if (!opts.has(name)) return std::nullopt;
     const auto t = parseCliTime(opts.value(name));
-    if (!t) opts.fail(QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
+    if (!t)
+        opts.fail(
+            QStringLiteral("option --%1: '%2' is no time YYYY-MM-DD hh:mm").arg(name, opts.value(name)));
     return t;
 }
 
 void readSeriesRequest(Options& opts, SeriesRequest& out) {
     for (const char* name : {"chan", "from", "to"}) {
-        if (!opts.has(QLatin1String(name))) opts.fail(QStringLiteral("option --%1 is required").arg(QLatin1String(name)));
+        if (!opts.has(QLatin1String(name)))
+            opts.fail(QStringLiteral("option --%1 is required").arg(QLatin1String(name)));
     }
     if (const auto chan = opts.integer(QStringLiteral("chan"))) out.chan = *chan;
     if (const auto t = readTimeOption(opts, QStringLiteral("from"))) out.start = *t;
@@ -106,7 +116,8 @@ void readSeriesRequest(Options& opts, SeriesRequest& out) {
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())
-        opts.fail(QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(out.interval));
+        opts.fail(
+            QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(out.interval));
 }
 
 bool checkListedChannel(const LoadedConfig& loaded, int32_t chan) {
@@ -136,7 +147,8 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
     return false;
 }
 
-DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale, bool showMean) {
+DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale,
+                                   bool showMean) {
     DisplaySettings s;
     s.intervalText = req.intervalText;
     s.autoScale = autoScale;

@@ -1,8 +1,8 @@
 #include "demo_database.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -264,7 +264,8 @@ constexpr int kStationChannels = 6;
 
 // The database ini: no channels; a comment names the day the data runs up to.
 QByteArray databaseIni(const QDate& today) {
-    return QByteArrayLiteral("[Projektdatenbank]\r\n; Die Projekte liegen im Ordner Data.\r\n; Demodaten bis ") +
+    return QByteArrayLiteral(
+               "[Projektdatenbank]\r\n; Die Projekte liegen im Ordner Data.\r\n; Demodaten bis ") +
            today.toString(Qt::ISODate).toLatin1() + QByteArrayLiteral("\r\n");
 }
 
@@ -439,7 +440,8 @@ QString writeDemoDatabase(const QString& folder, const QDate& today) {
     // Day files of an earlier writing go first: a day split there but whole
     // here would otherwise hold its morning twice.
     QDir station(root.filePath(QStringLiteral("Station")));
-    for (const QString& name : station.entryList({QStringLiteral("*.KMH")}, QDir::Files | QDir::CaseSensitive))
+    for (const QString& name :
+         station.entryList({QStringLiteral("*.KMH")}, QDir::Files | QDir::CaseSensitive))
         station.remove(name);
     for (int back = 29; back >= 0; --back) {
         const QDate day = today.addDays(-back);

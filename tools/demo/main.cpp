@@ -20,18 +20,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("%s"
-                    "Writes the demo project database of the Lumivex viewer into FOLDER (made when\n"
-                    "missing): ZEK.ini, faktoren.cfg, the projects under Data/ and a station\n"
-                    "under Station/, with minute data up to today.\n"
-                    "\n"
-                    "Options:\n"
-                    "  --today YYYY-MM-DD  the last day of data (default: the current date)\n"
-                    "  --refresh           write nothing when FOLDER already holds the database of\n"
-                    "                      that day from this program\n"
-                    "  --help              show this help\n"
-                    "  --version           show the version\n",
-                    kUsage);
+        std::printf(
+            "%s"
+            "Writes the demo project database of the Lumivex viewer into FOLDER (made when\n"
+            "missing): ZEK.ini, faktoren.cfg, the projects under Data/ and a station\n"
+            "under Station/, with minute data up to today.\n"
+            "\n"
+            "Options:\n"
+            "  --today YYYY-MM-DD  the last day of data (default: the current date)\n"
+            "  --refresh           write nothing when FOLDER already holds the database of\n"
+            "                      that day from this program\n"
+            "  --help              show this help\n"
+            "  --version           show the version\n",
+            kUsage);
         return 0;
     }
     QCoreApplication app(argc, argv);

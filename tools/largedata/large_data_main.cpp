@@ -86,11 +86,18 @@ QString writeProject(const QString& folder, int firstYear, int lastYear) {
     QByteArray ini =
         "PROJEKTNAME=Langzeitmessung\r\nSTANDORT=Messfeld\r\nGERAETNUMMER=LZ-10\r\nDATAFOLDER=Messwerte\r\n"
         "WINDFAKTOR=0.85\r\nSTAUBFAKTOR=1.12\r\n";
-    ini += QStringLiteral("ZEITVON=01.01.%1 00:00\r\nZEITBIS=31.12.%2 23:59\r\n").arg(firstYear).arg(lastYear).toLatin1();
+    ini += QStringLiteral("ZEITVON=01.01.%1 00:00\r\nZEITBIS=31.12.%2 23:59\r\n")
+               .arg(firstYear)
+               .arg(lastYear)
+               .toLatin1();
     for (int c = 1; c <= kChannels; ++c) {
         const int mode = c == 9 ? 0 : c == 8 ? 36 : 1;
         const int speed = c == 8 ? 4 : 0;
-        ini += QStringLiteral("CHAN%1|Kanal %1|E%1|0|0|1|60|0|100|%2|%3|1|K%1\r\n").arg(c).arg(mode).arg(speed).toLatin1();
+        ini += QStringLiteral("CHAN%1|Kanal %1|E%1|0|0|1|60|0|100|%2|%3|1|K%1\r\n")
+                   .arg(c)
+                   .arg(mode)
+                   .arg(speed)
+                   .toLatin1();
     }
     ini += "RICHTUNGREIN=8,Nord\r\nRICHTUNGRAUS=8,Sued\r\nKGW1|15|25\r\n";
     if (!writeAll(project + QStringLiteral("/ZEK.ini"), ini)) return project + QStringLiteral("/ZEK.ini");
@@ -106,11 +113,12 @@ QString writeProject(const QString& folder, int firstYear, int lastYear) {
                     const int64_t minutes = static_cast<int64_t>(lumivex::daysInYear(y)) * 1440;
                     QByteArray bytes(1024 + 8 * minutes, '\0');
                     std::memset(bytes.data(), ' ', 1024);
-                    const int64_t base = (lumivex::dayNumberOf(y, 1, 1) - lumivex::dayNumberOf(firstYear, 1, 1)) * 1440;
+                    const int64_t base =
+                        (lumivex::dayNumberOf(y, 1, 1) - lumivex::dayNumberOf(firstYear, 1, 1)) * 1440;
                     for (int64_t m = 0; m < minutes; ++m) put(bytes, 1024 + 8 * m, valueOf(c, m, base + m));
-                    const QString path = project + QStringLiteral("/Messwerte/Kanal%1_%2.chn")
-                                                       .arg(c, 2, 10, QLatin1Char('0'))
-                                                       .arg(y);
+                    const QString path =
+                        project +
+                        QStringLiteral("/Messwerte/Kanal%1_%2.chn").arg(c, 2, 10, QLatin1Char('0')).arg(y);
                     if (!writeAll(path, bytes)) {
                         failed[static_cast<size_t>(c)] = path;
                         return;
@@ -135,18 +143,21 @@ QString writeStation(const QString& folder, int year, bool wide) {
     for (int i = 0; i < kStationChannels; ++i) {
         const qsizetype o = 2075 + 99 * i;
         conf[o] = 1;
-        const QByteArray n = QStringLiteral("Kanal %1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().leftJustified(17, ' ');
+        const QByteArray n =
+            QStringLiteral("Kanal %1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().leftJustified(17, ' ');
         std::memcpy(conf.data() + o + 67, n.constData(), 17);
         std::memcpy(conf.data() + o + 84, "m/s    ", 7);
     }
-    if (!writeAll(station + QStringLiteral("/WELKAN.CFG"), conf)) return station + QStringLiteral("/WELKAN.CFG");
+    if (!writeAll(station + QStringLiteral("/WELKAN.CFG"), conf))
+        return station + QStringLiteral("/WELKAN.CFG");
 
     const int w = wide ? 12 : 4;
     const qsizetype record = 9 + kStationChannels * w;
     const int days = lumivex::daysInYear(year);
     int64_t minuteOfYear = 0;
     for (int d = 0; d < days; ++d) {
-        const lumivex::CivilDate date = lumivex::civilDateOf(static_cast<double>(lumivex::dayNumberOf(year, 1, 1) + d));
+        const lumivex::CivilDate date =
+            lumivex::civilDateOf(static_cast<double>(lumivex::dayNumberOf(year, 1, 1) + d));
         QByteArray bytes(record * 1440, '\0');
         for (int m = 0; m < 1440; ++m, ++minuteOfYear) {
             const qsizetype o = record * m;
@@ -155,7 +166,8 @@ QString writeStation(const QString& folder, int year, bool wide) {
             bytes[o + 3] = static_cast<char>(date.day);
             put<int16_t>(bytes, o + 4, static_cast<int16_t>(m));
             for (int c = 0; c < kStationChannels; ++c)
-                put<float>(bytes, o + 6 + c * w, static_cast<float>(valueOf(1 + c % 14, minuteOfYear, minuteOfYear)));
+                put<float>(bytes, o + 6 + c * w,
+                           static_cast<float>(valueOf(1 + c % 14, minuteOfYear, minuteOfYear)));
         }
         const QString path = station + QStringLiteral("/%1%2%3.KMH")
                                            .arg(date.year, 4, 10, QLatin1Char('0'))
@@ -172,7 +184,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    const char* usage = "usage: lumivex-largedata <folder> [--years N] [--last-year YYYY] [--station-year YYYY] [--wide]\n";
+    const char* usage =
+        "usage: lumivex-largedata <folder> [--years N] [--last-year YYYY] [--station-year YYYY] [--wide]\n";
     QString folder;
     int years = 10, lastYear = 2024, stationYear = 0;
     bool wide = false;
@@ -184,12 +197,18 @@ int main(int argc, char** argv) {
             return ok && out >= lo && out <= hi;
         };
         bool ok = true;
-        if (a == QLatin1String("--years")) ok = number(1, 50, years);
-        else if (a == QLatin1String("--last-year")) ok = number(1900, 9999, lastYear);
-        else if (a == QLatin1String("--station-year")) ok = number(1900, 9999, stationYear);
-        else if (a == QLatin1String("--wide")) wide = true;
-        else if (folder.isEmpty() && !a.startsWith(QLatin1String("--"))) folder = a;
-        else ok = false;
+        if (a == QLatin1String("--years"))
+            ok = number(1, 50, years);
+        else if (a == QLatin1String("--last-year"))
+            ok = number(1900, 9999, lastYear);
+        else if (a == QLatin1String("--station-year"))
+            ok = number(1900, 9999, stationYear);
+        else if (a == QLatin1String("--wide"))
+            wide = true;
+        else if (folder.isEmpty() && !a.startsWith(QLatin1String("--")))
+            folder = a;
+        else
+            ok = false;
         if (!ok) {
             std::fputs(usage, stderr);
             return 2;

@@ -23,11 +23,11 @@
 
 #include "config/program_data.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "printing/print_commands.h"
-#include "util/day_number.h"
+#include "series/series_appliers.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/widgets/twips.h"
+#include "util/day_number.h"
 #include "util/locale_number.h"
 
 namespace lumivex {
@@ -45,7 +45,9 @@ constexpr int kLowerLineY = 5310;
 constexpr int kButtonTop = 5430;
 constexpr int kPBarTop = 5460;
 
-QDate dateOf(double dayNumber) { return toQDateTime(std::floor(dayNumber)).date(); }
+QDate dateOf(double dayNumber) {
+    return toQDateTime(std::floor(dayNumber)).date();
+}
 
 QTime timeOf(double fraction) {
     // 1.0 (24:00) shows as 00:00.
@@ -53,15 +55,22 @@ QTime timeOf(double fraction) {
     return QTime(minutes / 60, minutes % 60);
 }
 
-double dayNumberOfDate(const QDate& d) { return double(dayNumberOf(d.year(), d.month(), d.day())); }
+double dayNumberOfDate(const QDate& d) {
+    return double(dayNumberOf(d.year(), d.month(), d.day()));
+}
 
 }  // namespace
 
-fCPrint::fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* parent, const QString& settingsPath,
-                 MessageHandler messages)
-    : QDialog(parent), messageHandler(std::move(messages)), m_host(host), m_period(period), m_settingsPath(settingsPath) {
+fCPrint::fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* parent,
+                 const QString& settingsPath, MessageHandler messages)
+    : QDialog(parent),
+      messageHandler(std::move(messages)),
+      m_host(host),
+      m_period(period),
+      m_settingsPath(settingsPath) {
     setWindowTitle(QStringLiteral("Sammeldruck"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPxNearest(kClientWidth), twipsToPxNearest(kClientHeight));
     buildWindow();
 
@@ -101,8 +110,10 @@ void fCPrint::buildWindow() {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
     for (QTimeEdit* t : {m_DTPicker1, m_DTPicker3}) t->setDisplayFormat(QStringLiteral("HH:mm"));
-    connect(m_DTPicker, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_period.startDate = dayNumberOfDate(d); });
-    connect(m_DTPicker2, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_period.endDate = dayNumberOfDate(d); });
+    connect(m_DTPicker, &QDateEdit::dateChanged, this,
+            [this](const QDate& d) { m_period.startDate = dayNumberOfDate(d); });
+    connect(m_DTPicker2, &QDateEdit::dateChanged, this,
+            [this](const QDate& d) { m_period.endDate = dayNumberOfDate(d); });
     connect(m_DTPicker1, &QTimeEdit::timeChanged, this,
             [this](const QTime& t) { m_period.startTime = (t.hour() * 60 + t.minute()) / kMinutesPerDay; });
     connect(m_DTPicker3, &QTimeEdit::timeChanged, this,
@@ -190,7 +201,8 @@ void fCPrint::buildRow(int i, int chan) {
     r.tMax->setGeometry(twipsRectNearest(3840, top, 645, kRowHeight));
     r.selInterval = new QComboBox(this);
     r.selInterval->setGeometry(twipsRectNearest(4650, top - 15, 1245, 315));
-    for (const IntervalItem& it : kIntervalItems) r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
+    for (const IntervalItem& it : kIntervalItems)
+        r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
     r.chShowLines = new QCheckBox(this);
     r.chShowLines->setGeometry(twipsRectNearest(6180, top, 225, kRowHeight));
     r.aMin = new QLineEdit(localeNumberText(c.Limit1, locale), this);
@@ -228,8 +240,9 @@ void fCPrint::buildRow(int i, int chan) {
     r.selInterval->setCurrentIndex(0);
     r.chShowLines->setChecked(true);
     r.chShowMittel->setChecked(false);
-    for (QWidget* wd : std::initializer_list<QWidget*>{r.chKanal, r.selKanal, r.chAuto, r.tMin, r.strich, r.tMax,
-                                                        r.selInterval, r.chShowLines, r.aMin, r.aMax, r.chShowMittel})
+    for (QWidget* wd :
+         std::initializer_list<QWidget*>{r.chKanal, r.selKanal, r.chAuto, r.tMin, r.strich, r.tMax,
+                                         r.selInterval, r.chShowLines, r.aMin, r.aMax, r.chShowMittel})
         wd->show();
     m_PrintChannels[size_t(i)] = chan;
 }
@@ -237,8 +250,9 @@ void fCPrint::buildRow(int i, int chan) {
 void fCPrint::destroyRow(int i) {
     Row& r = m_rows[size_t(i)];
     if (!r.exists()) return;
-    for (QWidget* wd : std::initializer_list<QWidget*>{r.chKanal, r.selKanal, r.chAuto, r.tMin, r.strich, r.tMax,
-                                                        r.selInterval, r.chShowLines, r.aMin, r.aMax, r.chShowMittel})
+    for (QWidget* wd :
+         std::initializer_list<QWidget*>{r.chKanal, r.selKanal, r.chAuto, r.tMin, r.strich, r.tMax,
+                                         r.selInterval, r.chShowLines, r.aMin, r.aMax, r.chShowMittel})
         delete wd;
     r = Row{};
     m_PrintChannels[size_t(i)] = 0;
@@ -351,7 +365,8 @@ void fCPrint::LoadSettings() {
     const BatchRowPlan plan = PlanBatchRows(pd, &stored);
     const QLocale locale;
     for (int i = 0; i < kBatchRows; ++i) {
-        m_keptRecords[size_t(i)] = plan.hidden[size_t(i)] ? std::optional<PrintSetting>(stored[size_t(i)]) : std::nullopt;
+        m_keptRecords[size_t(i)] =
+            plan.hidden[size_t(i)] ? std::optional<PrintSetting>(stored[size_t(i)]) : std::nullopt;
         const int chan = plan.channels[size_t(i)];
         if (chan == 0) {
             destroyRow(i);
@@ -424,9 +439,10 @@ void fCPrint::PdfButton_Click(const QString& pdfPath) {
         const QStringList parts = QString(pd.ConfType == 1 ? pd.ProjectFolder : pd.ConfFolder)
                                       .replace(QLatin1Char('\\'), QLatin1Char('/'))
                                       .split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        const QString name = SuggestedFileName(parts.isEmpty() ? QString() : parts.last(),
-                                               QStringLiteral("Sammeldruck"), m_period.startDate + m_period.startTime,
-                                               m_period.endDate + m_period.endTime, QStringLiteral(".pdf"));
+        const QString name =
+            SuggestedFileName(parts.isEmpty() ? QString() : parts.last(), QStringLiteral("Sammeldruck"),
+                              m_period.startDate + m_period.startTime, m_period.endDate + m_period.endTime,
+                              QStringLiteral(".pdf"));
         path = AskSaveFileName(this, QStringLiteral("Sammeldruck als PDF speichern"), kPdfFileFilter,
                                QStringLiteral("pdf"), name);
         if (path.isEmpty()) return;
@@ -456,16 +472,15 @@ void fCPrint::runBatch(const PrintTarget& target) {
     SeriesEnv env{m_host.programData(), m_host.diagram(), nullptr};
     // Copies: the rows may change while the run lets events through.
     const PrintChannelArray channels = m_PrintChannels;
-    const BatchPrintResult res =
-        BatchPrintTo(env, channels, rowStates(), m_period.start(), m_period.end(), QLocale(), target,
-                     [this](int maximum, int value) {
-                         m_PBar->setRange(0, std::max(maximum, 1));
-                         if (value >= 0) {
-                             m_PBar->setValue(value);
-                             m_progressTrace.push_back(value);
-                         }
-                         QCoreApplication::processEvents();
-                     });
+    const BatchPrintResult res = BatchPrintTo(env, channels, rowStates(), m_period.start(), m_period.end(),
+                                              QLocale(), target, [this](int maximum, int value) {
+                                                  m_PBar->setRange(0, std::max(maximum, 1));
+                                                  if (value >= 0) {
+                                                      m_PBar->setValue(value);
+                                                      m_progressTrace.push_back(value);
+                                                  }
+                                                  QCoreApplication::processEvents();
+                                              });
 
     m_running = false;
     m_PBar->hide();

@@ -14,7 +14,8 @@ namespace {
 void openCorrection(MainWindow& w, int32_t kind, double factor, const QString& what) {
     ProgramData& pd = w.programData();
     pd.CorrFactor = factor;
-    fChange dialog(pd, [&w] { w.LoadData(); }, w.dialogParent());
+    fChange dialog(
+        pd, [&w] { w.LoadData(); }, w.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Korrekturfaktor ") + what);
     dialog.Label1()->setText(QStringLiteral("Korrekturfaktor ") + what + QStringLiteral(":"));
     pd.CorrKind = kind;

@@ -52,11 +52,14 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& fi
     return file;
 }
 
-QString LastSaveDialogStart() { return lastStart(); }
+QString LastSaveDialogStart() {
+    return lastStart();
+}
 
 QString WithFilterExtension(const QString& file, const QString& chosenFilter, const QString& filters) {
     if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty()) return file;
-    return file + firstExtension(chosenFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : chosenFilter);
+    return file + firstExtension(chosenFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0)
+                                                        : chosenFilter);
 }
 
 QString SuggestedFileName(const QString& project, const QString& channel, double start, double end,

@@ -90,8 +90,8 @@ void menSavePic_Click(MainWindow& w) {
         return;
     }
     const QString file =
-        AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"),
-                        w.suggestedFileName(QStringLiteral(".png")));
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Bild speichern"), kPictureFileFilter,
+                        QStringLiteral("bild"), w.suggestedFileName(QStringLiteral(".png")));
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status st = SavePicture(w.KS(), file);
@@ -108,8 +108,8 @@ void menExportList_Click(MainWindow& w) {
         return;
     }
     const QString file =
-        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter, QStringLiteral("csv"),
-                        w.suggestedFileName(QStringLiteral(".csv")));
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter,
+                        QStringLiteral("csv"), w.suggestedFileName(QStringLiteral(".csv")));
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PlainValueListSink scratch;

@@ -64,7 +64,9 @@ void fChange::Text1_Change() {
     m_OKButton->setEnabled(parseCorrFactor(m_Text1->text()) != m_data.CorrFactor);
 }
 
-void fChange::CancelButton_Click() { reject(); }
+void fChange::CancelButton_Click() {
+    reject();
+}
 
 void fChange::reject() {
     if (m_running) return;
@@ -85,8 +87,8 @@ void fChange::OKButton_Click() {
     // The wait cursor for the whole application while the files are rewritten.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status status = RecomputeCorrection(
-        m_data, m_data.CorrKind, f, [this](const CorrectionYearReport&) { QCoreApplication::processEvents(); },
-        m_syncToDisk);
+        m_data, m_data.CorrKind, f,
+        [this](const CorrectionYearReport&) { QCoreApplication::processEvents(); }, m_syncToDisk);
     QApplication::restoreOverrideCursor();
 
     m_running = false;

@@ -36,7 +36,9 @@ public:
 
     // How a failure is told to the user; by default a message box titled
     // "Lumivex" with an OK button. The text names the file and the year.
-    void setFailureReporter(std::function<void(const QString& message)> report) { m_report = std::move(report); }
+    void setFailureReporter(std::function<void(const QString& message)> report) {
+        m_report = std::move(report);
+    }
 
     // True while the computation runs (the dialog cannot be closed then).
     bool running() const { return m_running; }

@@ -4,6 +4,7 @@
 #include "config/program_data.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "drawing/surface_color.h"
 #include "ui/main_window/correction_menu.h"
 #include "ui/main_window/diagram_navigation.h"
 #include "ui/main_window/extras_menu.h"
@@ -13,7 +14,6 @@
 #include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
-#include "drawing/surface_color.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "ui/widgets/typed_date_edit.h"
 #include "util/diag_data.h"
@@ -51,7 +51,9 @@ W* placed(W* w, Slot slot) {
     return w;
 }
 
-QLabel* label(const QString& text, QWidget* parent, Slot slot) { return placed(new QLabel(text, parent), slot); }
+QLabel* label(const QString& text, QWidget* parent, Slot slot) {
+    return placed(new QLabel(text, parent), slot);
+}
 
 QPushButton* button(const QString& text, QWidget* parent, Slot slot) {
     auto* b = placed(new QPushButton(text, parent), slot);
@@ -111,12 +113,22 @@ MainWindow::~MainWindow() {
     if (m_KS) m_KS->setHost(nullptr);
 }
 
-PolarSys& MainWindow::KS() { return *m_KS; }
-PolarSysWidget* MainWindow::ksWidget() { return m_ksWidget; }
-DiagData& MainWindow::diagData() { return *m_diagData; }
-ValueList& MainWindow::valueList() { return *m_valueList; }
+PolarSys& MainWindow::KS() {
+    return *m_KS;
+}
+PolarSysWidget* MainWindow::ksWidget() {
+    return m_ksWidget;
+}
+DiagData& MainWindow::diagData() {
+    return *m_diagData;
+}
+ValueList& MainWindow::valueList() {
+    return *m_valueList;
+}
 
-QPushButton* MainWindow::command(int n) { return n >= 1 && n <= 8 ? m_Command[n] : nullptr; }
+QPushButton* MainWindow::command(int n) {
+    return n >= 1 && n <= 8 ? m_Command[n] : nullptr;
+}
 
 // The widgets at their places of the layout table; the handlers are wired by
 // concern (channel and view here, period and scaling in their own files).
@@ -339,12 +351,14 @@ void MainWindow::applyColumnWidths() {
 // Menu texts carry their Alt mnemonic; the shown text is without the "&".
 void MainWindow::buildMenus() {
     QMenu* menDat = menuBar()->addMenu(QStringLiteral("&Datei"));
-    menDat->addAction(QStringLiteral("&Öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { OpenFile(); });
-    menDat->addAction(QStringLiteral("&Drucken"), QKeySequence(Qt::CTRL | Qt::Key_P), this, [this] { menPrint_Click(*this); });
+    menDat->addAction(QStringLiteral("&Öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                      [this] { OpenFile(); });
+    menDat->addAction(QStringLiteral("&Drucken"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                      [this] { menPrint_Click(*this); });
     menDat->addAction(QStringLiteral("&Sammeldruck"), this, [this] { menCPrint_Click(*this); });
     menDat->addAction(QStringLiteral("Drucker &einrichten"), this, [this] { menSelP_Click(*this); });
-    menDat->addAction(QStringLiteral("Als &PDF speichern ..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this,
-                      [this] { menPdf_Click(*this); });
+    menDat->addAction(QStringLiteral("Als &PDF speichern ..."),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] { menPdf_Click(*this); });
     menDat->addAction(QStringLiteral("&Bild speichern ..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                       [this] { menSavePic_Click(*this); });
     menDat->addAction(QStringLiteral("&Liste exportieren ..."), QKeySequence(Qt::CTRL | Qt::Key_E), this,
@@ -353,7 +367,8 @@ void MainWindow::buildMenus() {
     menDat->addAction(QStringLiteral("E&nde"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    m_menWindrose = ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
+    m_menWindrose =
+        ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
     ansicht->addAction(QStringLiteral("&Statistik ..."), this, [this] { menStatistik_Click(*this); });
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
@@ -432,20 +447,38 @@ QString MainWindow::selectedChannelText() const {
     return item ? item->data(kStoredTextRole).toString() : QString();
 }
 
-int MainWindow::IntervalMinutes() const { return m_data.IntervalMinutes; }
-QString MainWindow::intervalText() const { return m_selInterval->currentText(); }
-int MainWindow::view() const { return m_optView1->isChecked() ? 1 : 0; }
-bool MainWindow::autoScale() const { return m_Option1->isChecked(); }
-bool MainWindow::showLimits() const { return m_Check1->isChecked(); }
-bool MainWindow::showMean() const { return m_Check2->isChecked(); }
-QString MainWindow::limitText1() const { return m_Text4->text(); }
-QString MainWindow::limitText2() const { return m_Text3->text(); }
+int MainWindow::IntervalMinutes() const {
+    return m_data.IntervalMinutes;
+}
+QString MainWindow::intervalText() const {
+    return m_selInterval->currentText();
+}
+int MainWindow::view() const {
+    return m_optView1->isChecked() ? 1 : 0;
+}
+bool MainWindow::autoScale() const {
+    return m_Option1->isChecked();
+}
+bool MainWindow::showLimits() const {
+    return m_Check1->isChecked();
+}
+bool MainWindow::showMean() const {
+    return m_Check2->isChecked();
+}
+QString MainWindow::limitText1() const {
+    return m_Text4->text();
+}
+QString MainWindow::limitText2() const {
+    return m_Text3->text();
+}
 
 void MainWindow::optView_Click(int index) {
     m_lView->setVisible(index != 0);
     LoadData();
 }
 
-void MainWindow::selChan_Click() { LoadData(); }
+void MainWindow::selChan_Click() {
+    LoadData();
+}
 
 }  // namespace lumivex

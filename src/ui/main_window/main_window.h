@@ -66,9 +66,9 @@ public:
     // ---- what the feature handlers use ----
     ProgramData& programData() { return m_data; }
     const ProgramData& programData() const { return m_data; }
-    PolarSys& KS();                 // the one diagram component
-    PolarSysWidget* ksWidget();     // its widget host (the picture on screen)
-    DiagData& diagData();           // the program-wide series table the builders fill
+    PolarSys& KS();              // the one diagram component
+    PolarSysWidget* ksWidget();  // its widget host (the picture on screen)
+    DiagData& diagData();        // the program-wide series table the builders fill
     // The value list lView: the table of the last list build (columns, rows
     // as numbers, texts as shown) and the model the view reads it through.
     ValueList& valueList();
@@ -101,9 +101,9 @@ public:
     int view() const;
     bool listViewShown() const { return view() != 0; }
     // The scaling and line settings as the window shows them.
-    bool autoScale() const;  // Option1 "Automatisch" selected
-    bool showLimits() const;  // Check1 "anzeigen"
-    bool showMean() const;    // Check2 "Mittelwert"
+    bool autoScale() const;      // Option1 "Automatisch" selected
+    bool showLimits() const;     // Check1 "anzeigen"
+    bool showMean() const;       // Check2 "Mittelwert"
     QString limitText1() const;  // Text4 "Grenzwert 1"
     QString limitText2() const;  // Text3 "Grenzwert 2"
 

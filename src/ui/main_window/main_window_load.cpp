@@ -8,13 +8,13 @@
 #include "config/read_cfg.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "series/series_appliers.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window_sinks.h"
-#include "ui/main_window/viewer_settings.h"
 #include "ui/main_window/value_list_model.h"
+#include "ui/main_window/viewer_settings.h"
 #include "ui/project_selection/form1.h"
 #include "util/locale_number.h"
 
@@ -51,7 +51,9 @@ public:
 };
 }  // namespace
 
-void MainWindow::setOpenFileDialogHook(OpenFileDialogHook hook) { openFileHook() = std::move(hook); }
+void MainWindow::setOpenFileDialogHook(OpenFileDialogHook hook) {
+    openFileHook() = std::move(hook);
+}
 
 void MainWindow::formLoad(const QString& appFolder) {
     PolarSys& ks = *m_KS;
@@ -111,8 +113,9 @@ QString MainWindow::suggestedFileName(const QString& extension) const {
     // The project's (or the station's) folder names it: "Nordhafen".
     const QString folder = m_data.ConfType == 1 ? m_data.ProjectFolder : m_data.ConfFolder;
     // Stored in Windows form ("Data\\Nordhafen\\"): its last part.
-    const QStringList parts = QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')).split(
-        QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = QString(folder)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const QString project = parts.isEmpty() ? QString() : parts.last();
     QString channel = selectedChannelText();
     channel.truncate(channel.indexOf(QChar(0)) < 0 ? channel.size() : channel.indexOf(QChar(0)));
@@ -123,8 +126,10 @@ void MainWindow::OpenFile() {
     const QString title = QStringLiteral("Datei öffnen ...");
     // The folder of the last configuration opened here, else the program's.
     const QString last = storedLastFolder(QStringLiteral("oeffnen"));
-    const QString startFolder = (!last.isEmpty() && QFileInfo(last).isDir() ? last : m_data.AppFolder) + QDir::separator();
-    const QString filter = QStringLiteral("ZEK-Datenbank (ZEK.ini);;Welkan Konfigurationsdateien (WELKAN.CFG)");
+    const QString startFolder =
+        (!last.isEmpty() && QFileInfo(last).isDir() ? last : m_data.AppFolder) + QDir::separator();
+    const QString filter =
+        QStringLiteral("ZEK-Datenbank (ZEK.ini);;Welkan Konfigurationsdateien (WELKAN.CFG)");
     const QString file = openFileHook() ? openFileHook()(title, startFolder, filter)
                                         : QFileDialog::getOpenFileName(this, title, startFolder, filter);
     if (!file.isEmpty()) {
@@ -141,28 +146,33 @@ void MainWindow::openConfigFile(const QString& file) {
     // The user chose the file: a failure to read it is said in a box.
     try {
         if (const Status s = readConf(m_data, m_sinks->conf(), file); !s)
-            ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + s.error().message);
+            ShowErrorBox(this,
+                         QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + s.error().message);
     } catch (const std::exception& e) {
-        ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + QString::fromLocal8Bit(e.what()));
+        ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") +
+                               QString::fromLocal8Bit(e.what()));
     }
     setWindowTitle(QStringLiteral("Lumivex - Station ") + m_data.HeadText);
     LoadData();
 }
 
 void MainWindow::showProjectSelection(const QString& baseFolder) {
-    Form1 form(m_data, m_sinks->conf(), [this] {
-        // Whether or not a folder was opened: the headlines and the project
-        // period go to the diagram and the date pickers.
-        m_KS->setHeadLine(m_data.HeadText);
-        m_KS->setHeadLine2(m_data.HeadText2);
-        m_period.endDate = splitDayNumber(m_data.TimeTo).date;
-        m_period.startDate = splitDayNumber(m_data.TimeFrom).date;
-        writePickers();
-        // The channel list was loaded while the pickers still held the old
-        // period; load again, so that the diagram shows the period the
-        // pickers now show.
-        if (m_data.ConfType == 1 && selectedChannel()) LoadData();
-    }, this);
+    Form1 form(
+        m_data, m_sinks->conf(),
+        [this] {
+            // Whether or not a folder was opened: the headlines and the project
+            // period go to the diagram and the date pickers.
+            m_KS->setHeadLine(m_data.HeadText);
+            m_KS->setHeadLine2(m_data.HeadText2);
+            m_period.endDate = splitDayNumber(m_data.TimeTo).date;
+            m_period.startDate = splitDayNumber(m_data.TimeFrom).date;
+            writePickers();
+            // The channel list was loaded while the pickers still held the old
+            // period; load again, so that the diagram shows the period the
+            // pickers now show.
+            if (m_data.ConfType == 1 && selectedChannel()) LoadData();
+        },
+        this);
     form.BaseFolder = baseFolder;
     form.readDirs();
     form.showModal();
@@ -185,7 +195,8 @@ void MainWindow::LoadData() {
             if (const std::optional<int32_t> chan = selectedChannel()) {
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
-                    LoadChanDiagram(env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
+                    LoadChanDiagram(env,
+                                    ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
                     applySecondChannel(*this);
                 } else {
                     LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
@@ -251,7 +262,9 @@ void MainWindow::updateWindroseMenu() {
 
 // ---- the hand-overs of the readers and builders ----
 
-void MainWindow::Sinks::clear() { m_w.m_selChan->clear(); }
+void MainWindow::Sinks::clear() {
+    m_w.m_selChan->clear();
+}
 
 void MainWindow::Sinks::addEntry(const QString& text, int32_t itemData) {
     // Station channel names arrive as their 17 stored characters, NUL padding
@@ -287,11 +300,19 @@ void MainWindow::Sinks::addColumn(const QString& text, const QString& key, int w
     m_w.m_valueListModel->endColumns();
 }
 
-void MainWindow::Sinks::showProjectSelection(const QString& BaseFolder) { m_w.showProjectSelection(BaseFolder); }
+void MainWindow::Sinks::showProjectSelection(const QString& BaseFolder) {
+    m_w.showProjectSelection(BaseFolder);
+}
 
-QString MainWindow::Sinks::selectedIntervalText() const { return m_w.intervalText(); }
-bool MainWindow::Sinks::autoScaleSelected() const { return m_w.autoScale(); }
-bool MainWindow::Sinks::meanLineChecked() const { return m_w.showMean(); }
+QString MainWindow::Sinks::selectedIntervalText() const {
+    return m_w.intervalText();
+}
+bool MainWindow::Sinks::autoScaleSelected() const {
+    return m_w.autoScale();
+}
+bool MainWindow::Sinks::meanLineChecked() const {
+    return m_w.showMean();
+}
 
 void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {
     // The boxes show the presets; the lines take the numbers themselves, as
@@ -310,8 +331,14 @@ void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {
     }
 }
 
-ValueList& MainWindow::Sinks::valueList() { return *m_w.m_valueList; }
-void MainWindow::Sinks::beginRows() { m_w.m_valueListModel->beginRows(); }
-void MainWindow::Sinks::endRows() { m_w.m_valueListModel->endRows(); }
+ValueList& MainWindow::Sinks::valueList() {
+    return *m_w.m_valueList;
+}
+void MainWindow::Sinks::beginRows() {
+    m_w.m_valueListModel->beginRows();
+}
+void MainWindow::Sinks::endRows() {
+    m_w.m_valueListModel->endRows();
+}
 
 }  // namespace lumivex

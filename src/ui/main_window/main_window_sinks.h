@@ -2,8 +2,8 @@
 
 #include "config/conf_sinks.h"
 #include "data/series_builders.h"
-#include "series/series_appliers.h"
 #include "data/value_list.h"
+#include "series/series_appliers.h"
 #include "ui/main_window/main_window.h"
 
 namespace lumivex {

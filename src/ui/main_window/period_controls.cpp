@@ -31,12 +31,18 @@ QTime shownTime(double fraction) {
 }  // namespace
 
 void MainWindow::connectPeriodControls() {
-    auto dayOf = [](const QDate& d) { return static_cast<double>(dayNumberOf(d.year(), d.month(), d.day())); };
+    auto dayOf = [](const QDate& d) {
+        return static_cast<double>(dayNumberOf(d.year(), d.month(), d.day()));
+    };
     auto fractionOf = [](const QTime& t) { return t.msecsSinceStartOfDay() / 86400000.0; };
-    connect(m_DTPicker, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker_Change(dayOf(d)); });
-    connect(m_DTPicker2, &QDateEdit::dateChanged, this, [=, this](const QDate& d) { DTPicker2_Change(dayOf(d)); });
-    connect(m_DTPicker1, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
-    connect(m_DTPicker3, &QTimeEdit::timeChanged, this, [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
+    connect(m_DTPicker, &QDateEdit::dateChanged, this,
+            [=, this](const QDate& d) { DTPicker_Change(dayOf(d)); });
+    connect(m_DTPicker2, &QDateEdit::dateChanged, this,
+            [=, this](const QDate& d) { DTPicker2_Change(dayOf(d)); });
+    connect(m_DTPicker1, &QTimeEdit::timeChanged, this,
+            [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
+    connect(m_DTPicker3, &QTimeEdit::timeChanged, this,
+            [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
     connect(m_Command[3], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartBack); });
     connect(m_Command[4], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartForward); });
     connect(m_Command[6], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndBack); });

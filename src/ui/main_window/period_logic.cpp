@@ -12,7 +12,9 @@ namespace lumivex {
 namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 
-int64_t wholeSeconds(double dayNumber) { return std::llround(dayNumber * static_cast<double>(kSecondsPerDay)); }
+int64_t wholeSeconds(double dayNumber) {
+    return std::llround(dayNumber * static_cast<double>(kSecondsPerDay));
+}
 
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -24,7 +26,8 @@ int64_t floorDiv(int64_t a, int64_t b) {
 DateAndTime splitSeconds(int64_t total) {
     const int64_t day = total / kSecondsPerDay;
     const int64_t rest = total % kSecondsPerDay;
-    return DateAndTime{static_cast<double>(day), static_cast<double>(rest) / static_cast<double>(kSecondsPerDay)};
+    return DateAndTime{static_cast<double>(day),
+                       static_cast<double>(rest) / static_cast<double>(kSecondsPerDay)};
 }
 }  // namespace
 

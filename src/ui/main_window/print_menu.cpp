@@ -10,14 +10,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <memory>
 #include <QProgressDialog>
+#include <memory>
 
 #include "config/program_data.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
-#include "ui/batch_print/fcprint.h"
 #include "printing/print_commands.h"
+#include "ui/batch_print/fcprint.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/error_report.h"
 
@@ -33,7 +33,9 @@ bool g_listPrinting = false;
 // wait cursor, no dialog that would flash up and vanish.
 constexpr int kListProgressDialogRows = 1000;
 
-void showError(MainWindow& w, const Error& e) { ShowErrorBox(w.dialogParent(), e.message); }
+void showError(MainWindow& w, const Error& e) {
+    ShowErrorBox(w.dialogParent(), e.message);
+}
 
 bool checkPrinter(MainWindow& w) {
     if (PrinterCheck()) return true;
@@ -117,7 +119,9 @@ Status PrintCurrentView(MainWindow& w, const PrintTarget& target) {
     return st;
 }
 
-bool ListPrintRunning() { return g_listPrinting; }
+bool ListPrintRunning() {
+    return g_listPrinting;
+}
 
 void menPrint_Click(MainWindow& w) {
     if (g_listPrinting) return;
@@ -159,8 +163,9 @@ void menCPrint_Click(MainWindow& w) {
 
 void menPdf_Click(MainWindow& w) {
     if (g_listPrinting) return;
-    const QString path = AskSaveFileName(w.dialogParent(), QStringLiteral("Als PDF speichern"), kPdfFileFilter,
-                                         QStringLiteral("pdf"), w.suggestedFileName(QStringLiteral(".pdf")));
+    const QString path =
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Als PDF speichern"), kPdfFileFilter,
+                        QStringLiteral("pdf"), w.suggestedFileName(QStringLiteral(".pdf")));
     if (path.isEmpty()) return;
     printCurrentView(w, PrintTarget::pdf(path));
 }

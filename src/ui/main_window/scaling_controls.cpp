@@ -5,9 +5,9 @@
 
 #include "config/program_data.h"
 #include "data/data_values.h"
+#include "diagram/polar_sys.h"
 #include "util/diag_data.h"
 #include "util/locale_number.h"
-#include "diagram/polar_sys.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -6,7 +6,8 @@
 
 namespace lumivex {
 
-ValueListModel::ValueListModel(const ValueList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list) {}
+ValueListModel::ValueListModel(const ValueList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(list) {}
 
 int ValueListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
@@ -21,7 +22,8 @@ int ValueListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ValueListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return m_list.text(static_cast<size_t>(index.row()), index.column(), m_locale);
+    if (role == Qt::DisplayRole)
+        return m_list.text(static_cast<size_t>(index.row()), index.column(), m_locale);
     if (role == Qt::TextAlignmentRole && index.column() > 0)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -45,9 +47,13 @@ void ValueListModel::endRows() {
     endResetModel();
 }
 
-void ValueListModel::beginColumns() { beginRows(); }
+void ValueListModel::beginColumns() {
+    beginRows();
+}
 
-void ValueListModel::endColumns() { endRows(); }
+void ValueListModel::endColumns() {
+    endRows();
+}
 
 void ValueListModel::setLocale(const QLocale& locale) {
     beginResetModel();

@@ -16,12 +16,12 @@
 
 #include "config/program_data.h"
 #include "data/wind_rose_series.h"
-#include "series/wind_rose_fill.h"
 #include "diagram/polar_diagram.h"
 #include "diagram/polar_sys.h"
 #include "diagram/polar_sys_picture.h"
 #include "drawing/painter_surface.h"
 #include "printing/print_job.h"
+#include "series/wind_rose_fill.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/polar_sys_widget.h"
@@ -121,7 +121,9 @@ WindroseWindow::~WindroseWindow() {
     delete m_widget;
 }
 
-QString WindroseWindow::infoText() const { return m_info->text(); }
+QString WindroseWindow::infoText() const {
+    return m_info->text();
+}
 
 bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
                           int32_t interval) {
@@ -183,20 +185,23 @@ namespace {
 // rose, so that it does not offer the name of the diagram's own export.
 QString suggestedRoseName(QWidget* parent, const QString& extension) {
     const auto* w = qobject_cast<const MainWindow*>(parent);
-    return w ? w->suggestedFileName(QStringLiteral("_Windrose") + extension) : QStringLiteral("Windrose") + extension;
+    return w ? w->suggestedFileName(QStringLiteral("_Windrose") + extension)
+             : QStringLiteral("Windrose") + extension;
 }
 
 }  // namespace
 
 void WindroseWindow::askAndSavePdf() {
-    const QString file = AskSaveFileName(this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"),
-                                         suggestedRoseName(parentWidget(), QStringLiteral(".pdf")));
+    const QString file =
+        AskSaveFileName(this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"),
+                        suggestedRoseName(parentWidget(), QStringLiteral(".pdf")));
     if (!file.isEmpty()) printToPdf(file);
 }
 
 void WindroseWindow::askAndSavePicture() {
-    const QString file = AskSaveFileName(this, QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"),
-                                         suggestedRoseName(parentWidget(), QStringLiteral(".png")));
+    const QString file =
+        AskSaveFileName(this, QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"),
+                        suggestedRoseName(parentWidget(), QStringLiteral(".png")));
     if (!file.isEmpty()) savePicture(file);
 }
 

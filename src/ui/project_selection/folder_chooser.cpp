@@ -13,7 +13,9 @@ BrowseFolderHook& hook() {
     return h;
 }
 
-bool endsWithSeparator(const QString& p) { return p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/')); }
+bool endsWithSeparator(const QString& p) {
+    return p.endsWith(QLatin1Char('\\')) || p.endsWith(QLatin1Char('/'));
+}
 }  // namespace
 
 QString NormFolder(const QString& path) {
@@ -30,7 +32,9 @@ bool PathExists(const QString& path) {
     return QFileInfo::exists(resolvePath(path));
 }
 
-void setBrowseFolderHook(BrowseFolderHook h) { hook() = std::move(h); }
+void setBrowseFolderHook(BrowseFolderHook h) {
+    hook() = std::move(h);
+}
 
 QString BrowseFolder(QWidget* parent, const QString& title, QString& start) {
     start = NormFolder(start);

@@ -68,7 +68,8 @@ void Form1::readDirs() {
         const int k = static_cast<int>(m_ProjFolders.size());
         m_ProjNames.push_back(p.name);
         m_ProjFolders.push_back(p.folder);
-        QPushButton* b = k < static_cast<int>(m_Button.size()) ? m_Button[static_cast<size_t>(k)] : makeButton(k);
+        QPushButton* b =
+            k < static_cast<int>(m_Button.size()) ? m_Button[static_cast<size_t>(k)] : makeButton(k);
         b->setText(p.name);
         b->setGeometry(twipsToPx(120), buttonTopPx(k), twipsToPx(9585), twipsToPx(465));
         b->show();
@@ -89,7 +90,9 @@ void Form1::Command2_Click() {
     OpenF(folder);
 }
 
-void Form1::setModalHook(ModalHook hook) { modalHook() = std::move(hook); }
+void Form1::setModalHook(ModalHook hook) {
+    modalHook() = std::move(hook);
+}
 
 void Form1::showModal() {
     if (const QScreen* s = QGuiApplication::primaryScreen()) {

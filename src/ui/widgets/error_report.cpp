@@ -30,7 +30,9 @@ void ShowErrorBox(QWidget* parent, const QString& text, const QString& title) {
     QMessageBox::information(parent, title, text);
 }
 
-void SetErrorBoxHook(ErrorBoxHook h) { hook() = std::move(h); }
+void SetErrorBoxHook(ErrorBoxHook h) {
+    hook() = std::move(h);
+}
 
 void ReportToStderr(const QString& context, const std::exception& e) {
     const auto* d = dynamic_cast<const DiagramError*>(&e);

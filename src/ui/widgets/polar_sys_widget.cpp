@@ -40,7 +40,9 @@ void PolarSysWidget::SetBackgroundColor(int color) {
     setAutoFillBackground(true);
 }
 
-void PolarSysWidget::PropertyChanged(const char* name) { emit propertyChanged(QString::fromLatin1(name)); }
+void PolarSysWidget::PropertyChanged(const char* name) {
+    emit propertyChanged(QString::fromLatin1(name));
+}
 
 void PolarSysWidget::dispatch() {
     ++m_dispatches;

@@ -12,16 +12,21 @@ namespace lumivex {
 // positions it has always had.
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPx(int twips) { return twips / kTwipsPerPixel; }
+constexpr int twipsToPx(int twips) {
+    return twips / kTwipsPerPixel;
+}
 inline QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
 }
 
 // The batch print window's rounding: to the nearest pixel, halves away from
 // zero.
-inline int twipsToPxNearest(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
+inline int twipsToPxNearest(int twips) {
+    return static_cast<int>(std::lround(twips / double(kTwipsPerPixel)));
+}
 inline QRect twipsRectNearest(int left, int top, int width, int height) {
-    return QRect(twipsToPxNearest(left), twipsToPxNearest(top), twipsToPxNearest(width), twipsToPxNearest(height));
+    return QRect(twipsToPxNearest(left), twipsToPxNearest(top), twipsToPxNearest(width),
+                 twipsToPxNearest(height));
 }
 
 }  // namespace lumivex
