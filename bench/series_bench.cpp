@@ -21,6 +21,7 @@
 #include "series/series_appliers.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
+#include "year_file.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ public:
     void setLimitTexts(double, double) override {}
 };
 
-void writeYear(const QString& path, const std::vector<double>& values) {
-    QByteArray bytes(1024 + 8 * static_cast<qint64>(values.size()), '\0');
-    for (size_t m = 0; m < values.size(); ++m)
-        qToLittleEndian<double>(values[m], bytes.data() + 1024 + 8 * m);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
+using bench::writeYear;
 
 // Realistic minute data: temperatures with a daily swing and 1% missing
 // minutes, wind speeds with measured calms and directions in tenths of a

@@ -22,6 +22,7 @@
 #include "data/series_builders.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
+#include "year_file.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ using namespace lumivex;
 
 constexpr int64_t kYearMinutes = 365 * 1440;  // 2023
 
-void writeYear(const QString& path, const std::vector<double>& values) {
-    QByteArray bytes(1024 + 8 * static_cast<qint64>(values.size()), '\0');
-    for (size_t m = 0; m < values.size(); ++m)
-        qToLittleEndian<double>(values[m], bytes.data() + 1024 + 8 * m);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
+using bench::writeYear;
 
 // Dust with a daily cycle, noise and 1 % missing minutes; wind directions
 // with speeds, sometimes missing or measured calm.

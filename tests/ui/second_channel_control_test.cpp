@@ -13,6 +13,7 @@
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
+#include "project_window_fixture.h"
 #include "support/file_fixture.h"
 #include "ui/main_window/main_window.h"
 #include "ui/project_selection/form1.h"
@@ -26,39 +27,24 @@ const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
 
 // A started main window with one project on 15.03.2024: dust channel 1 and
 // wind speed channel 2 with data all day, channel 3 listed without a file.
-class SecondChannelControlTest : public ::testing::Test {
+class SecondChannelControlTest : public testing::ProjectWindowTest {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        previousCwd = QDir::currentPath();
-        const QString root = tmp.path();
-        testing::writeFile(root + "/ZEK.ini", "");
-        const QString p = root + "/Data/P1/";
-        testing::writeFile(p + "ZEK.ini",
-                           "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
-                           "CHAN1|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n"
-                           "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
-                           "CHAN3|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n");
+        ProjectWindowTest::SetUp();
+        writeProjectIni(
+            "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+            "CHAN1|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n"
+            "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+            "CHAN3|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n");
+        const QString p = projectFolder();
         const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
         ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [&](qint64 m) {
             return m < first ? 0.0 : 20.0 + (m - first) % 60;
         }));
         ASSERT_TRUE(testing::writeChnWith(p + "Kanal02_2024.chn", first + 1440,
                                           [&](qint64 m) { return m < first ? 0.0 : 1.0 + (m - first) % 7; }));
-        w = std::make_unique<MainWindow>(pd);
-        w->show();
-        Form1::setModalHook([](Form1& f) {
-            if (f.Button(0) && !f.Button(0)->isHidden()) f.Button(0)->click();
-        });
-        w->formLoad(root);
-        QApplication::processEvents();
+        openProject();
         ASSERT_EQ(w->selectedChannel(), 1);
-    }
-    void TearDown() override {
-        Form1::setModalHook(nullptr);
-        w.reset();
-        QDir::setCurrent(previousCwd);
-        QLocale::setDefault(QLocale::c());
     }
     void click(int row, Qt::KeyboardModifiers modifiers) {
         QListWidget* list = w->selChan();
@@ -72,11 +58,6 @@ protected:
             if (d.at(2, static_cast<size_t>(i)) < 999999) return true;
         return false;
     }
-
-    QTemporaryDir tmp;
-    ProgramData pd;
-    std::unique_ptr<MainWindow> w;
-    QString previousCwd;
 };
 
 TEST_F(SecondChannelControlTest, CtrlClickAddsAndPlainClickDrops) {

@@ -18,6 +18,7 @@
 #include "../support/print_support.h"
 #include "config/program_data.h"
 #include "printing/print_job.h"
+#include "project_window_fixture.h"
 #include "support/file_fixture.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
@@ -32,36 +33,20 @@ const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
 // A started main window with one project: dust channel 1 (limits 40 and 60)
 // on 15.03.2024, 30 µg/m³ until 12:00 and 70 µg/m³ after; channel 2 listed
 // without a file.
-class StatisticsWindowTest : public ::testing::Test {
+class StatisticsWindowTest : public testing::ProjectWindowTest {
 protected:
     void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        previousCwd = QDir::currentPath();
-        const QString root = tmp.path();
-        testing::writeFile(root + "/ZEK.ini", "");
-        const QString p = root + "/Data/P1/";
-        testing::writeFile(p + "ZEK.ini",
-                           "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
-                           "CHAN1|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n"
-                           "CHAN2|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n"
-                           "KGW1|40|60\r\n");
+        ProjectWindowTest::SetUp();
+        writeProjectIni(
+            "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+            "CHAN1|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n"
+            "CHAN2|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n"
+            "KGW1|40|60\r\n");
         const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [&](qint64 m) {
+        ASSERT_TRUE(testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 1440, [&](qint64 m) {
             return m < first ? 0.0 : m < first + 720 ? 30.0 : 70.0;
         }));
-        w = std::make_unique<MainWindow>(pd);
-        w->show();
-        Form1::setModalHook([](Form1& f) {
-            if (f.Button(0) && !f.Button(0)->isHidden()) f.Button(0)->click();
-        });
-        w->formLoad(root);
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        Form1::setModalHook(nullptr);
-        w.reset();
-        QDir::setCurrent(previousCwd);
-        QLocale::setDefault(QLocale::c());
+        openProject();
     }
     StatisticsWindow* openFromMenu() {
         // Menu texts carry their mnemonics ("&Ansicht").
@@ -80,11 +65,7 @@ protected:
         return {};
     }
 
-    QTemporaryDir tmp;
     QTemporaryDir out;
-    ProgramData pd;
-    std::unique_ptr<MainWindow> w;
-    QString previousCwd;
 };
 
 TEST_F(StatisticsWindowTest, ShowsTheFiguresOfTheLoadedPeriod) {

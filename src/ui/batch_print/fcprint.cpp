@@ -1,7 +1,5 @@
 #include "ui/batch_print/fcprint.h"
 
-#include "ui/main_window/extras_dialogs.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -435,12 +433,8 @@ void fCPrint::PdfButton_Click(const QString& pdfPath) {
     if (path.isEmpty()) {
         // As the main window's PDF dialog: its folder, a name with the
         // project and the period, the extension added when it is missing.
-        const ProgramData& pd = m_host.programData();
-        const QStringList parts = QString(pd.ConfType == 1 ? pd.ProjectFolder : pd.ConfFolder)
-                                      .replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                      .split(QLatin1Char('/'), Qt::SkipEmptyParts);
         const QString name =
-            SuggestedFileName(parts.isEmpty() ? QString() : parts.last(), QStringLiteral("Sammeldruck"),
+            SuggestedFileName(FileNameProject(m_host.programData()), QStringLiteral("Sammeldruck"),
                               m_period.startDate + m_period.startTime, m_period.endDate + m_period.endTime,
                               QStringLiteral(".pdf"));
         path = AskSaveFileName(this, QStringLiteral("Sammeldruck als PDF speichern"), kPdfFileFilter,

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "config/program_data.h"
 #include "ui/main_window/viewer_settings.h"
 #include "util/day_number.h"
 
@@ -60,6 +61,13 @@ QString WithFilterExtension(const QString& file, const QString& chosenFilter, co
     if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty()) return file;
     return file + firstExtension(chosenFilter.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0)
                                                         : chosenFilter);
+}
+
+QString FileNameProject(const ProgramData& pd) {
+    const QStringList parts = QString(pd.ConfType == 1 ? pd.ProjectFolder : pd.ConfFolder)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QString() : parts.last();
 }
 
 QString SuggestedFileName(const QString& project, const QString& channel, double start, double end,

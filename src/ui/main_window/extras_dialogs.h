@@ -7,6 +7,8 @@ class QWidget;
 
 namespace lumivex {
 
+struct ProgramData;
+
 // File filters of the picture export: PNG first (lossless), then JPEG.
 inline const QString kPictureFileFilter = QStringLiteral("PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)");
 inline const QString kCsvFileFilter = QStringLiteral("CSV-Datei (*.csv)");
@@ -36,6 +38,11 @@ QString WithFilterExtension(const QString& file, const QString& chosenFilter, co
 // extension with its dot (".pdf").
 QString SuggestedFileName(const QString& project, const QString& channel, double start, double end,
                           const QString& extension);
+
+// The project part of a suggested name: the last part of the project's (or
+// the station's) folder, which is stored in Windows form
+// ("Data\\Nordhafen\\" gives "Nordhafen"); "" when there is none.
+QString FileNameProject(const ProgramData& pd);
 
 // The folder the save dialog opens in: the folder of the last export when it
 // still exists, else the user's documents folder when there is one, else the

@@ -293,4 +293,10 @@ private:
     QLabel* m_yearNote = nullptr;
 };
 
+// The name a window the main window opened suggests for its files: the main
+// window's name with "_" and tag before the extension ("Windrose" gives
+// "Nordhafen_Windrichtung_2026-12-10_2026-12-17_Windrose.pdf"); the tag and
+// the extension alone under another parent.
+QString SuggestedChildFileName(const QWidget* parent, const QString& tag, const QString& extension);
+
 }  // namespace lumivex

@@ -110,16 +110,14 @@ void MainWindow::formLoad(const QString& appFolder) {
 }
 
 QString MainWindow::suggestedFileName(const QString& extension) const {
-    // The project's (or the station's) folder names it: "Nordhafen".
-    const QString folder = m_data.ConfType == 1 ? m_data.ProjectFolder : m_data.ConfFolder;
-    // Stored in Windows form ("Data\\Nordhafen\\"): its last part.
-    const QStringList parts = QString(folder)
-                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QString project = parts.isEmpty() ? QString() : parts.last();
     QString channel = selectedChannelText();
     channel.truncate(channel.indexOf(QChar(0)) < 0 ? channel.size() : channel.indexOf(QChar(0)));
-    return SuggestedFileName(project, channel, m_period.start(), m_period.end(), extension);
+    return SuggestedFileName(FileNameProject(m_data), channel, m_period.start(), m_period.end(), extension);
+}
+
+QString SuggestedChildFileName(const QWidget* parent, const QString& tag, const QString& extension) {
+    const auto* w = qobject_cast<const MainWindow*>(parent);
+    return w ? w->suggestedFileName(QLatin1Char('_') + tag + extension) : tag + extension;
 }
 
 void MainWindow::OpenFile() {

@@ -214,30 +214,17 @@ Status StatisticsWindow::printToPdf(const QString& file) {
     return st;
 }
 
-namespace {
-
-// The main window's file name (project, channel, period) marked as the
-// statistics, so that it does not offer the name of the list or diagram
-// export of the same period.
-QString suggestedStatisticsName(QWidget* parent, const QString& extension) {
-    const auto* w = qobject_cast<const MainWindow*>(parent);
-    return w ? w->suggestedFileName(QStringLiteral("_Statistik") + extension)
-             : QStringLiteral("Statistik") + extension;
-}
-
-}  // namespace
-
 void StatisticsWindow::askAndExport() {
-    const QString file =
-        AskSaveFileName(this, QStringLiteral("Statistik exportieren"), kCsvFileFilter, QStringLiteral("csv"),
-                        suggestedStatisticsName(parentWidget(), QStringLiteral(".csv")));
+    const QString file = AskSaveFileName(
+        this, QStringLiteral("Statistik exportieren"), kCsvFileFilter, QStringLiteral("csv"),
+        SuggestedChildFileName(parentWidget(), QStringLiteral("Statistik"), QStringLiteral(".csv")));
     if (!file.isEmpty()) exportCsv(file);
 }
 
 void StatisticsWindow::askAndSavePdf() {
-    const QString file =
-        AskSaveFileName(this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"),
-                        suggestedStatisticsName(parentWidget(), QStringLiteral(".pdf")));
+    const QString file = AskSaveFileName(
+        this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"),
+        SuggestedChildFileName(parentWidget(), QStringLiteral("Statistik"), QStringLiteral(".pdf")));
     if (!file.isEmpty()) printToPdf(file);
 }
 

@@ -179,29 +179,17 @@ Status WindroseWindow::savePicture(const QString& file) {
     return st;
 }
 
-namespace {
-
-// The main window's file name (project, channel, period) marked as the wind
-// rose, so that it does not offer the name of the diagram's own export.
-QString suggestedRoseName(QWidget* parent, const QString& extension) {
-    const auto* w = qobject_cast<const MainWindow*>(parent);
-    return w ? w->suggestedFileName(QStringLiteral("_Windrose") + extension)
-             : QStringLiteral("Windrose") + extension;
-}
-
-}  // namespace
-
 void WindroseWindow::askAndSavePdf() {
-    const QString file =
-        AskSaveFileName(this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"),
-                        suggestedRoseName(parentWidget(), QStringLiteral(".pdf")));
+    const QString file = AskSaveFileName(
+        this, QStringLiteral("Als PDF speichern"), kPdfFileFilter, QStringLiteral("pdf"),
+        SuggestedChildFileName(parentWidget(), QStringLiteral("Windrose"), QStringLiteral(".pdf")));
     if (!file.isEmpty()) printToPdf(file);
 }
 
 void WindroseWindow::askAndSavePicture() {
-    const QString file =
-        AskSaveFileName(this, QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"),
-                        suggestedRoseName(parentWidget(), QStringLiteral(".png")));
+    const QString file = AskSaveFileName(
+        this, QStringLiteral("Bild speichern"), kPictureFileFilter, QStringLiteral("bild"),
+        SuggestedChildFileName(parentWidget(), QStringLiteral("Windrose"), QStringLiteral(".png")));
     if (!file.isEmpty()) savePicture(file);
 }
 
