@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/day_capture.h"
+
 namespace lumivex {
 
 namespace {
 
 bool hasLimit(double limit) {
     return limit != 0 && std::fabs(limit) < NoValue;
-}
-
-// Rank (1-based) of the nearest-rank percentile p of n values:
-// ceil(p / 100 x n), in whole numbers so that no rounding moves it.
-int64_t nearestRank(int p, int64_t n) {
-    return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100);
 }
 
 std::vector<double>& percentileScratch() {
@@ -27,18 +23,11 @@ std::vector<double>& percentileScratch() {
 int64_t usableMinutes(const StatisticsInput& in, int64_t from, int64_t to) {
     from = std::max<int64_t>(0, from - in.minutesFrom);
     to = std::min(to - in.minutesFrom, static_cast<int64_t>(in.minutes.size()));
-    int64_t c = 0;
-    if (in.mode == kAggWindDirection) {
-        const int64_t upTo = std::min(to, static_cast<int64_t>(in.speeds.size()));
-        for (int64_t m = from; m < upTo; ++m)
-            c += isUsableValue(in.minutes[static_cast<size_t>(m)]) &&
-                 isUsableValue(in.speeds[static_cast<size_t>(m)]);
-    } else {
-        const double* v = in.minutes.data();
-        for (int64_t m = from; m < to; ++m)
-            c += static_cast<int64_t>((std::fabs(v[m]) < NoValue) & (v[m] != 0.0));
-    }
-    return c;
+    if (to <= from) return 0;
+    const auto part = in.minutes.subspan(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    if (in.mode != kAggWindDirection) return UsableMinuteCount(part);
+    if (static_cast<size_t>(from) >= in.speeds.size()) return 0;
+    return UsablePairCount(part, in.speeds.subspan(static_cast<size_t>(from)));
 }
 
 // The period's minutes [from, from + count) that the span holds.
@@ -55,9 +44,13 @@ std::span<const double> slice(std::span<const double> all, int64_t minutesFrom, 
 
 }  // namespace
 
+int64_t NearestRank(int p, int64_t n) {
+    return std::max<int64_t>(1, (static_cast<int64_t>(p) * n + 99) / 100);
+}
+
 double NearestRankPercentile(std::span<double> values, int p) {
     if (values.empty()) return NoValue;
-    const int64_t k = nearestRank(p, static_cast<int64_t>(values.size()));
+    const int64_t k = NearestRank(p, static_cast<int64_t>(values.size()));
     auto nth = values.begin() + (k - 1);
     std::nth_element(values.begin(), nth, values.end());
     return *nth;
@@ -116,7 +109,6 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
     s.days = (period - offset) / 1440;
     const int64_t afterDays = offset + s.days * 1440;
     int64_t usable = usableMinutes(in, 0, offset) + usableMinutes(in, afterDays, period);
-    const double needed = options.capturePercent / 100.0 * kMinutesPerDay;
     const bool limit1 = !angles && hasLimit(options.limit1);
     const bool limit2 = !angles && hasLimit(options.limit2);
     int64_t over1 = 0, over2 = 0;
@@ -124,11 +116,10 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
         const int64_t from = offset + j * 1440;
         const int64_t dayUsable = usableMinutes(in, from, from + 1440);
         usable += dayUsable;
-        if (static_cast<double>(dayUsable) < needed) continue;
+        if (!DayCounts(dayUsable, options.capturePercent)) continue;
         ++s.daysCounted;
         if (angles) continue;
-        const double v =
-            Aggregate(slice(in.minutes, in.minutesFrom, from, 1440), in.mode, {}, kCheckLow, kCheckHigh);
+        const double v = DailyValue(slice(in.minutes, in.minutesFrom, from, 1440), in.mode);
         if (!(std::fabs(v) < NoValue)) continue;
         if (s.maxDailyMean == NoValue || v > s.maxDailyMean) {
             s.maxDailyMean = v;
@@ -159,7 +150,7 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
     if (n > 0) {
         auto from = sel.begin();
         for (const Wanted& w : kWanted) {
-            const auto nth = sel.begin() + (nearestRank(w.p, n) - 1);
+            const auto nth = sel.begin() + (NearestRank(w.p, n) - 1);
             if (nth >= from) {
                 std::nth_element(from, nth, sel.end());
                 from = nth;

@@ -98,6 +98,9 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
 // for no values. For several percentiles of the same values, see
 // ComputeStatistics, which selects them in one shrinking pass.
 double NearestRankPercentile(std::span<double> values, int p);
+// Rank (1-based) of the nearest-rank percentile p of n values:
+// ceil(p / 100 x n), in whole numbers so that no rounding moves it.
+int64_t NearestRank(int p, int64_t n);
 
 // How a statistics figure is written.
 enum class StatisticsKind {

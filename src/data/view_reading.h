@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "util/day_number.h"
+
+namespace lumivex {
+
+struct ProgramData;
+
+// What the profile, calendar and capture views read of a channel: its facts
+// and its minutes or interval values, for projects and stations alike.
+
+struct ViewChannel {
+    bool known = false;  // the channel exists in the configuration
+    QString name;
+    QString unit;
+    int32_t mode = 1;  // aggregation mode (a station channel's: the mean)
+    double limit1 = 0;  // KGW limits; 0: none
+    double limit2 = 0;
+    // Where an interval's time stamp stands: projects at its start, stations
+    // at its end.
+    bool stampsAtEnd = false;
+};
+
+// The channel `chan` (item data of the channel list: a project's channel
+// number, a station's channel index).
+ViewChannel ViewChannelOf(const ProgramData& pd, int32_t chan);
+
+// The channel list's item data in list order: every channel of the
+// configuration.
+std::vector<int32_t> ViewChannelList(const ProgramData& pd);
+
+// The minutes of whole days firstDay .. firstDay + days - 1, one per minute,
+// 0 (missing) where no file holds it; a project reads every year's file the
+// days touch. False when none of the files read exists.
+bool ReadDayMinutes(const ProgramData& pd, int32_t chan, int64_t firstDay, int64_t days, std::vector<double>& out);
+
+// The interval values of the diagram over start..end: values[i] NoValue
+// where an interval has none; starts[i] each value's interval start (empty:
+// value i starts at start + i * interval). False when the channel's file is
+// missing.
+struct ViewIntervals {
+    std::vector<double> values;
+    std::vector<DayNumber> starts;
+};
+bool ReadViewIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
+                       ViewIntervals& out);
+
+}  // namespace lumivex
