@@ -39,8 +39,9 @@ DailyCalendar ComputeCalendar(const CalendarInput& in) {
         d.day = in.firstDay + j;
         const size_t from = static_cast<size_t>(j * 1440);
         const std::span<const double> minutes =
-            from < in.minutes.size() ? in.minutes.subspan(from, std::min<size_t>(1440, in.minutes.size() - from))
-                                     : std::span<const double>{};
+            from < in.minutes.size()
+                ? in.minutes.subspan(from, std::min<size_t>(1440, in.minutes.size() - from))
+                : std::span<const double>{};
         d.usableMinutes = UsableMinuteCount(minutes);
         d.counted = DayCounts(d.usableMinutes, in.capturePercent);
         if (d.counted) d.value = DailyValue(minutes, in.mode);
@@ -49,7 +50,8 @@ DailyCalendar ComputeCalendar(const CalendarInput& in) {
             hi = std::max(hi, d.value);
         }
         const CivilDate date = civilDateOf(static_cast<double>(d.day));
-        if (out.months.empty() || out.months.back().month != date.month || out.months.back().year != date.year)
+        if (out.months.empty() || out.months.back().month != date.month ||
+            out.months.back().year != date.year)
             out.months.push_back({date.year, date.month});
         CalendarMonth& month = out.months.back();
         if (d.counted) ++month.daysCounted;

@@ -28,9 +28,9 @@ struct CalendarInput {
 struct CalendarDay {
     int64_t day = 0;
     int64_t usableMinutes = 0;
-    bool counted = false;   // enough usable minutes (DayCounts)
-    double value = NoValue; // the daily value of a counted day
-    int valueClass = -1;    // CalendarClasses::classOf(value); -1 without value
+    bool counted = false;    // enough usable minutes (DayCounts)
+    double value = NoValue;  // the daily value of a counted day
+    int valueClass = -1;     // CalendarClasses::classOf(value); -1 without value
 };
 
 struct CalendarMonth {

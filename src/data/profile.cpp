@@ -71,7 +71,7 @@ std::vector<ProfileClass> ComputeProfile(const ProfileInput& in, ProfileBy by) {
     static thread_local std::vector<std::vector<double>> perClass;
     perClass.resize(slots);
     for (auto& v : perClass) v.clear();
-    std::array<double, 13> sx{}, sy{};
+    std::array<double, 24> sx{}, sy{};
 
     Classifier classifier{by};
     const int64_t startMinute = std::llround(in.start * kMinutesPerDay);
@@ -117,8 +117,9 @@ std::vector<ProfileClass> ComputeProfile(const ProfileInput& in, ProfileBy by) {
                 // k is in place, every value behind it is at least as large.
                 const int64_t n = c.count;
                 auto from = v.begin();
-                for (auto [p, field] : {std::pair{5, &ProfileClass::p5}, std::pair{25, &ProfileClass::p25},
-                                        std::pair{75, &ProfileClass::p75}, std::pair{95, &ProfileClass::p95}}) {
+                for (auto [p, field] :
+                     {std::pair{5, &ProfileClass::p5}, std::pair{25, &ProfileClass::p25},
+                      std::pair{75, &ProfileClass::p75}, std::pair{95, &ProfileClass::p95}}) {
                     const auto nth = v.begin() + (NearestRank(p, n) - 1);
                     std::nth_element(from, nth, v.end());
                     from = nth;

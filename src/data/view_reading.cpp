@@ -1,6 +1,7 @@
 #include "data/view_reading.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/program_data.h"
 #include "config/read_cfg.h"
@@ -44,6 +45,20 @@ std::vector<int32_t> ViewChannelList(const ProgramData& pd) {
         if (!c.ShortName.isEmpty() && !c.Name.isEmpty()) list.push_back(n);
     }
     return list;
+}
+
+ViewDays ViewDaysOf(DayNumber start, DayNumber end) {
+    ViewDays d;
+    d.firstDay = static_cast<int64_t>(std::floor(start));
+    if (end > start) d.days = static_cast<int64_t>(std::ceil(end - 1e-9)) - d.firstDay;
+    return d;
+}
+
+bool LongerThanTenYears(DayNumber start, DayNumber end) {
+    const CivilDateTime from = civilDateTimeOf(start);
+    const int year = from.date.year + 10;
+    const int day = std::min(from.date.day, daysInMonth(year, from.date.month));
+    return end > dayNumberOf(year, from.date.month, day, from.hour * 60 + from.minute);
 }
 
 bool ReadDayMinutes(const ProgramData& pd, int32_t chan, int64_t firstDay, int64_t days,

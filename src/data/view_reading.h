@@ -17,7 +17,7 @@ struct ViewChannel {
     bool known = false;  // the channel exists in the configuration
     QString name;
     QString unit;
-    int32_t mode = 1;  // aggregation mode (a station channel's: the mean)
+    int32_t mode = 1;   // aggregation mode (a station channel's: the mean)
     double limit1 = 0;  // KGW limits; 0: none
     double limit2 = 0;
     // Where an interval's time stamp stands: projects at its start, stations
@@ -33,10 +33,23 @@ ViewChannel ViewChannelOf(const ProgramData& pd, int32_t chan);
 // configuration.
 std::vector<int32_t> ViewChannelList(const ProgramData& pd);
 
+// The whole days a period touches: from the day of start to the day of its
+// last minute (an end at midnight leaves that day out).
+struct ViewDays {
+    int64_t firstDay = 0;
+    int64_t days = 0;
+};
+ViewDays ViewDaysOf(DayNumber start, DayNumber end);
+
+// Whether the period runs longer than ten calendar years (the calendar and
+// the capture overview ask before reading that much).
+bool LongerThanTenYears(DayNumber start, DayNumber end);
+
 // The minutes of whole days firstDay .. firstDay + days - 1, one per minute,
 // 0 (missing) where no file holds it; a project reads every year's file the
 // days touch. False when none of the files read exists.
-bool ReadDayMinutes(const ProgramData& pd, int32_t chan, int64_t firstDay, int64_t days, std::vector<double>& out);
+bool ReadDayMinutes(const ProgramData& pd, int32_t chan, int64_t firstDay, int64_t days,
+                    std::vector<double>& out);
 
 // The interval values of the diagram over start..end: values[i] NoValue
 // where an interval has none; starts[i] each value's interval start (empty:

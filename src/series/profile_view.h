@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "data/profile.h"
+#include "data/view_reading.h"
+#include "data/view_table.h"
+#include "drawing/profile_chart.h"
+
+namespace lumivex {
+
+struct ProgramData;
+
+// The "Tagesgang" of a channel: its profiles by hour, weekday and month over
+// the period of the diagram, from the diagram's interval values.
+struct ProfileRequest {
+    int32_t chan = 0;
+    DayNumber start = 0;
+    DayNumber end = 0;
+    int32_t interval = 60;
+    QString intervalText;   // the interval entry, "60 Minuten"
+    bool wideBand = false;  // the band from the 5th to the 95th percentile (else 25th to 75th)
+};
+
+struct ProfileView {
+    ProfileRequest request;
+    ViewChannel channel;
+    bool fileFound = false;
+    // By hour, by weekday, by month.
+    std::array<std::vector<ProfileClass>, 3> classes;
+
+    bool hasValues() const;
+};
+
+inline constexpr std::array<ProfileBy, 3> kProfileKinds = {ProfileBy::Hour, ProfileBy::Weekday, ProfileBy::Month};
+
+ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& request);
+
+// The class as the chart and the table name it: "0" .. "23", "Mo" .. "So",
+// "Jan" .. "Dez".
+QString ProfileClassLabel(ProfileBy by, int key);
+// "Stunde", "Wochentag", "Monat".
+QString ProfileKindTitle(ProfileBy by);
+
+ProfileChart ProfileChartOf(const ProfileView& view, const QLocale& locale = QLocale());
+
+// One row per class of the three profiles: Einteilung, Klasse, Anzahl,
+// Mittelwert, 5., 25., 75., 95. Perzentil.
+ViewTable ProfileTableOf(const ProfileView& view, const QLocale& locale = QLocale());
+
+// A view's period as its headline writes it: "01.03.2024 00:00 - 01.04.2024 00:00".
+QString ViewPeriodText(DayNumber start, DayNumber end, const QLocale& locale = QLocale());
+// The channel's name and unit: "Staub [µg/m³]".
+QString ViewChannelText(const ViewChannel& channel);
+// A value of the channel as tables and charts write it: up to 7 significant
+// digits in the locale's notation, "–" without value.
+QString ViewValueText(double v, const QLocale& locale = QLocale());
+
+}  // namespace lumivex

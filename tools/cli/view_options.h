@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "cli_options.h"
+#include "util/day_number.h"
+
+namespace lumivex::cli {
+
+// The option and check that the calendar and capture commands share: a
+// period longer than ten years runs only with --force, as the viewer asks
+// before it reads that much.
+inline const QString kForceFlag = QStringLiteral("force");
+
+// Records a usage error on opts when the period is longer than ten years and
+// --force is not given.
+void checkLongPeriod(Options& opts, DayNumber start, DayNumber end);
+
+// ISO 8601 date of a whole day number, "2024-03-15".
+QString isoDate(int64_t day);
+
+}  // namespace lumivex::cli
