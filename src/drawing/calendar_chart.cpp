@@ -75,9 +75,8 @@ void DrawCalendarChart(DrawingSurface& s, const CalendarChart& c, size_t first) 
         s.PrintTextInline(c.over1Label);
     }
 
-    const size_t count = first < c.months.size()
-                             ? std::min<size_t>(kCalendarMonthsPerPage, c.months.size() - first)
-                             : 0;
+    const size_t count =
+        first < c.months.size() ? std::min<size_t>(kCalendarMonthsPerPage, c.months.size() - first) : 0;
     const int cols = count <= 1 ? 1 : count <= 4 ? static_cast<int>(count) : 4;
     const int rows = std::max(1, static_cast<int>((count + 3) / 4));
     const double top = m * 0.6 + th * 3.4;

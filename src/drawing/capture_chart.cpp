@@ -44,7 +44,8 @@ CaptureChartLayout LayoutCaptureChart(DrawingSurface& s, const CaptureChart& c) 
     const double right = W - th - totals - th * 0.5;
     const double bottom = H - th * 3.5;
     l.cellW = l.cols > 0 ? std::max(0.0, (right - l.left) / static_cast<double>(l.cols)) : 0;
-    l.cellH = l.rows > 0 ? std::min(th * 1.6, std::max(0.0, (bottom - l.top) / static_cast<double>(l.rows))) : 0;
+    l.cellH =
+        l.rows > 0 ? std::min(th * 1.6, std::max(0.0, (bottom - l.top) / static_cast<double>(l.rows))) : 0;
     l.totalX = l.left + l.cellW * static_cast<double>(l.cols) + th * 0.5;
     return l;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "drawing/axis_scale.h"
 #include "drawing/chart_parts.h"
@@ -92,8 +93,16 @@ void DrawProfileChart(DrawingSurface& s, const ProfileChart& c) {
     const double left = m + labelW + th * 0.5;
     const double gap = th * 1.5;
     const double right = W - m;
+    // Each panel as wide as its class labels need side by side, so that the
+    // weekdays and months are all named as the hours are.
+    std::vector<double> weight;
     double weights = 0;
-    for (const ProfilePanelChart& p : c.panels) weights += static_cast<double>(p.labels.size()) + 1;
+    for (const ProfilePanelChart& p : c.panels) {
+        double widest = th;
+        for (const QString& l : p.labels) widest = std::max(widest, s.TextWidth(l));
+        weight.push_back((static_cast<double>(p.labels.size()) + 1) * (widest + th * 0.8));
+        weights += weight.back();
+    }
     const double room = right - left - gap * static_cast<double>(std::max<size_t>(1, c.panels.size()) - 1);
     if (room <= 0 || plotH <= 0 || weights <= 0) return;
 
@@ -103,7 +112,7 @@ void DrawProfileChart(DrawingSurface& s, const ProfileChart& c) {
     for (size_t pi = 0; pi < c.panels.size(); ++pi) {
         const ProfilePanelChart& p = c.panels[pi];
         const size_t n = p.labels.size();
-        const double w = room * (static_cast<double>(n) + 1) / weights;
+        const double w = room * weight[pi] / weights;
         const double x2 = x + w;
         s.SetFontBold(true);
         DrawCentredText(s, (x + x2) / 2, top - th * 1.4, p.heading);
@@ -144,7 +153,7 @@ void DrawProfileChart(DrawingSurface& s, const ProfileChart& c) {
         // Class labels: every k-th where all would crowd.
         double widest = 0;
         for (const QString& l : p.labels) widest = std::max(widest, s.TextWidth(l));
-        const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(widest * 1.3 / cw)));
+        const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(widest * 1.1 / cw)));
         for (size_t k = 0; k < n; k += every) DrawCentredText(s, cx(k), bottom + th * 0.3, p.labels[k]);
         x = x2 + gap;
     }

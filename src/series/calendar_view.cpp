@@ -18,14 +18,18 @@ QString dateText(int64_t day, const QLocale& locale) {
     return locale.toString(QDate(d.year, d.month, d.day), fourDigitYearShortDateFormat(locale));
 }
 
-QString limitText(double limit, const QLocale& locale) {
-    return ViewValueText(limit, locale);
+// A class bound in the legend: four significant digits read at a glance.
+QString boundText(double v, const QLocale& locale) {
+    const int wholeDigits =
+        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    return listValueText(v, std::max(4, wholeDigits), locale);
 }
 
 // A cell's value: short enough for a day cell (four significant digits).
 QString cellText(double v, const QLocale& locale) {
     if (!(std::fabs(v) < NoValue)) return {};
-    const int wholeDigits = std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    const int wholeDigits =
+        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
     return listValueText(v, std::max(3, wholeDigits), locale);
 }
 
@@ -70,19 +74,20 @@ CalendarChart CalendarChartOf(const CalendarView& v, const QLocale& locale) {
             const size_t i = static_cast<size_t>(k);
             QString label;
             if (cal.classes.count == 1)
-                label = ViewValueText(cal.classes.low, locale);
+                label = boundText(cal.classes.low, locale);
             else if (k == 0)
-                label = QStringLiteral("bis ") + ViewValueText(up[0], locale);
+                label = QStringLiteral("bis ") + boundText(up[0], locale);
             else if (i == up.size())
-                label = QStringLiteral("über ") + ViewValueText(up[i - 1], locale);
+                label = QStringLiteral("über ") + boundText(up[i - 1], locale);
             else
-                label = QStringLiteral("über %1 bis %2").arg(ViewValueText(up[i - 1], locale), ViewValueText(up[i], locale));
+                label = QStringLiteral("über %1 bis %2")
+                            .arg(boundText(up[i - 1], locale), boundText(up[i], locale));
             c.classLabels.push_back(label);
         }
     }
     c.notCountedLabel = QStringLiteral("nicht gezählt");
     if (cal.limit1 != NoValue)
-        c.over1Label = QStringLiteral("über Grenzwert 1 (%1)").arg(limitText(cal.limit1, locale));
+        c.over1Label = QStringLiteral("über Grenzwert 1 (%1)").arg(ViewValueText(cal.limit1, locale));
 
     size_t d = 0;
     for (const CalendarMonth& month : cal.months) {
@@ -95,8 +100,9 @@ CalendarChart CalendarChartOf(const CalendarView& v, const QLocale& locale) {
             const CalendarDay& day = cal.days[d];
             const CivilDate date = civilDateOf(static_cast<double>(day.day));
             if (date.month != month.month || date.year != month.year) break;
-            m.days.push_back({date.day, cellText(day.value, locale), day.valueClass, day.counted,
-                              cal.limit1 != NoValue && std::fabs(day.value) < NoValue && day.value > cal.limit1});
+            m.days.push_back(
+                {date.day, cellText(day.value, locale), day.valueClass, day.counted,
+                 cal.limit1 != NoValue && std::fabs(day.value) < NoValue && day.value > cal.limit1});
         }
         QStringList footer;
         footer << QStringLiteral("gezählt: %1").arg(month.daysCounted);

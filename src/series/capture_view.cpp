@@ -61,8 +61,9 @@ CaptureChart CaptureChartOf(const CaptureView& v, const QLocale& locale) {
     for (size_t k = 0; k < v.cells.size(); ++k) {
         const CivilDate d = civilDateOf(static_cast<double>(v.cells[k].firstDay));
         // Days: the day of the month; months: the month's short name and year.
-        c.columnLabels.push_back(v.byMonth ? QStringLiteral("%1/%2").arg(d.month).arg(d.year % 100, 2, 10, QLatin1Char('0'))
-                                           : QString::number(d.day));
+        c.columnLabels.push_back(
+            v.byMonth ? QStringLiteral("%1/%2").arg(d.month).arg(d.year % 100, 2, 10, QLatin1Char('0'))
+                      : QString::number(d.day));
     }
     for (size_t r = 0; r < v.rows.size(); ++r) {
         CaptureChartRow row;

@@ -12,7 +12,8 @@ namespace lumivex {
 namespace {
 
 const char* const kWeekdays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-const char* const kMonths[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+const char* const kMonths[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                               "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
 
 double orNaN(double v) {
     return std::fabs(v) < NoValue ? v : std::numeric_limits<double>::quiet_NaN();
@@ -81,7 +82,8 @@ QString ViewChannelText(const ViewChannel& channel) {
 
 QString ViewValueText(double v, const QLocale& locale) {
     if (!(std::fabs(v) < NoValue)) return QStringLiteral("–");
-    const int wholeDigits = std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    const int wholeDigits =
+        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
     return listValueText(v, std::max(7, wholeDigits), locale);
 }
 
@@ -116,15 +118,16 @@ ProfileChart ProfileChartOf(const ProfileView& v, const QLocale& locale) {
 
 ViewTable ProfileTableOf(const ProfileView& v, const QLocale& locale) {
     ViewTable t;
-    t.header = {QStringLiteral("Einteilung"),    QStringLiteral("Klasse"),         QStringLiteral("Anzahl"),
-                QStringLiteral("Mittelwert"),    QStringLiteral("5. Perzentil"),   QStringLiteral("25. Perzentil"),
+    t.header = {QStringLiteral("Einteilung"),    QStringLiteral("Klasse"),
+                QStringLiteral("Anzahl"),        QStringLiteral("Mittelwert"),
+                QStringLiteral("5. Perzentil"),  QStringLiteral("25. Perzentil"),
                 QStringLiteral("75. Perzentil"), QStringLiteral("95. Perzentil")};
     for (size_t k = 0; k < kProfileKinds.size(); ++k)
         for (const ProfileClass& c : v.classes[k])
             t.rows.push_back({ProfileKindTitle(kProfileKinds[k]), ProfileClassLabel(kProfileKinds[k], c.key),
-                              QString::number(c.count), ViewValueText(c.mean, locale), ViewValueText(c.p5, locale),
-                              ViewValueText(c.p25, locale), ViewValueText(c.p75, locale),
-                              ViewValueText(c.p95, locale)});
+                              QString::number(c.count), ViewValueText(c.mean, locale),
+                              ViewValueText(c.p5, locale), ViewValueText(c.p25, locale),
+                              ViewValueText(c.p75, locale), ViewValueText(c.p95, locale)});
     return t;
 }
 

@@ -36,7 +36,8 @@ struct ProfileView {
     bool hasValues() const;
 };
 
-inline constexpr std::array<ProfileBy, 3> kProfileKinds = {ProfileBy::Hour, ProfileBy::Weekday, ProfileBy::Month};
+inline constexpr std::array<ProfileBy, 3> kProfileKinds = {ProfileBy::Hour, ProfileBy::Weekday,
+                                                           ProfileBy::Month};
 
 ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& request);
 

@@ -5,12 +5,15 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/surface_color.h"
+#include "ui/main_window/calendar_window.h"
+#include "ui/main_window/capture_window.h"
 #include "ui/main_window/correction_menu.h"
 #include "ui/main_window/diagram_navigation.h"
 #include "ui/main_window/extras_menu.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
+#include "ui/main_window/profile_window.h"
 #include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
@@ -371,6 +374,10 @@ void MainWindow::buildMenus() {
         ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
     ansicht->addAction(QStringLiteral("&Statistik ..."), this, [this] { menStatistik_Click(*this); });
+    ansicht->addAction(QStringLiteral("&Tagesgang ..."), this, [this] { menTagesgang_Click(*this); });
+    ansicht->addAction(QStringLiteral("&Kalender ..."), this, [this] { menKalender_Click(*this); });
+    ansicht->addAction(QStringLiteral("&Datenerfassung ..."), this,
+                       [this] { menDatenerfassung_Click(*this); });
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
     m_menAcrossYears = ansicht->addAction(QStringLiteral("Über &Jahresgrenzen lesen"));
     m_menAcrossYears->setCheckable(true);

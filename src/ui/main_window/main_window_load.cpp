@@ -1,4 +1,5 @@
 // Start-up, opening a configuration and loading the selected channel.
+#include "ui/main_window/chart_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/statistics_window.h"
@@ -227,6 +228,7 @@ void MainWindow::LoadData() {
     }
     updateWindroseMenu();
     followLoadInStatisticsWindow(*this);
+    followLoadInChartWindows(*this);
     updateYearNote();
 }
 
