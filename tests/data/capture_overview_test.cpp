@@ -55,7 +55,8 @@ TEST_P(CaptureClasses, Boundaries) {
 
 INSTANTIATE_TEST_SUITE_P(Percent, CaptureClasses,
                          ::testing::Values(ClassCase{"full", 100, CaptureClass::Full},
-                                           ClassCase{"one_minute_short", 100.0 * 1439 / 1440, CaptureClass::AtLeast90},
+                                           ClassCase{"one_minute_short", 100.0 * 1439 / 1440,
+                                                     CaptureClass::AtLeast90},
                                            ClassCase{"exactly_90", 90, CaptureClass::AtLeast90},
                                            ClassCase{"below_90", 89.99, CaptureClass::AtLeast75},
                                            ClassCase{"exactly_75", 75, CaptureClass::AtLeast75},

@@ -53,10 +53,12 @@ TEST_P(ProfileClassBoundary, TakesTheClassOfTheTimeStamp) {
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, ProfileClassBoundary,
     ::testing::Values(
-        ClassCase{"last_hour_stamped_at_start_is_hour_23", 2024, 3, 5, 23 * 60, 60, false, ProfileBy::Hour, 23},
+        ClassCase{"last_hour_stamped_at_start_is_hour_23", 2024, 3, 5, 23 * 60, 60, false, ProfileBy::Hour,
+                  23},
         ClassCase{"last_hour_stamped_at_end_is_hour_0", 2024, 3, 5, 23 * 60, 60, true, ProfileBy::Hour, 0},
         ClassCase{"midnight_minute_is_hour_0", 2024, 3, 5, 0, 1, false, ProfileBy::Hour, 0},
-        ClassCase{"minute_before_the_hour_stays_in_it", 2024, 3, 5, 7 * 60 + 59, 1, false, ProfileBy::Hour, 7},
+        ClassCase{"minute_before_the_hour_stays_in_it", 2024, 3, 5, 7 * 60 + 59, 1, false, ProfileBy::Hour,
+                  7},
         ClassCase{"sunday_last_minute_at_start_is_sunday", 2024, 3, 3, 1439, 1, false, ProfileBy::Weekday, 6},
         ClassCase{"sunday_last_minute_at_end_is_monday", 2024, 3, 3, 1439, 1, true, ProfileBy::Weekday, 0},
         ClassCase{"leap_day_is_a_thursday", 2024, 2, 29, 720, 60, false, ProfileBy::Weekday, 3},
@@ -77,7 +79,8 @@ TEST(Profile, MeanAndNearestRankPercentilesPerClassWithoutGaps) {
     std::vector<double> shuffled(days);
     std::iota(shuffled.begin(), shuffled.end(), 1.0);
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-    for (int d = 0; d < days; ++d) values[static_cast<size_t>(d * 24 + 10)] = shuffled[static_cast<size_t>(d)];
+    for (int d = 0; d < days; ++d)
+        values[static_cast<size_t>(d * 24 + 10)] = shuffled[static_cast<size_t>(d)];
     ProfileInput in;
     in.start = start;
     in.end = start + days;
@@ -160,6 +163,28 @@ INSTANTIATE_TEST_SUITE_P(Directions, ProfileWindDirection,
                                            WindCase{"due_north_is_360", {360, 360}, 360},
                                            WindCase{"opposite_cancel", {90, 270}, NoValue}),
                          [](const auto& info) { return info.param.name; });
+
+TEST(Profile, WindDirectionByHourUpToTheLastHour) {
+    // North across midnight in hour 23 of two days, east in hour 0.
+    const DayNumber start = dayNumberOf(2024, 1, 1);
+    std::vector<double> values(48, NoValue);
+    values[23] = 350;
+    values[47] = 10;
+    values[0] = 80;
+    values[24] = 100;
+    ProfileInput in;
+    in.start = start;
+    in.end = start + 2;
+    in.interval = 60;
+    in.values = values;
+    in.windDirection = true;
+    const std::vector<ProfileClass> classes = ComputeProfile(in, ProfileBy::Hour);
+    ASSERT_EQ(classes.size(), 24u);
+    EXPECT_EQ(classes[23].count, 2);
+    EXPECT_TRUE(classes[23].mean < 1e-9 || classes[23].mean > 360 - 1e-9) << classes[23].mean;
+    EXPECT_NEAR(classes[0].mean, 90, 1e-9);
+    EXPECT_EQ(classes[12].mean, NoValue);
+}
 
 TEST(Profile, MonthClassesAreThoseOfThePeriodInCalendarOrder) {
     const DayNumber start = dayNumberOf(2023, 11, 15);

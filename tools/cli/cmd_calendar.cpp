@@ -44,7 +44,8 @@ int runCalendar(const QStringList& args) {
     r.end = req.end;
     const CalendarView view = BuildCalendarView(loaded.pd, r);
     if (!view.fileFound && loaded.pd.ConfType != 2)
-        printError(QStringLiteral("no data file of channel %1 in the period: a calendar of no data").arg(r.chan));
+        printError(
+            QStringLiteral("no data file of channel %1 in the period: a calendar of no data").arg(r.chan));
 
     if (opts.has(QStringLiteral("out"))) {
         const QString file = opts.value(QStringLiteral("out"));
@@ -52,8 +53,8 @@ int runCalendar(const QStringList& args) {
         const ChartPage draw = [&](DrawingSurface& s, int page) {
             DrawCalendarChart(s, chart, static_cast<size_t>(page) * kCalendarMonthsPerPage);
         };
-        const int pages =
-            std::max<int>(1, static_cast<int>((chart.months.size() + kCalendarMonthsPerPage - 1) / kCalendarMonthsPerPage));
+        const int pages = std::max<int>(
+            1, static_cast<int>((chart.months.size() + kCalendarMonthsPerPage - 1) / kCalendarMonthsPerPage));
         Status st;
         if (QFileInfo(file).suffix().toLower() == QLatin1String("pdf")) {
             st = PrintChartPages(draw, pages, PrintTarget::pdf(file));
@@ -92,13 +93,14 @@ const RegisterCommand kRegister(
     QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--capture P] [--force]\n"
                    "          [--table [--header] | --out FILE.png|FILE.pdf]\n") +
         QLatin1String(help::kConfig) +
-        QStringLiteral("  --chan N           the channel: channel number of a project, index 0..33 of a station\n"
-                       "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00);\n"
-                       "                     every day it touches is shown\n"
-                       "  --capture P        the share of a day's minutes, in percent, that makes the day\n"
-                       "                     count (default 75)\n"
-                       "  --force            run a period longer than ten years\n"
-                       "  --table            print one line per day (the default)\n") +
+        QStringLiteral(
+            "  --chan N           the channel: channel number of a project, index 0..33 of a station\n"
+            "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00);\n"
+            "                     every day it touches is shown\n"
+            "  --capture P        the share of a day's minutes, in percent, that makes the day\n"
+            "                     count (default 75)\n"
+            "  --force            run a period longer than ten years\n"
+            "  --table            print one line per day (the default)\n") +
         QLatin1String(help::kHeader) +
         QStringLiteral("  --out FILE         draw the month grids, twelve to a page, into a PNG picture\n"
                        "                     (the first twelve months) or a PDF file\n"

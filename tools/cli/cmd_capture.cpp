@@ -22,7 +22,8 @@ int runCapture(const QStringList& args) {
     Options opts(args, valued, {QStringLiteral("header"), kForceFlag});
     CaptureRequest r;
     for (const char* name : {"from", "to"})
-        if (!opts.has(QLatin1String(name))) opts.fail(QStringLiteral("option --%1 is required").arg(QLatin1String(name)));
+        if (!opts.has(QLatin1String(name)))
+            opts.fail(QStringLiteral("option --%1 is required").arg(QLatin1String(name)));
     if (const auto t = readTimeOption(opts, QStringLiteral("from"))) r.start = *t;
     if (const auto t = readTimeOption(opts, QStringLiteral("to"))) r.end = *t;
     if (opts.has(QStringLiteral("by"))) {
@@ -62,7 +63,8 @@ int runCapture(const QStringList& args) {
 const RegisterCommand kRegister(
     QStringLiteral("capture"),
     QStringLiteral("print the data capture of every channel per day or month (--from T --to T)"),
-    QStringLiteral("(--config PATH | --project DIR) --from T --to T [--by day|month] [--force] [--header]\n") +
+    QStringLiteral(
+        "(--config PATH | --project DIR) --from T --to T [--by day|month] [--force] [--header]\n") +
         QLatin1String(help::kConfig) +
         QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00);\n"
                        "                     every day it touches is counted\n"

@@ -16,7 +16,8 @@ namespace lumivex::cli {
 namespace {
 
 int runProfile(const QStringList& args) {
-    Options opts(args, seriesCommandOptions({QStringLiteral("by")}), withAcrossYears({QStringLiteral("header")}));
+    Options opts(args, seriesCommandOptions({QStringLiteral("by")}),
+                 withAcrossYears({QStringLiteral("header")}));
     SeriesRequest req;
     LoadedConfig loaded;
     size_t kind = 0;
@@ -56,7 +57,8 @@ int runProfile(const QStringList& args) {
 
 const RegisterCommand kRegister(
     QStringLiteral("profile"),
-    QStringLiteral("print a channel's profile by hour, weekday or month (--chan N --from T --to T --by KIND)"),
+    QStringLiteral(
+        "print a channel's profile by hour, weekday or month (--chan N --from T --to T --by KIND)"),
     QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] "
                    "[--by hour|weekday|month] [--header]\n") +
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +

@@ -23,8 +23,8 @@ void CalendarWindow::follow(MainWindow& w) {
 }
 
 int CalendarWindow::pageCount() const {
-    return std::max<int>(1, static_cast<int>((m_chart.months.size() + kCalendarMonthsPerPage - 1) /
-                                             kCalendarMonthsPerPage));
+    return std::max<int>(
+        1, static_cast<int>((m_chart.months.size() + kCalendarMonthsPerPage - 1) / kCalendarMonthsPerPage));
 }
 
 void CalendarWindow::drawPage(DrawingSurface& s, int page) const {

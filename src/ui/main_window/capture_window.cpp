@@ -9,7 +9,8 @@
 namespace lumivex {
 
 CaptureWindow::CaptureWindow(MainWindow* parent)
-    : ChartWindow(QStringLiteral("Datenerfassung"), QStringLiteral("Datenerfassung"), parent), m_main(parent) {
+    : ChartWindow(QStringLiteral("Datenerfassung"), QStringLiteral("Datenerfassung"), parent),
+      m_main(parent) {
     connect(canvas(), &ChartCanvas::clicked, this, [this](double x, double y) {
         if (const auto cell = cellAt(x, y)) showInMainWindow(cell->first, cell->second);
     });

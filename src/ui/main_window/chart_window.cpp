@@ -182,9 +182,9 @@ Status ChartWindow::savePicture(const QString& file) {
 }
 
 void ChartWindow::askAndExport() {
-    const QString file =
-        AskSaveFileName(this, windowTitle() + QStringLiteral(" exportieren"), kCsvFileFilter, QStringLiteral("csv"),
-                        SuggestedChildFileName(parentWidget(), m_fileTag, QStringLiteral(".csv")));
+    const QString file = AskSaveFileName(
+        this, windowTitle() + QStringLiteral(" exportieren"), kCsvFileFilter, QStringLiteral("csv"),
+        SuggestedChildFileName(parentWidget(), m_fileTag, QStringLiteral(".csv")));
     if (!file.isEmpty()) exportCsv(file);
 }
 
@@ -217,8 +217,8 @@ void followLoadInChartWindows(MainWindow& w) {
 
 bool ConfirmLongPeriod(QWidget* parent, double start, double end) {
     if (!LongerThanTenYears(start, end)) return true;
-    const QString question =
-        QStringLiteral("Der Zeitraum ist länger als zehn Jahre. Das Lesen kann lange dauern. Trotzdem anzeigen?");
+    const QString question = QStringLiteral(
+        "Der Zeitraum ist länger als zehn Jahre. Das Lesen kann lange dauern. Trotzdem anzeigen?");
     if (longPeriodHook()) return longPeriodHook()(question);
     return QMessageBox::question(parent, QStringLiteral("Lumivex"), question) == QMessageBox::Yes;
 }
