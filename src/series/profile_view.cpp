@@ -43,7 +43,8 @@ ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& r) {
     in.starts = intervals.starts;
     in.stampsAtEnd = v.channel.stampsAtEnd;
     in.windDirection = v.channel.mode == kAggWindDirection;
-    for (size_t k = 0; k < kProfileKinds.size(); ++k) v.classes[k] = ComputeProfile(in, kProfileKinds[k]);
+    for (size_t k = 0; k < kProfileKinds.size(); ++k)
+        if (r.kinds[k]) v.classes[k] = ComputeProfile(in, kProfileKinds[k]);
     return v;
 }
 

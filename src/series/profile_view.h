@@ -24,6 +24,9 @@ struct ProfileRequest {
     int32_t interval = 60;
     QString intervalText;   // the interval entry, "60 Minuten"
     bool wideBand = false;  // the band from the 5th to the 95th percentile (else 25th to 75th)
+    // The profiles to compute, in the order of kProfileKinds (the command
+    // line asks for one); the others stay empty.
+    std::array<bool, 3> kinds{true, true, true};
 };
 
 struct ProfileView {

@@ -37,6 +37,7 @@ int runProfile(const QStringList& args) {
     r.start = req.start;
     r.end = req.end;
     r.interval = req.interval;
+    r.kinds = {kind == 0, kind == 1, kind == 2};
     const ProfileView view = BuildProfileView(loaded.pd, r);
     std::string out;
     if (opts.has(QStringLiteral("header"))) out += "class\tcount\tmean\tp25\tp75\tp5\tp95\n";
