@@ -32,18 +32,17 @@ protected:
             "KGW1|50|40\r\n");
         ini.close();
         const qint64 feb28 = (31 + 27) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")),
-                                          feb28 + 3 * 1440, [&](qint64 m) {
-                                              const qint64 day = (m - feb28) / 1440, minute = (m - feb28) % 1440;
-                                              if (m < feb28) return 0.0;
-                                              if (day == 0) return 45.0;
-                                              if (day == 1) return minute < 1080 ? 55.0 : 0.0;
-                                              return minute < 1079 ? 30.0 : 0.0;
-                                          }));
-        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal02_2024.chn")),
-                                          feb28 + 3 * 1440, [&](qint64 m) {
-                                              return m >= feb28 && m < feb28 + 1440 ? 0.5 : 0.0;
-                                          }));
+        ASSERT_TRUE(testing::writeChnWith(
+            m_dir.filePath(QStringLiteral("Daten/Kanal01_2024.chn")), feb28 + 3 * 1440, [&](qint64 m) {
+                const qint64 day = (m - feb28) / 1440, minute = (m - feb28) % 1440;
+                if (m < feb28) return 0.0;
+                if (day == 0) return 45.0;
+                if (day == 1) return minute < 1080 ? 55.0 : 0.0;
+                return minute < 1079 ? 30.0 : 0.0;
+            }));
+        ASSERT_TRUE(
+            testing::writeChnWith(m_dir.filePath(QStringLiteral("Daten/Kanal02_2024.chn")), feb28 + 3 * 1440,
+                                  [&](qint64 m) { return m >= feb28 && m < feb28 + 1440 ? 0.5 : 0.0; }));
     }
     QStringList config() const {
         return {QStringLiteral("--config"), m_dir.filePath(QStringLiteral("ZEK.ini"))};
@@ -56,7 +55,8 @@ protected:
         QString first;
         for (const char* lang : {"C.UTF-8", "de_DE.UTF-8"}) {
             SCOPED_TRACE(lang);
-            const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"), args, QString::fromLatin1(lang));
+            const ProgramRun r =
+                testing::runProgram(QStringLiteral("lumivex-cli"), args, QString::fromLatin1(lang));
             EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
             if (first.isNull())
@@ -70,9 +70,10 @@ protected:
 };
 
 TEST_F(ViewCli, CalendarTableAtTheCaptureThresholdAndTheLeapDay) {
-    const QString out = runInBothLocales(QStringList{QStringLiteral("calendar")} + config() +
-                                         QStringList{QStringLiteral("--chan"), QStringLiteral("1")} +
-                                         period("2024-02-28", "2024-03-02") + QStringList{QStringLiteral("--header")});
+    const QString out =
+        runInBothLocales(QStringList{QStringLiteral("calendar")} + config() +
+                         QStringList{QStringLiteral("--chan"), QStringLiteral("1")} +
+                         period("2024-02-28", "2024-03-02") + QStringList{QStringLiteral("--header")});
     EXPECT_EQ(out, QStringLiteral("date\tdaily_value\tcounted\tover1\tover2\n"
                                   "2024-02-28\t45\t1\t0\t1\n"
                                   "2024-02-29\t55\t1\t1\t1\n"
@@ -80,9 +81,9 @@ TEST_F(ViewCli, CalendarTableAtTheCaptureThresholdAndTheLeapDay) {
 }
 
 TEST_F(ViewCli, CalendarOfASumChannelHasTheDaySum) {
-    const QString out =
-        runInBothLocales(QStringList{QStringLiteral("calendar")} + config() +
-                         QStringList{QStringLiteral("--chan"), QStringLiteral("2")} + period("2024-02-28", "2024-02-29"));
+    const QString out = runInBothLocales(QStringList{QStringLiteral("calendar")} + config() +
+                                         QStringList{QStringLiteral("--chan"), QStringLiteral("2")} +
+                                         period("2024-02-28", "2024-02-29"));
     EXPECT_EQ(out, QStringLiteral("2024-02-28\t720\t1\t0\t0\n"));
 }
 
@@ -106,14 +107,15 @@ TEST_F(ViewCli, ProfileClassesByHourWeekdayAndMonth) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.by);
-        const QString out = runInBothLocales(
-            QStringList{QStringLiteral("profile")} + config() +
-            QStringList{QStringLiteral("--chan"), QStringLiteral("1"), QStringLiteral("--interval"),
-                        QStringLiteral("60"), QStringLiteral("--by"), QLatin1String(row.by)} +
-            period("2024-02-28", "2024-03-01"));
+        const QString out = runInBothLocales(QStringList{QStringLiteral("profile")} + config() +
+                                             QStringList{QStringLiteral("--chan"), QStringLiteral("1"),
+                                                         QStringLiteral("--interval"), QStringLiteral("60"),
+                                                         QStringLiteral("--by"), QLatin1String(row.by)} +
+                                             period("2024-02-28", "2024-03-01"));
         const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         EXPECT_EQ(lines.size(), row.lineCount);
-        for (const QString& want : row.lines) EXPECT_TRUE(lines.contains(want)) << want.toStdString() << "\n" << out.toStdString();
+        for (const QString& want : row.lines)
+            EXPECT_TRUE(lines.contains(want)) << want.toStdString() << "\n" << out.toStdString();
     }
 }
 
@@ -124,7 +126,8 @@ TEST_F(ViewCli, ProfileOfAPeriodWithoutDataHasCountsOfZero) {
                                          period("2024-01-08", "2024-01-15"));
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
-    for (const QString& l : lines) EXPECT_EQ(l.section(QLatin1Char('\t'), 1, 1), QStringLiteral("0")) << l.toStdString();
+    for (const QString& l : lines)
+        EXPECT_EQ(l.section(QLatin1Char('\t'), 1, 1), QStringLiteral("0")) << l.toStdString();
 }
 
 TEST_F(ViewCli, CaptureByDayAndMonthForEveryChannel) {
@@ -133,9 +136,10 @@ TEST_F(ViewCli, CaptureByDayAndMonthForEveryChannel) {
                                           QStringList{QStringLiteral("--by"), QStringLiteral("day")});
     const QStringList lines = days.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3 * 4);
-    EXPECT_EQ(lines.mid(0, 4), (QStringList{QStringLiteral("1\t2024-02-28\t100"), QStringLiteral("1\t2024-02-29\t75"),
-                                            QStringLiteral("1\t2024-03-01\t74.930555555555557"),
-                                            QStringLiteral("1\ttotal\t83.31018518518519")}));
+    EXPECT_EQ(lines.mid(0, 4),
+              (QStringList{QStringLiteral("1\t2024-02-28\t100"), QStringLiteral("1\t2024-02-29\t75"),
+                           QStringLiteral("1\t2024-03-01\t74.930555555555557"),
+                           QStringLiteral("1\ttotal\t83.31018518518519")}));
     EXPECT_EQ(lines[11], QStringLiteral("3\ttotal\t0"));
     const QString months = runInBothLocales(QStringList{QStringLiteral("capture")} + config() +
                                             period("2024-02-01", "2024-03-02") +
@@ -152,18 +156,20 @@ TEST_F(ViewCli, BadOptionsAndLongPeriods) {
     };
     const QStringList chan1{QStringLiteral("--chan"), QStringLiteral("1")};
     const std::vector<Row> rows = {
-        {"profile_by_year", QStringList{QStringLiteral("profile")} + config() + chan1 + period("2024-02-28", "2024-03-01") +
-                                QStringList{QStringLiteral("--by"), QStringLiteral("year")},
+        {"profile_by_year",
+         QStringList{QStringLiteral("profile")} + config() + chan1 + period("2024-02-28", "2024-03-01") +
+             QStringList{QStringLiteral("--by"), QStringLiteral("year")},
          2},
         {"calendar_longer_than_ten_years",
          QStringList{QStringLiteral("calendar")} + config() + chan1 + period("2014-01-01", "2024-01-02"), 2},
-        {"calendar_ten_years_exactly", QStringList{QStringLiteral("calendar")} + config() + chan1 + period("2014-01-01", "2024-01-01"),
-         0},
+        {"calendar_ten_years_exactly",
+         QStringList{QStringLiteral("calendar")} + config() + chan1 + period("2014-01-01", "2024-01-01"), 0},
         {"calendar_long_with_force",
          QStringList{QStringLiteral("calendar")} + config() + chan1 + period("2014-01-01", "2024-01-02") +
              QStringList{QStringLiteral("--force")},
          0},
-        {"capture_longer_than_ten_years", QStringList{QStringLiteral("capture")} + config() + period("2014-01-01", "2024-01-02"), 2},
+        {"capture_longer_than_ten_years",
+         QStringList{QStringLiteral("capture")} + config() + period("2014-01-01", "2024-01-02"), 2},
         {"calendar_out_of_unknown_kind",
          QStringList{QStringLiteral("calendar")} + config() + chan1 + period("2024-02-28", "2024-03-01") +
              QStringList{QStringLiteral("--out"), m_dir.filePath(QStringLiteral("k.txt"))},
@@ -178,20 +184,37 @@ TEST_F(ViewCli, BadOptionsAndLongPeriods) {
     }
 }
 
-TEST_F(ViewCli, CalendarDrawsAPictureAndAPdf) {
-    for (const char* name : {"kalender.png", "kalender.pdf"}) {
-        SCOPED_TRACE(name);
-        const QString file = m_dir.filePath(QLatin1String(name));
-        const ProgramRun r = testing::runProgram(
-            QStringLiteral("lumivex-cli"), QStringList{QStringLiteral("calendar")} + config() +
-                                               QStringList{QStringLiteral("--chan"), QStringLiteral("1")} +
-                                               period("2024-02-01", "2024-04-01") +
-                                               QStringList{QStringLiteral("--out"), file});
+TEST_F(ViewCli, ViewsDrawPicturesAndPdfs) {
+    const QStringList chan1{QStringLiteral("--chan"), QStringLiteral("1")};
+    struct Row {
+        const char* file;
+        QStringList args;
+    };
+    const std::vector<Row> rows = {
+        {"kalender.png", QStringList{QStringLiteral("calendar")} + chan1},
+        {"kalender.pdf", QStringList{QStringLiteral("calendar")} + chan1},
+        {"tagesgang.pdf", QStringList{QStringLiteral("profile")} + chan1},
+        {"tagesgang.png", QStringList{QStringLiteral("profile"), QStringLiteral("--wide")} + chan1},
+        {"erfassung.pdf", QStringList{QStringLiteral("capture")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString file = m_dir.filePath(QLatin1String(row.file));
+        const ProgramRun r = testing::runProgram(QStringLiteral("lumivex-cli"),
+                                                 row.args + config() + period("2024-02-01", "2024-04-01") +
+                                                     QStringList{QStringLiteral("--out"), file});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_GT(QFileInfo(file).size(), 1000);
+        const QByteArray bytes = testing::readBytes(file);
+        EXPECT_GT(bytes.size(), 1000);
+        EXPECT_TRUE(bytes.startsWith(file.endsWith(QLatin1String(".pdf")) ? "%PDF" : "\x89PNG"));
     }
-    const QByteArray pdf = testing::readBytes(m_dir.filePath(QStringLiteral("kalender.pdf")));
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // A folder that does not exist: one line naming the file, exit 1.
+    const ProgramRun r = testing::runProgram(
+        QStringLiteral("lumivex-cli"),
+        QStringList{QStringLiteral("capture")} + config() + period("2024-02-01", "2024-04-01") +
+            QStringList{QStringLiteral("--out"), m_dir.filePath(QStringLiteral("fehlt/e.png"))});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("fehlt/e.png"))) << r.err.toStdString();
 }
 
 }  // namespace

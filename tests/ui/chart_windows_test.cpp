@@ -40,12 +40,13 @@ protected:
             "CHAN2|Feuchte|%|3|4|5|6|7|8|1|0|11|F\r\n"
             "KGW1|40|60\r\n");
         const qint64 first = (kDay - dayNumberOf(2024, 1, 1)) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 2 * 1440, [&](qint64 m) {
-            if (m < first) return 0.0;
-            if (m < first + 720) return 30.0;
-            if (m < first + 1440) return 70.0;
-            return m < first + 1440 + 60 ? 80.0 : 0.0;
-        }));
+        ASSERT_TRUE(
+            testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 2 * 1440, [&](qint64 m) {
+                if (m < first) return 0.0;
+                if (m < first + 720) return 30.0;
+                if (m < first + 1440) return 70.0;
+                return m < first + 1440 + 60 ? 80.0 : 0.0;
+            }));
         openProject();
         w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
     }
@@ -59,9 +60,7 @@ protected:
     }
     void setPeriodDays(int64_t from, int64_t to) { w->navigateTo(Period{double(from), double(to)}); }
     // The chart as the window paints it.
-    static QImage picture(ChartWindow* c) {
-        return c->canvas()->grab().toImage();
-    }
+    static QImage picture(ChartWindow* c) { return c->canvas()->grab().toImage(); }
 
     QTemporaryDir out;
 };

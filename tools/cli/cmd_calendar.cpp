@@ -3,14 +3,12 @@
 // The calendar of daily values as the viewer's "Kalender" window has it:
 // --table prints one line per day (date, daily value, counted, over limit 1,
 // over limit 2), --out draws the month grids into a picture or a PDF.
-#include <QFileInfo>
 #include <cmath>
 
 #include "cli_config.h"
 #include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
-#include "printing/chart_print.h"
 #include "series/calendar_view.h"
 #include "series_request.h"
 #include "util/machine_number.h"
@@ -32,10 +30,7 @@ int runCalendar(const QStringList& args) {
             o.fail(QStringLiteral("option --capture: a share in percent, 0..100"));
         if (o.has(QStringLiteral("out")) && o.has(QStringLiteral("table")))
             o.fail(QStringLiteral("options --out and --table: one or the other"));
-        const QString out = o.value(QStringLiteral("out"));
-        const QString suffix = QFileInfo(out).suffix().toLower();
-        if (o.has(QStringLiteral("out")) && suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
-            o.fail(QStringLiteral("option --out: %1 ends neither in .png nor in .pdf").arg(out));
+        checkChartFile(o);
         checkLongPeriod(o, req.start, req.end);
     });
     if (rc != kExitOk) return rc;
@@ -55,19 +50,7 @@ int runCalendar(const QStringList& args) {
         };
         const int pages = std::max<int>(
             1, static_cast<int>((chart.months.size() + kCalendarMonthsPerPage - 1) / kCalendarMonthsPerPage));
-        Status st;
-        if (QFileInfo(file).suffix().toLower() == QLatin1String("pdf")) {
-            st = PrintChartPages(draw, pages, PrintTarget::pdf(file));
-        } else {
-            if (pages > 1)
-                printError(QStringLiteral("the picture holds the first twelve months; a PDF holds them all"));
-            st = SaveChartPicture(draw, 0, file);
-        }
-        if (!st.ok()) {
-            printError(QStringLiteral("cannot write %1").arg(file));
-            return kExitFailure;
-        }
-        return kExitOk;
+        return writeChartFile(file, draw, pages);
     }
 
     const DailyCalendar& cal = view.calendar;
@@ -90,8 +73,8 @@ int runCalendar(const QStringList& args) {
 const RegisterCommand kRegister(
     QStringLiteral("calendar"),
     QStringLiteral("print or draw a channel's calendar of daily values (--chan N --from T --to T)"),
-    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--capture P] [--force]\n"
-                   "          [--table [--header] | --out FILE.png|FILE.pdf]\n") +
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--capture P] [--force] "
+                   "[--table [--header] | --out FILE.png|FILE.pdf]\n") +
         QLatin1String(help::kConfig) +
         QStringLiteral(
             "  --chan N           the channel: channel number of a project, index 0..33 of a station\n"

@@ -18,7 +18,7 @@ namespace {
 
 int runCapture(const QStringList& args) {
     std::set<QString> valued(kConfigOptions.begin(), kConfigOptions.end());
-    valued.insert({QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("by")});
+    valued.insert({QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("by"), kOutOption});
     Options opts(args, valued, {QStringLiteral("header"), kForceFlag});
     CaptureRequest r;
     for (const char* name : {"from", "to"})
@@ -33,6 +33,7 @@ int runCapture(const QStringList& args) {
         r.byMonth = by == QLatin1String("month");
     }
     if (opts.ok()) checkLongPeriod(opts, r.start, r.end);
+    checkChartFile(opts);
     if (!opts.ok()) {
         printError(opts.error());
         return kExitUsage;
@@ -41,6 +42,11 @@ int runCapture(const QStringList& args) {
     if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
 
     const CaptureView view = BuildCaptureView(loaded.pd, r);
+    if (opts.has(kOutOption)) {
+        const CaptureChart chart = CaptureChartOf(view);
+        return writeChartFile(
+            opts.value(kOutOption), [&](DrawingSurface& s, int) { DrawCaptureChart(s, chart); }, 1);
+    }
     std::string out;
     if (opts.has(QStringLiteral("header"))) out += "chan\tcell\tpercent\n";
     for (size_t i = 0; i < view.rows.size(); ++i) {
@@ -63,8 +69,8 @@ int runCapture(const QStringList& args) {
 const RegisterCommand kRegister(
     QStringLiteral("capture"),
     QStringLiteral("print the data capture of every channel per day or month (--from T --to T)"),
-    QStringLiteral(
-        "(--config PATH | --project DIR) --from T --to T [--by day|month] [--force] [--header]\n") +
+    QStringLiteral("(--config PATH | --project DIR) --from T --to T [--by day|month] [--force] [--header] "
+                   "[--out FILE.png|FILE.pdf]\n") +
         QLatin1String(help::kConfig) +
         QStringLiteral("  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00);\n"
                        "                     every day it touches is counted\n"
@@ -72,9 +78,10 @@ const RegisterCommand kRegister(
                        "                     period has more than 92 days)\n"
                        "  --force            run a period longer than ten years\n") +
         QLatin1String(help::kHeader) +
+        QStringLiteral("  --out FILE         draw the overview as the window does into a PNG or a PDF\n") +
         QStringLiteral("Prints channel, cell (2024-03-15, or 2024-03 for a month) and the percentage of\n"
                        "the cell's minutes with a value, one line each, then the channel's \"total\".\n"),
-    runCapture, AppKind::Core);
+    runCapture, AppKind::Gui);
 
 }  // namespace
 

@@ -10,14 +10,15 @@
 #include "series/profile_view.h"
 #include "series_request.h"
 #include "util/machine_number.h"
+#include "view_options.h"
 
 namespace lumivex::cli {
 
 namespace {
 
 int runProfile(const QStringList& args) {
-    Options opts(args, seriesCommandOptions({QStringLiteral("by")}),
-                 withAcrossYears({QStringLiteral("header")}));
+    Options opts(args, seriesCommandOptions({QStringLiteral("by"), kOutOption}),
+                 withAcrossYears({QStringLiteral("header"), QStringLiteral("wide")}));
     SeriesRequest req;
     LoadedConfig loaded;
     size_t kind = 0;
@@ -28,6 +29,7 @@ int runProfile(const QStringList& args) {
             o.fail(QStringLiteral("option --by: %1 is none of hour, weekday, month").arg(by));
         else
             kind = static_cast<size_t>(names.indexOf(by));
+        checkChartFile(o);
     });
     if (rc != kExitOk) return rc;
     if (loaded.pd.ConfType != 2 && !checkChannelFile(loaded.pd, req.chan, req.start)) return kExitFailure;
@@ -37,6 +39,14 @@ int runProfile(const QStringList& args) {
     r.start = req.start;
     r.end = req.end;
     r.interval = req.interval;
+    if (opts.has(kOutOption)) {
+        // The chart of the window: all three profiles.
+        r.intervalText = req.intervalText;
+        r.wideBand = opts.has(QStringLiteral("wide"));
+        const ProfileChart chart = ProfileChartOf(BuildProfileView(loaded.pd, r));
+        return writeChartFile(
+            opts.value(kOutOption), [&](DrawingSurface& s, int) { DrawProfileChart(s, chart); }, 1);
+    }
     r.kinds = {kind == 0, kind == 1, kind == 2};
     const ProfileView view = BuildProfileView(loaded.pd, r);
     std::string out;
@@ -61,19 +71,22 @@ const RegisterCommand kRegister(
     QStringLiteral(
         "print a channel's profile by hour, weekday or month (--chan N --from T --to T --by KIND)"),
     QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] "
-                   "[--by hour|weekday|month] [--header]\n") +
+                   "[--by hour|weekday|month] [--header] [--out FILE.png|FILE.pdf [--wide]]\n") +
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
         QStringLiteral(
             "  --by KIND          the classes: hour (0..23, the default), weekday (1 Monday .. 7 Sunday)\n"
             "                     or month (1..12, the months the period touches)\n") +
         QLatin1String(help::kHeader) +
         QStringLiteral(
+            "  --out FILE         draw the three profiles as the window does into a PNG or a\n"
+            "                     PDF instead (--wide: the band from p5 to p95, else p25 to p75)\n") +
+        QStringLiteral(
             "Prints one line per class: class, count, mean, p25, p75, p5, p95 of the interval values\n"
             "in it (nearest-rank percentiles; 99999900 where a class has none; a wind direction has\n"
             "the vector mean and no percentiles). An interval's class is taken from its time stamp:\n"
             "its start for a project, its end for a station. The files hold local standard time,\n"
             "so no day has more or fewer than 24 hours.\n"),
-    runProfile, AppKind::Core);
+    runProfile, AppKind::Gui);
 
 }  // namespace
 
