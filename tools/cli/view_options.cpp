@@ -1,5 +1,6 @@
 #include "view_options.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "cli_registry.h"
@@ -28,6 +29,14 @@ void checkChartFile(Options& opts) {
 }
 
 int writeChartFile(const QString& file, const ChartPage& draw, int pages) {
+    // A file that cannot be opened is told with its reason, before the
+    // printing or the picture writer would fail without one.
+    QFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        printError(QStringLiteral("cannot write %1: %2").arg(file, probe.errorString()));
+        return kExitFailure;
+    }
+    probe.close();
     Status st;
     if (chartSuffix(file) == QLatin1String("pdf")) {
         st = PrintChartPages(draw, pages, PrintTarget::pdf(file));
@@ -38,6 +47,7 @@ int writeChartFile(const QString& file, const ChartPage& draw, int pages) {
         st = SaveChartPicture(draw, 0, file);
     }
     if (!st.ok()) {
+        QFile::remove(file);
         printError(QStringLiteral("cannot write %1").arg(file));
         return kExitFailure;
     }
