@@ -13,6 +13,7 @@
 #include "../support/chn_fixture.h"
 #include "../support/print_support.h"
 #include "drawing/painter_surface.h"
+#include "printing/print_job.h"
 #include "project_window_fixture.h"
 #include "ui/main_window/calendar_window.h"
 #include "ui/main_window/capture_window.h"
@@ -212,6 +213,27 @@ TEST_F(ChartWindowsTest, CopyExportPrintAndPicture) {
     const QString profileText = testing::pdfText(profilePdf);
     EXPECT_TRUE(profileText.contains("Wochentag")) << profileText.toStdString();
     EXPECT_TRUE(profileText.contains("Tagesgang: Staub PM10")) << profileText.toStdString();
+}
+
+TEST_F(ChartWindowsTest, DruckenSendsTheCalendarsPagesToTheCurrentPrinter) {
+    if (!testing::printQueuesExpected()) GTEST_SKIP() << testing::kNoQueuesMessage;
+    const QString queue = qEnvironmentVariable("LUMIVEX_CAPTURE_QUEUE");
+    const QString captured = qEnvironmentVariable("LUMIVEX_CAPTURE_DIR");
+    ASSERT_TRUE(InstalledPrinterNames().contains(queue)) << "capture queue missing";
+    // Fourteen months: two pages.
+    setPeriodDays(dayNumberOf(2023, 2, 1), dayNumberOf(2024, 3, 20));
+    trigger("Kalender ...");
+    CalendarWindow* c = w->findChild<CalendarWindow*>();
+    ASSERT_NE(c, nullptr);
+    SetCurrentPrinterName(queue);
+    const QStringList before = testing::pdfFilesIn(captured);
+    const Status st = c->printToPrinter();
+    SetCurrentPrinterName(QString());
+    ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
+    const QString got = testing::waitForNewPdf(captured, before, "Staub PM10");
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(testing::pdfPages(got), 2);
+    EXPECT_TRUE(testing::pdfText(got, 2, 2).contains("März 2024"));
 }
 
 }  // namespace
