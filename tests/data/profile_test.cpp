@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"leap_day_last_hour_at_end_is_march", 2024, 2, 29, 1380, 60, true, ProfileBy::Month, 3},
         ClassCase{"month_end_at_start_stays_in_january", 2024, 1, 31, 1430, 10, false, ProfileBy::Month, 1},
         ClassCase{"year_end_at_end_is_january", 2023, 12, 31, 1430, 10, true, ProfileBy::Month, 1},
+        // Local standard time all year: the spring and autumn change days
+        // have their 02:00 and their one 02:00 like any other day.
+        ClassCase{"spring_change_day_has_hour_2", 2024, 3, 31, 120, 60, false, ProfileBy::Hour, 2},
+        ClassCase{"autumn_change_day_has_hour_2_once", 2024, 10, 27, 150, 10, false, ProfileBy::Hour, 2},
         ClassCase{"daily_interval_at_end_is_the_next_weekday", 2024, 3, 4, 0, 1440, true, ProfileBy::Weekday,
                   1}),
     [](const auto& info) { return info.param.name; });
@@ -98,6 +102,17 @@ TEST(Profile, MeanAndNearestRankPercentilesPerClassWithoutGaps) {
     EXPECT_EQ(classes[9].count, 0);
     EXPECT_EQ(classes[9].mean, NoValue);
     EXPECT_EQ(classes[9].p25, NoValue);
+}
+
+TEST(Profile, AChangeDayOfDaylightSavingTimeHas24Hours) {
+    const DayNumber day = dayNumberOf(2024, 10, 27);
+    const std::vector<double> values(24, 1.0);
+    ProfileInput in;
+    in.start = day;
+    in.end = day + 1;
+    in.interval = 60;
+    in.values = values;
+    for (const ProfileClass& c : ComputeProfile(in, ProfileBy::Hour)) EXPECT_EQ(c.count, 1) << c.key;
 }
 
 TEST(Profile, StationPointsWithTheirOwnStartsAndEnds) {
