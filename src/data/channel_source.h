@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/aggregate.h"
+#include "data/channel_file.h"
 #include "data/series_result.h"
 #include "util/day_number.h"
 #include "util/result.h"
@@ -13,6 +14,7 @@
 namespace lumivex {
 
 struct ProgramData;
+class ValueListSink;
 
 // The seam between the data files and every view computed from them (line
 // diagram, value list, statistics, wind rose, and analyses to come). A view
@@ -55,6 +57,11 @@ struct ChannelConventions {
     // set, hasHeadLineWithoutChannel false).
     bool hasHeadLineWithoutChannel = false;
     QString headLineWithoutChannel;
+    // The diagram takes the mean line, the limit lines and the time axis
+    // from the display settings (project); a station's diagram keeps what the
+    // window set before (it has no limits and no mean line). Both take the
+    // scale option.
+    bool appliesDisplaySettings = true;
     // The value list shows one row per record with one column per channel
     // of the configuration (station), instead of one row per interval of the
     // chosen channel (project).
@@ -65,8 +72,11 @@ struct ChannelConventions {
 // (a station's names without their NUL padding).
 struct ChannelInfo {
     int32_t chan = 0;  // the channel list's item data: project channel number, station channel index 0..33
-    QString name;      // "Windrichtung"
-    QString unit;      // "Grad"; may be empty
+    // The project table's entry 0, which holds no channel: the diagram and
+    // the list read its file as any channel's, the statistics count nothing.
+    bool placeholder = false;
+    QString name;  // "Windrichtung"
+    QString unit;  // "Grad"; may be empty
     // Aggregation of the channel's minutes into an interval value
     // (data/aggregate.h): kAggSum, kAggMean, kAggWindDirection; a station's
     // channels are means.
@@ -75,7 +85,8 @@ struct ChannelInfo {
     LimitValues limits;
     // Mode kAggWindDirection: the channel number of the wind speed that
     // weights the directions (its minutes come in MinuteSeries::speeds);
-    // 0 for other channels.
+    // 0 for other channels, and when the speed channel is none of the
+    // configuration's (the minutes of its number are still read).
     int32_t speedChan = 0;
     // The direction texts handed to the diagram (RichtungRaus,
     // RichtungRein); hasDirections false for a station, which has none.
@@ -125,6 +136,8 @@ struct StampedValue {
 struct MinuteSeries {
     // First minute of the series: the period's start, on the minute grid.
     DayNumber start = 0;
+    // The period's end as asked (record intervals stop at it).
+    DayNumber end = 0;
     // Minutes of the period itself, from start up to (excluding) its end, as
     // far as the data reach: a project's period cut at the end of its start
     // year's file (unless read across years), a station's the whole period.
@@ -167,7 +180,8 @@ struct MinuteSeries {
 // file of a project channel does not exist; UnknownChannel for a channel
 // that is none of the configuration's; NothingRead when the period lies
 // beyond the data (after the end of the file, no year's file across years,
-// interval <= 0). A station's missing day files are days without records,
+// interval <= 0); across years without any year's file its file is the start
+// year's. A station's missing day files are days without records,
 // not errors.
 class ChannelSource {
 public:
@@ -185,6 +199,19 @@ public:
 
     // The minutes of channel chan over the period.
     virtual Result<MinuteSeries> minutes(int32_t chan, Period period, const ReadOptions& options) const = 0;
+
+    // The minutes of the period as the source counts them when nothing can
+    // be read: a project's up to end in the start year's file, else to the
+    // end of that year; a station's the whole period.
+    virtual int64_t periodMinutes(Period period) const = 0;
+
+    // conventions().listsRecords: fills the list with every record of the
+    // period (ends included), a time and one column per channel of the
+    // configuration; other sources list intervals and leave the list alone.
+    virtual void listRecords(Period period, ValueListSink& sink) const {
+        (void)period;
+        (void)sink;
+    }
 };
 
 // The source of the configuration in pd: a project's yearly files

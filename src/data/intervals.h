@@ -19,9 +19,9 @@ namespace lumivex {
 //   0 "1 Minute", 1 "5 Minuten", 2 "10 Minuten", 3 "15 Minuten",
 //   4 "1 Stunde", 5 "1 Tag"; -1 in the file: no interval chosen.
 struct IntervalEntry {
-    int32_t minutes;     // length of one interval in minutes (> 0)
-    const char* text;    // the German entry text, UTF-8 ("10 Minuten")
-    int16_t storedCode;  // Sammeldruck.cfg offset 24; frozen
+    int32_t minutes;       // length of one interval in minutes (> 0)
+    const char* text;      // the German entry text, UTF-8 ("10 Minuten")
+    int16_t storedCode;    // Sammeldruck.cfg offset 24; frozen
     const char* cliValue;  // the command line's --interval value ("10")
 };
 
@@ -43,6 +43,14 @@ const IntervalEntry* IntervalByMinutes(int32_t minutes);
 // The entry a stored Sammeldruck.cfg code stands for; nullptr for
 // kNoIntervalCode and for codes no entry has.
 const IntervalEntry* IntervalByStoredCode(int code);
+
+// The place of a stored code's entry in the table (the list position of the
+// windows' interval lists); -1 for kNoIntervalCode and unknown codes.
+int IntervalPositionOfCode(int code);
+
+// The stored code of the entry at list position `position`; kNoIntervalCode
+// for -1 (no entry chosen) and positions outside the table.
+int16_t IntervalCodeAt(int position);
 
 // The entry whose command-line value is `value` (exactly, no blanks);
 // nullptr when none is.

@@ -5,6 +5,7 @@
 
 #include "cli_registry.h"
 #include "data/channel_file.h"
+#include "data/intervals.h"
 #include "util/day_number.h"
 
 namespace lumivex::cli {
@@ -71,22 +72,7 @@ QString isoTime(DayNumber t) {
 }
 
 QString intervalEntryText(int32_t minutes) {
-    switch (minutes) {
-        case 1:
-            return QStringLiteral("1 Minute");
-        case 5:
-            return QStringLiteral("5 Minuten");
-        case 10:
-            return QStringLiteral("10 Minuten");
-        case 15:
-            return QStringLiteral("15 Minuten");
-        case 60:
-            return QStringLiteral("1 Stunde");
-        case 1440:
-            return QStringLiteral("1 Tag");
-        default:
-            return QString();
-    }
+    return IntervalText(minutes);
 }
 
 std::set<QString> seriesCommandOptions(const std::set<QString>& own) {
@@ -116,8 +102,9 @@ void readSeriesRequest(Options& opts, SeriesRequest& out) {
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())
-        opts.fail(
-            QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(out.interval));
+        opts.fail(QStringLiteral("option --interval: %1 is none of %2")
+                      .arg(out.interval)
+                      .arg(IntervalCliValueList()));
 }
 
 bool checkListedChannel(const LoadedConfig& loaded, int32_t chan) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "config/program_data.h"
+#include "data/intervals.h"
 #include "data/wind_rose_series.h"
 #include "diagram/polar_diagram.h"
 #include "diagram/polar_sys.h"
@@ -72,13 +73,11 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
 }
 
 namespace {
-// An interval as the interval list names it: "1 Minute", "10 Minuten",
-// "1 Stunde", "1 Tag".
+// An interval as the interval list names it ("1 Minute", "10 Minuten",
+// "1 Stunde", "1 Tag"); a length the list does not offer in minutes.
 QString intervalWords(int32_t minutes) {
-    if (minutes == 1) return QStringLiteral("1 Minute");
-    if (minutes == 60) return QStringLiteral("1 Stunde");
-    if (minutes == 1440) return QStringLiteral("1 Tag");
-    return QStringLiteral("%1 Minuten").arg(minutes);
+    const QString text = IntervalText(minutes);
+    return text.isEmpty() ? QStringLiteral("%1 Minuten").arg(minutes) : text;
 }
 }  // namespace
 
