@@ -56,7 +56,10 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
         return out;
     }
     const MinuteSeries& m = minutes.value();
-    const IntervalSeries values = ComputeIntervals(info, m, r.interval);
+    // Kept between runs: a year of interval values is written into memory
+    // already there.
+    static thread_local IntervalSeries values;
+    ComputeIntervals(info, m, r.interval, values);
     in.periodMinutes = m.periodMinutes;
     in.values = values.values;
     in.minutes = m.minutes;

@@ -167,7 +167,8 @@ DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& re
 
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
                                const DisplaySettings& settings, DiagData& table) {
-    return BuildDiagram(*OpenProjectSource(pd), {chan, period, interval, pd.ReadAcrossYears}, settings, table);
+    return BuildDiagram(*OpenProjectSource(pd), {chan, period, interval, pd.ReadAcrossYears}, settings,
+                        table);
 }
 
 DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Period period, int32_t interval,
@@ -235,15 +236,23 @@ void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, D
 
 IntervalSeries ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32_t interval) {
     IntervalSeries out;
+    ComputeIntervals(info, series, interval, out);
+    return out;
+}
+
+void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32_t interval,
+                      IntervalSeries& out) {
     out.interval = interval;
     out.stamp = info.conventions.stamp;
-    if (interval <= 0) return out;
+    out.times.clear();
+    out.values.clear();
+    if (interval <= 0) return;
     if (info.conventions.recordIntervals) {
         forEachRecordInterval(series, Period{series.start, series.end}, interval, [&](double t, double m) {
             out.times.push_back(t);
             out.values.push_back(m);
         });
-        return out;
+        return;
     }
     out.times.resize(static_cast<size_t>(series.intervals));
     out.values.resize(static_cast<size_t>(series.intervals));
@@ -252,7 +261,6 @@ IntervalSeries ComputeIntervals(const ChannelInfo& info, const MinuteSeries& ser
         out.times[static_cast<size_t>(i)] = series.start + static_cast<double>(i) * d;
         out.values[static_cast<size_t>(i)] = v;
     });
-    return out;
 }
 
 }  // namespace lumivex

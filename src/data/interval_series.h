@@ -35,5 +35,8 @@ struct IntervalSeries {
 // Mode kAggWindDirection weights each direction by the speed of the same
 // minute (series.speeds).
 IntervalSeries ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32_t interval);
+// The same into `out`, refilled in the memory it already holds.
+void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32_t interval,
+                      IntervalSeries& out);
 
 }  // namespace lumivex

@@ -129,7 +129,8 @@ public:
         const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
         if (!places.toFileEnd) return std::max<int64_t>(0, (places.last - places.first) / 8);
         const int year = civilDateOf(period.start).year;
-        return std::max<int64_t>(0, static_cast<int64_t>(daysInYear(year)) * 1440 - MinuteOfYear(period.start));
+        return std::max<int64_t>(0,
+                                 static_cast<int64_t>(daysInYear(year)) * 1440 - MinuteOfYear(period.start));
     }
 
 private:

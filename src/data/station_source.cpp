@@ -99,7 +99,8 @@ public:
         const int32_t interval = options.interval;
         out.intervals = interval > 0 ? (out.periodMinutes + interval - 1) / interval : 0;
         const int k = chan >= 0 && chan < kStationChannelCount ? listPositionOf(m_pd, chan) : 0;
-        if (k == 0) return Error(DataFileError::UnknownChannel, QStringLiteral("channel %1 not listed").arg(chan));
+        if (k == 0)
+            return Error(DataFileError::UnknownChannel, QStringLiteral("channel %1 not listed").arg(chan));
         if (interval <= 0) return Error(DataFileError::NothingRead, QStringLiteral("no interval"));
         const double d = static_cast<double>(interval) / 1440.0;
         QByteArray content;

@@ -17,8 +17,8 @@
 namespace lumivex {
 
 bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan) {
-    return pd.ConfType == 1 && chan > 0 && static_cast<size_t>(chan) < pd.IniChan.size() &&
-           pd.IniChan[static_cast<size_t>(chan)].AggMode == kAggWindDirection;
+    const Result<ChannelInfo> info = OpenChannelSource(pd)->info(chan);
+    return info && !info.value().placeholder && info.value().isWindDirection();
 }
 
 WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes, int32_t interval) {

@@ -26,8 +26,8 @@ struct WindRoseSeries {
     size_t count() const { return speed.size(); }
 };
 
-// True for a channel of a project ini (ConfType 1) that aggregates as a wind
-// direction (AggMode 36).
+// True for a channel of the configuration that aggregates as a wind
+// direction (AggMode 36; a station has none).
 bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan);
 
 // The pairs of a wind-direction channel from its minutes (read with

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Station records 10:00 .. 10:05, one a minute, value = minute + 1.
 std::vector<StampedValue> stationRecords(int from, int to) {
     std::vector<StampedValue> out;
-    for (int m = from; m <= to; ++m) out.push_back({kStart + (600 + m) * kOneMinute, static_cast<double>(m + 1), true});
+    for (int m = from; m <= to; ++m)
+        out.push_back({kStart + (600 + m) * kOneMinute, static_cast<double>(m + 1), true});
     return out;
 }
 
@@ -116,8 +117,9 @@ TEST(DiagramOfSource, ConventionsDecideTheNarrowRangeAndTheFileNote) {
     // only when the settings ask.
     FakeChannelSource station(StationConventions());
     station.addRecords(channel(3, kAggMean), stationRecords(0, 1));
-    const DiagramSeries s = BuildDiagram(
-        station, {3, Period{kStart + 600 * kOneMinute, kStart + 602 * kOneMinute}, 1, false}, settings, table);
+    const DiagramSeries s =
+        BuildDiagram(station, {3, Period{kStart + 600 * kOneMinute, kStart + 602 * kOneMinute}, 1, false},
+                     settings, table);
     EXPECT_EQ(s.valued, 1);
     ASSERT_TRUE(s.range);
     EXPECT_EQ(s.range->low, -5);

@@ -78,7 +78,8 @@ public:
                 if (s.minutes.empty()) s.minutesFrom = m;
                 if (m >= s.minutesFrom + static_cast<int64_t>(s.minutes.size()))
                     s.minutes.resize(static_cast<size_t>(m - s.minutesFrom + 1), 0.0);
-                if (m >= s.minutesFrom && isUsableValue(r.value)) s.minutes[static_cast<size_t>(m - s.minutesFrom)] = r.value;
+                if (m >= s.minutesFrom && isUsableValue(r.value))
+                    s.minutes[static_cast<size_t>(m - s.minutesFrom)] = r.value;
             }
             return s;
         }

@@ -5,6 +5,7 @@
 
 #include "cli_registry.h"
 #include "data/channel_file.h"
+#include "data/channel_source.h"
 #include "data/intervals.h"
 #include "util/day_number.h"
 
@@ -145,29 +146,25 @@ DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& r
     return s;
 }
 
+// The load of a request, across years as the command line set it.
+static ChannelRequest channelRequest(const ProgramData& pd, const SeriesRequest& req) {
+    return ChannelRequest{req.chan, Period{req.start, req.end}, req.interval, pd.ReadAcrossYears};
+}
+
 int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out) {
-    const Period period{req.start, req.end};
-    if (pd.ConfType == 1) {
-        out = BuildChanDiagram(pd, req.chan, period, req.interval, settings, table);
-        if (out.fileError) {
-            printError(out.fileError->message);
-            return kExitFailure;
-        }
-    } else {
-        out = BuildStationDiagram(pd, req.chan, period, req.interval, settings, table);
+    out = BuildDiagram(*OpenChannelSource(pd), channelRequest(pd, req), settings, table);
+    if (out.fileError) {
+        printError(out.fileError->message);
+        return kExitFailure;
     }
     return kExitOk;
 }
 
 int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req) {
-    if (pd.ConfType == 2) {
-        FillListTrop(pd, sink, req.start, req.end, req.interval);
-    } else {
-        if (const Status s = LoadChanList(pd, sink, req.chan, req.start, req.end, req.interval); !s) {
-            printError(s.error().message);
-            return kExitFailure;
-        }
+    if (const Status s = BuildList(*OpenChannelSource(pd), channelRequest(pd, req), sink); !s) {
+        printError(s.error().message);
+        return kExitFailure;
     }
     return kExitOk;
 }

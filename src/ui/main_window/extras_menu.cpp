@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/list_csv.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
@@ -38,10 +39,9 @@ const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
     scratch.list.columns = w.valueList().columns;
     const ProgramData& pd = w.programData();
     const PickerValues& p = w.period();
-    if (chan && pd.ConfType == 2)
-        FillListTrop(pd, scratch, p.start(), p.end(), w.IntervalMinutes());
-    else if (chan && pd.ConfType == 1)
-        LoadChanList(pd, scratch, *chan, p.start(), p.end(), w.IntervalMinutes());
+    if (chan)
+        BuildList(*OpenChannelSource(pd),
+                  {*chan, Period{p.start(), p.end()}, w.IntervalMinutes(), pd.ReadAcrossYears}, scratch);
     return scratch.list;
 }
 
