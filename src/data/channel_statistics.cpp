@@ -49,7 +49,9 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
     if (!minutes) {
         const Error& e = minutes.error();
         if (e.is(DataFileError::Missing) || (e.is(DataFileError::NothingRead) && !e.file.isEmpty()))
-            if (!FileExists(e.file)) out.missingFile = e.file;
+            if (!FileExists(e.file))
+                out.read =
+                    Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(e.file), e.file);
         in.periodMinutes = periodMinutesUnread;
         in.intervals = intervalsOf(in.periodMinutes, r.interval);
         out.stats = ComputeStatistics(in, options);

@@ -38,9 +38,10 @@ struct ChannelStatistics {
     QString unit;
     int32_t mode = kAggMean;  // the channel's aggregation mode (a station's: the mean)
     bool windDirection = false;
-    // The yearly file that was not found (the statistics are then those of
-    // no data); empty when it was there, and for a station.
-    QString missingFile;
+    // DataFileError::Missing naming the yearly file that was not found (the
+    // statistics are then those of no data); ok when it was there, and for a
+    // station.
+    Status read;
     // Wind direction: the share (percent) of the wind rose's pairs whose
     // speed is calm, counted as the wind rose counts them; nullopt without
     // pairs, for other channels and without calmShare.

@@ -138,7 +138,7 @@ DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& min
     } else if (minutes) {
         fillBlockColumns(info, minutes.value(), interval, table, out);
     } else if (minutes.error().is(DataFileError::Missing)) {
-        out.fileError = minutes.error();
+        out.read = minutes.error();
     }
     const bool narrow = conv.alwaysNarrowWhenSparse || (settings.narrowWhenSparse && settings.autoScale);
     if (narrow && out.valued < 2) out.range = ValueRange{-5, 5};

@@ -35,7 +35,7 @@ struct ChannelRequest {
 // decision, mean switch and limits. Blocks (project): one column per
 // interval with a value (Y2 = NoValue) and one gap column (Y1 = NoValue) per
 // run of intervals without one; a failed read leaves the table empty
-// (tableFilled false), fileError set for DataFileError::Missing. Record
+// (tableFilled false), `read` holding a DataFileError::Missing. Record
 // intervals (station): one column per interval closed by a later record; the
 // table counts as filled, with no column when nothing was read. The range is
 // -5..5 when fewer than two intervals hold a value and the conventions or
@@ -81,7 +81,7 @@ Status BuildList(const ChannelSource& source, const ChannelRequest& request, Val
 // head lines, unit and direction texts, the range decision (the scale
 // option; -5..5 when settings.narrowWhenSparse and fewer than two intervals
 // hold a value under the automatic scale), the mean switch and the limits:
-// the channel's presets, or the given lines; fileError when the start year's
+// the channel's presets, or the given lines; `read` DataFileError::Missing when the start year's
 // file is missing.
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
                                const DisplaySettings& settings, DiagData& table);

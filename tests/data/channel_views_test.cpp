@@ -140,12 +140,12 @@ TEST(DiagramOfSource, ConventionsDecideTheNarrowRangeAndTheFileNote) {
     // A missing file is named; a period beyond the data is no file error.
     project.failWith(1, Error(DataFileError::Missing, QStringLiteral("no data file X"), QStringLiteral("X")));
     p = BuildDiagram(project, {1, minutesFromStart(3), 1, false}, settings, table);
-    ASSERT_TRUE(p.fileError);
-    EXPECT_EQ(p.fileError->file, QStringLiteral("X"));
+    ASSERT_FALSE(p.read);
+    EXPECT_EQ(p.read.error().file, QStringLiteral("X"));
     EXPECT_FALSE(p.tableFilled);
     project.failWith(1, Error(DataFileError::NothingRead, QStringLiteral("beyond")));
     p = BuildDiagram(project, {1, minutesFromStart(3), 1, false}, settings, table);
-    EXPECT_FALSE(p.fileError);
+    EXPECT_TRUE(p.read);
 }
 
 TEST(StatisticsOfSource, RecordIntervalsCountFromTheirStarts) {

@@ -154,8 +154,8 @@ static ChannelRequest channelRequest(const ProgramData& pd, const SeriesRequest&
 int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out) {
     out = BuildDiagram(*OpenChannelSource(pd), channelRequest(pd, req), settings, table);
-    if (out.fileError) {
-        printError(out.fileError->message);
+    if (!out.read) {
+        printError(out.read.error().message);
         return kExitFailure;
     }
     return kExitOk;

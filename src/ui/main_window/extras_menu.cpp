@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/channel_source.h"
@@ -26,8 +26,7 @@ namespace lumivex {
 namespace {
 
 void tellFailure(MainWindow& w, const QString& what, const QString& detail) {
-    QMessageBox::information(w.dialogParent(), QStringLiteral("Lumivex"),
-                             what + QStringLiteral(": ") + detail);
+    ShowErrorBox(w.dialogParent(), what + QStringLiteral(": ") + detail);
 }
 
 // The value list of the current channel, period and interval as the list

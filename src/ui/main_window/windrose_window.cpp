@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/intervals.h"
@@ -157,8 +157,7 @@ void WindroseWindow::keepFootnoteClearOfTheSouthLetter() {
 
 Status WindroseWindow::printToPrinter() {
     if (!PrinterCheck()) {
-        QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle),
-                                 QString::fromLatin1(kDriverMissingText));
+        ShowErrorBox(this, QString::fromLatin1(kDriverMissingText), QString::fromLatin1(kDriverMissingTitle));
         return Error(PrintJobError::NoPrinter, QString());
     }
     const Status st = PrintWindRose(*m_rose, PrintTarget::printer(CurrentPrinterName()));
@@ -193,8 +192,7 @@ void WindroseWindow::askAndSavePicture() {
 }
 
 void WindroseWindow::showFailure(const QString& what, const Status& st) {
-    QMessageBox::information(this, QStringLiteral("Lumivex"),
-                             what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
+    ShowErrorBox(this, what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
 }
 
 }  // namespace lumivex
