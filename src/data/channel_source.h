@@ -155,7 +155,8 @@ struct MinuteSeries {
     // is missing (every speed missing). Empty for other channels.
     std::vector<double> speeds;
     // Intervals of ReadOptions::interval the views count over the period:
-    // the project's loop passes (the first block is always counted).
+    // a project's loop passes (from start to the end read; the first block
+    // is always counted), a station's ceil(periodMinutes / interval).
     int64_t intervals = 0;
     // A project's diagram table bound: the table needs room for columns
     // 0..tableBound (the rounded number of intervals, >= intervals - 1).

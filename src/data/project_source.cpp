@@ -72,13 +72,13 @@ public:
     // following years' files continue it, the end placed as in one long
     // file, and a missing file is a gap.
     Result<MinuteSeries> minutes(int32_t chan, Period period, const ReadOptions& options) const override {
+        // The storage of an earlier series is resized, not cleared: a year of
+        // minutes read again must not be zeroed first.
         MinuteSeries out;
         if (options.reuse) {
             out.minutes = std::move(options.reuse->minutes);
             out.speeds = std::move(options.reuse->speeds);
         }
-        out.minutes.clear();
-        out.speeds.clear();
         out.start = period.start;
         out.end = period.end;
         const int32_t interval = options.interval;
@@ -111,17 +111,20 @@ public:
         const ChanDef* ch = chan >= 0 && static_cast<size_t>(chan) < m_pd.IniChan.size()
                                 ? &m_pd.IniChan[static_cast<size_t>(chan)]
                                 : nullptr;
+        bool speedsRead = false;
         if (options.withSpeeds && ch && ch->AggMode == kAggWindDirection) {
             // A missing speed file means every speed is missing.
             if (acrossYears) {
                 out.speeds.resize(static_cast<size_t>(minutes));
-                if (!ReadMinutesAcrossYears(m_pd, ch->SpeedChan, period.start, out.speeds.data(), minutes))
-                    out.speeds.clear();
+                speedsRead =
+                    ReadMinutesAcrossYears(m_pd, ch->SpeedChan, period.start, out.speeds.data(), minutes);
             } else {
                 const ChannelFileRef speedFile = ResolveChannelFile(m_pd, ch->SpeedChan, places.year);
-                if (speedFile.exists()) readSpan(speedFile, p, minutes, out.speeds);
+                speedsRead = speedFile.exists();
+                if (speedsRead) readSpan(speedFile, p, minutes, out.speeds);
             }
         }
+        if (!speedsRead) out.speeds.clear();
         return out;
     }
 

@@ -31,7 +31,9 @@ public:
         i.conventions = m_conventions;
         m_channels[info.chan] = Channel{i, first, std::move(values), std::move(speeds), {}};
     }
-    // A channel of records in file order (record intervals).
+    // A channel of records in file order (record intervals). Its minute grid
+    // takes the last usable record of a minute: give one record a minute
+    // where a test reads the grid.
     void addRecords(const ChannelInfo& info, std::vector<StampedValue> records) {
         ChannelInfo i = info;
         i.conventions = m_conventions;
