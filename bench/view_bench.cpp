@@ -44,15 +44,23 @@ struct Year {
         std::mt19937_64 rng(42);
         std::uniform_real_distribution<double> u(0, 1);
         for (int c = 1; c <= kChannels; ++c) {
-            pd.IniChan[static_cast<size_t>(c)] =
-                ChanDef{QStringLiteral("µg/m³"), QStringLiteral("K%1").arg(c), QStringLiteral("Kanal %1").arg(c), 1,
-                        0, {}, {}, c == 1 ? 50.0 : 0.0, c == 1 ? 40.0 : 0.0};
+            pd.IniChan[static_cast<size_t>(c)] = ChanDef{QStringLiteral("µg/m³"),
+                                                         QStringLiteral("K%1").arg(c),
+                                                         QStringLiteral("Kanal %1").arg(c),
+                                                         1,
+                                                         0,
+                                                         {},
+                                                         {},
+                                                         c == 1 ? 50.0 : 0.0,
+                                                         c == 1 ? 40.0 : 0.0};
             std::vector<double> v(kYearMinutes);
             for (int64_t m = 0; m < kYearMinutes; ++m) {
                 const bool gap = u(rng) < 0.01 || (m / 1440) % 60 < c;
-                v[static_cast<size_t>(m)] = gap ? 0.0 : 30 + 20 * std::sin(m * 6.283185307 / 1440) + 10 * u(rng);
+                v[static_cast<size_t>(m)] =
+                    gap ? 0.0 : 30 + 20 * std::sin(m * 6.283185307 / 1440) + 10 * u(rng);
             }
-            writeYear(dir.filePath(QStringLiteral("Daten/Kanal%1_2023.chn").arg(c, 2, 10, QLatin1Char('0'))), v);
+            writeYear(dir.filePath(QStringLiteral("Daten/Kanal%1_2023.chn").arg(c, 2, 10, QLatin1Char('0'))),
+                      v);
             if (c == 1) dust = v;
         }
     }

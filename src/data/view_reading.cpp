@@ -3,48 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/program_data.h"
-#include "config/read_cfg.h"
-#include "data/series_builders.h"
-#include "data/year_spanning_read.h"
-#include "util/diag_data.h"
+#include "data/channel_source.h"
+#include "data/interval_series.h"
 
 namespace lumivex {
 
-ViewChannel ViewChannelOf(const ProgramData& pd, int32_t chan) {
+ViewChannel ViewChannelOf(const ChannelSource& source, int32_t chan) {
     ViewChannel c;
-    if (pd.ConfType == 2) {
-        if (chan < 0 || chan >= kStationChannelCount) return c;
-        const ConfChannel& ch = pd.StationConf.Channels[static_cast<size_t>(chan)];
-        c.known = ch.Active != 0;
-        c.name = CleanName(ch.Name);
-        c.unit = CleanName(ch.Unit);
-        c.stampsAtEnd = true;
-        return c;
-    }
-    if (chan <= 0 || static_cast<size_t>(chan) >= pd.IniChan.size()) return c;
-    const ChanDef& ch = pd.IniChan[static_cast<size_t>(chan)];
+    const Result<ChannelInfo> info = source.info(chan);
+    if (!info || info.value().placeholder) return c;
     c.known = true;
-    c.name = ch.Name;
-    c.unit = ch.Unit;
-    c.mode = ch.AggMode;
-    c.limit1 = ch.Limit1;
-    c.limit2 = ch.Limit2;
+    c.name = info.value().name;
+    c.unit = info.value().unit;
+    c.mode = info.value().mode;
+    c.limit1 = info.value().limits.limit1;
+    c.limit2 = info.value().limits.limit2;
+    c.stampsAtEnd = info.value().conventions.stamp == IntervalStamp::End;
     return c;
 }
 
-std::vector<int32_t> ViewChannelList(const ProgramData& pd) {
-    std::vector<int32_t> list;
-    if (pd.ConfType == 2) {
-        for (int k = 1; k <= pd.ChanCount && k < static_cast<int>(pd.ChanNo.size()); ++k)
-            list.push_back(pd.ChanNo[static_cast<size_t>(k)] - 1);
-        return list;
-    }
-    for (int32_t n = 1; n <= pd.ChanCount && static_cast<size_t>(n) < pd.IniChan.size(); ++n) {
-        const ChanDef& c = pd.IniChan[static_cast<size_t>(n)];
-        if (!c.ShortName.isEmpty() && !c.Name.isEmpty()) list.push_back(n);
-    }
-    return list;
+std::vector<int32_t> ViewChannelList(const ChannelSource& source) {
+    return source.channels();
 }
 
 ViewDays ViewDaysOf(DayNumber start, DayNumber end) {
@@ -61,36 +40,49 @@ bool LongerThanTenYears(DayNumber start, DayNumber end) {
     return end > dayNumberOf(year, from.date.month, day, from.hour * 60 + from.minute);
 }
 
-bool ReadDayMinutes(const ProgramData& pd, int32_t chan, int64_t firstDay, int64_t days,
+bool ReadDayMinutes(const ChannelSource& source, int32_t chan, int64_t firstDay, int64_t days,
                     std::vector<double>& out) {
     out.assign(static_cast<size_t>(std::max<int64_t>(0, days) * 1440), 0.0);
-    if (out.empty() || pd.ConfType == 2) return false;
-    return ReadMinutesAcrossYears(pd, chan, static_cast<double>(firstDay), out.data(),
-                                  static_cast<int64_t>(out.size()));
+    if (out.empty()) return false;
+    // Kept between reads: the capture overview reads a year for each channel.
+    static thread_local MinuteSeries kept;
+    ReadOptions options;
+    options.acrossYears = true;
+    options.withSpeeds = false;
+    options.reuse = &kept;
+    const Period period{static_cast<double>(firstDay), static_cast<double>(firstDay + days)};
+    Result<MinuteSeries> read = source.minutes(chan, period, options);
+    if (!read) return false;
+    const MinuteSeries& s = read.value();
+    const int64_t from = std::max<int64_t>(0, s.minutesFrom);
+    const int64_t to = std::min<int64_t>(static_cast<int64_t>(out.size()),
+                                         s.minutesFrom + static_cast<int64_t>(s.minutes.size()));
+    if (to > from)
+        std::copy(s.minutes.begin() + (from - s.minutesFrom), s.minutes.begin() + (to - s.minutesFrom),
+                  out.begin() + from);
+    kept = std::move(read.value());
+    return true;
 }
 
-bool ReadViewIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
-                       ViewIntervals& out) {
+bool ReadViewIntervals(const ChannelSource& source, int32_t chan, DayNumber start, DayNumber end,
+                       int32_t interval, bool acrossYears, ViewIntervals& out) {
     out.values.clear();
     out.starts.clear();
-    if (pd.ConfType == 2) {
-        // Station points are stamped with their interval's end.
-        DiagData data;
-        const DiagramSeries series = BuildStationDiagram(pd, chan, Period{start, end}, interval, {}, data);
-        if (!series.tableFilled) return false;
-        const size_t points = static_cast<size_t>(std::max<int64_t>(0, series.columns));
-        const double d = static_cast<double>(interval) / kMinutesPerDay;
-        out.values.resize(points);
-        out.starts.resize(points);
-        for (size_t i = 0; i < points; ++i) {
-            out.starts[i] = data.at(0, i) - d;
-            out.values[i] = data.at(1, i);
-        }
-        return true;
-    }
-    static thread_local ChannelIntervals read;
-    if (!ReadChannelIntervals(pd, chan, start, end, interval, read)) return false;
-    out.values = read.values;
+    const Result<ChannelInfo> info = source.info(chan);
+    if (!info || interval <= 0) return false;
+    static thread_local MinuteSeries kept;
+    ReadOptions options;
+    options.acrossYears = acrossYears;
+    options.interval = interval;
+    options.reuse = &kept;
+    Result<MinuteSeries> read = source.minutes(chan, Period{start, end}, options);
+    if (!read) return false;
+    static thread_local IntervalSeries intervals;
+    ComputeIntervals(info.value(), read.value(), interval, intervals);
+    kept = std::move(read.value());
+    out.values = intervals.values;
+    out.starts.resize(intervals.size());
+    for (size_t i = 0; i < intervals.size(); ++i) out.starts[i] = intervals.startOf(i);
     return true;
 }
 

@@ -8,10 +8,11 @@
 
 namespace lumivex {
 
-struct ProgramData;
+class ChannelSource;
 
-// What the profile, calendar and capture views read of a channel: its facts
-// and its minutes or interval values, for projects and stations alike.
+// What the profile, calendar and capture views read of a channel through
+// the channel source: its facts and its minutes or interval values, for
+// projects and stations alike.
 
 struct ViewChannel {
     bool known = false;  // the channel exists in the configuration
@@ -20,18 +21,18 @@ struct ViewChannel {
     int32_t mode = 1;   // aggregation mode (a station channel's: the mean)
     double limit1 = 0;  // KGW limits; 0: none
     double limit2 = 0;
-    // Where an interval's time stamp stands: projects at its start, stations
-    // at its end.
+    // Where an interval's time stamp stands (ChannelConventions): projects at
+    // its start, stations at its end.
     bool stampsAtEnd = false;
 };
 
 // The channel `chan` (item data of the channel list: a project's channel
 // number, a station's channel index).
-ViewChannel ViewChannelOf(const ProgramData& pd, int32_t chan);
+ViewChannel ViewChannelOf(const ChannelSource& source, int32_t chan);
 
 // The channel list's item data in list order: every channel of the
 // configuration.
-std::vector<int32_t> ViewChannelList(const ProgramData& pd);
+std::vector<int32_t> ViewChannelList(const ChannelSource& source);
 
 // The whole days a period touches: from the day of start to the day of its
 // last minute (an end at midnight leaves that day out).
@@ -46,20 +47,22 @@ ViewDays ViewDaysOf(DayNumber start, DayNumber end);
 bool LongerThanTenYears(DayNumber start, DayNumber end);
 
 // The minutes of whole days firstDay .. firstDay + days - 1, one per minute,
-// 0 (missing) where no file holds it; a project reads every year's file the
-// days touch. False when none of the files read exists.
-bool ReadDayMinutes(const ProgramData& pd, int32_t chan, int64_t firstDay, int64_t days,
+// 0 (missing) where no file holds it: a project reads every year's file the
+// days touch, whatever "Über Jahresgrenzen lesen" says (a calendar and an
+// overview of gaps are about the days, not about one file); a station its
+// day files. False when nothing could be read.
+bool ReadDayMinutes(const ChannelSource& source, int32_t chan, int64_t firstDay, int64_t days,
                     std::vector<double>& out);
 
-// The interval values of the diagram over start..end: values[i] NoValue
-// where an interval has none; starts[i] each value's interval start (empty:
-// value i starts at start + i * interval). False when the channel's file is
-// missing.
+// The interval values of the diagram over start..end (ComputeIntervals):
+// values[i] NoValue where an interval has none, starts[i] its interval's
+// start. False when the channel's minutes could not be read (a missing
+// file).
 struct ViewIntervals {
     std::vector<double> values;
     std::vector<DayNumber> starts;
 };
-bool ReadViewIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
-                       ViewIntervals& out);
+bool ReadViewIntervals(const ChannelSource& source, int32_t chan, DayNumber start, DayNumber end,
+                       int32_t interval, bool acrossYears, ViewIntervals& out);
 
 }  // namespace lumivex

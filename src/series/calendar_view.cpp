@@ -5,6 +5,7 @@
 
 #include "config/program_data.h"
 #include "data/aggregate.h"
+#include "data/channel_source.h"
 #include "data/profile.h"
 #include "data/value_list.h"
 #include "series/profile_view.h"
@@ -36,12 +37,16 @@ QString cellText(double v, const QLocale& locale) {
 }  // namespace
 
 CalendarView BuildCalendarView(const ProgramData& pd, const CalendarRequest& r) {
+    return BuildCalendarView(*OpenChannelSource(pd), r);
+}
+
+CalendarView BuildCalendarView(const ChannelSource& source, const CalendarRequest& r) {
     CalendarView v;
     v.request = r;
-    v.channel = ViewChannelOf(pd, r.chan);
+    v.channel = ViewChannelOf(source, r.chan);
     const ViewDays days = ViewDaysOf(r.start, r.end);
     std::vector<double> minutes;
-    if (v.channel.known) v.fileFound = ReadDayMinutes(pd, r.chan, days.firstDay, days.days, minutes);
+    if (v.channel.known) v.fileFound = ReadDayMinutes(source, r.chan, days.firstDay, days.days, minutes);
     CalendarInput in;
     in.firstDay = days.firstDay;
     in.days = days.days;

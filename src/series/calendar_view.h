@@ -10,6 +10,7 @@
 
 namespace lumivex {
 
+class ChannelSource;
 struct ProgramData;
 
 // The "Kalender" of a channel: every day the period touches with its daily
@@ -30,6 +31,9 @@ struct CalendarView {
     bool hasValues() const { return calendar.classes.count > 0; }
 };
 
+// The view of a channel of the source; a project reads every year's file
+// the days touch.
+CalendarView BuildCalendarView(const ChannelSource& source, const CalendarRequest& request);
 CalendarView BuildCalendarView(const ProgramData& pd, const CalendarRequest& request);
 
 // "Tageswert", or "Tagessumme" for a sum channel.

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/value_list.h"
 #include "series/profile_view.h"
 
@@ -25,17 +26,21 @@ bool CaptureView::hasValues() const {
 }
 
 CaptureView BuildCaptureView(const ProgramData& pd, const CaptureRequest& r) {
+    return BuildCaptureView(*OpenChannelSource(pd), r);
+}
+
+CaptureView BuildCaptureView(const ChannelSource& source, const CaptureRequest& r) {
     CaptureView v;
     v.request = r;
     const ViewDays days = ViewDaysOf(r.start, r.end);
     v.byMonth = r.byMonth.value_or(days.days > kCaptureDaysAtMost);
     v.cells = CaptureCells(days.firstDay, days.days, v.byMonth);
-    v.chans = ViewChannelList(pd);
+    v.chans = ViewChannelList(source);
     // One buffer for every channel: a year of minutes each, read in turn.
     std::vector<double> minutes;
     for (const int32_t chan : v.chans) {
-        v.channels.push_back(ViewChannelOf(pd, chan));
-        ReadDayMinutes(pd, chan, days.firstDay, days.days, minutes);
+        v.channels.push_back(ViewChannelOf(source, chan));
+        ReadDayMinutes(source, chan, days.firstDay, days.days, minutes);
         CaptureRow row;
         ComputeCaptureRow(minutes, v.cells, row);
         v.rows.push_back(std::move(row));

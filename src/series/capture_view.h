@@ -12,6 +12,7 @@
 
 namespace lumivex {
 
+class ChannelSource;
 struct ProgramData;
 
 // The "Datenerfassung" overview: every channel of the configuration over
@@ -35,6 +36,9 @@ struct CaptureView {
     bool hasValues() const;
 };
 
+// Every channel of the source; a project reads every year's file the days
+// touch.
+CaptureView BuildCaptureView(const ChannelSource& source, const CaptureRequest& request);
 CaptureView BuildCaptureView(const ProgramData& pd, const CaptureRequest& request);
 
 CaptureChart CaptureChartOf(const CaptureView& view, const QLocale& locale = QLocale());

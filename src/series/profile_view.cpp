@@ -5,6 +5,7 @@
 
 #include "config/program_data.h"
 #include "data/aggregate.h"
+#include "data/channel_source.h"
 #include "data/value_list.h"
 
 namespace lumivex {
@@ -29,12 +30,16 @@ bool ProfileView::hasValues() const {
 }
 
 ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& r) {
+    return BuildProfileView(*OpenChannelSource(pd), r, pd.ReadAcrossYears);
+}
+
+ProfileView BuildProfileView(const ChannelSource& source, const ProfileRequest& r, bool acrossYears) {
     ProfileView v;
     v.request = r;
-    v.channel = ViewChannelOf(pd, r.chan);
+    v.channel = ViewChannelOf(source, r.chan);
     ViewIntervals intervals;
     if (v.channel.known && r.interval > 0)
-        v.fileFound = ReadViewIntervals(pd, r.chan, r.start, r.end, r.interval, intervals);
+        v.fileFound = ReadViewIntervals(source, r.chan, r.start, r.end, r.interval, acrossYears, intervals);
     ProfileInput in;
     in.start = r.start;
     in.end = r.end;

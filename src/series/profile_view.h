@@ -13,6 +13,7 @@
 
 namespace lumivex {
 
+class ChannelSource;
 struct ProgramData;
 
 // The "Tagesgang" of a channel: its profiles by hour, weekday and month over
@@ -42,6 +43,10 @@ struct ProfileView {
 inline constexpr std::array<ProfileBy, 3> kProfileKinds = {ProfileBy::Hour, ProfileBy::Weekday,
                                                            ProfileBy::Month};
 
+// The view of a channel of the source; acrossYears: "Über Jahresgrenzen
+// lesen", as the diagram reads the period.
+ProfileView BuildProfileView(const ChannelSource& source, const ProfileRequest& request, bool acrossYears);
+// The same on the configuration's source, as pd.ReadAcrossYears says.
 ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& request);
 
 // The class as the chart and the table name it: "0" .. "23", "Mo" .. "So",
