@@ -129,6 +129,9 @@ std::vector<ProfileClass> ComputeProfile(const ProfileInput& in, ProfileBy by) {
         }
         out.push_back(c);
     }
+    // A long period's values do not stay behind (more than two years of
+    // minutes).
+    if (in.values.size() > 2 * 366 * 1440) perClass = {};
     return out;
 }
 

@@ -8,6 +8,22 @@
 
 namespace lumivex {
 
+namespace {
+
+// Storage kept for the next read: up to two years of minutes, so that a
+// view read again (or the next channel of the capture overview) reuses it,
+// while a ten-year period does not stay in memory after its view is built.
+constexpr size_t kKeptMinutesAtMost = 2 * 366 * 1440;
+
+void keepForNextRead(MinuteSeries& kept, MinuteSeries&& read) {
+    if (read.minutes.capacity() <= kKeptMinutesAtMost && read.speeds.capacity() <= kKeptMinutesAtMost)
+        kept = std::move(read);
+    else
+        kept = MinuteSeries{};
+}
+
+}  // namespace
+
 ViewChannel ViewChannelOf(const ChannelSource& source, int32_t chan) {
     ViewChannel c;
     const Result<ChannelInfo> info = source.info(chan);
@@ -60,7 +76,7 @@ bool ReadDayMinutes(const ChannelSource& source, int32_t chan, int64_t firstDay,
     if (to > from)
         std::copy(s.minutes.begin() + (from - s.minutesFrom), s.minutes.begin() + (to - s.minutesFrom),
                   out.begin() + from);
-    kept = std::move(read.value());
+    keepForNextRead(kept, std::move(read.value()));
     return true;
 }
 
@@ -79,10 +95,11 @@ bool ReadViewIntervals(const ChannelSource& source, int32_t chan, DayNumber star
     if (!read) return false;
     static thread_local IntervalSeries intervals;
     ComputeIntervals(info.value(), read.value(), interval, intervals);
-    kept = std::move(read.value());
+    keepForNextRead(kept, std::move(read.value()));
     out.values = intervals.values;
     out.starts.resize(intervals.size());
     for (size_t i = 0; i < intervals.size(); ++i) out.starts[i] = intervals.startOf(i);
+    if (intervals.values.capacity() > kKeptMinutesAtMost) intervals = IntervalSeries{};
     return true;
 }
 
