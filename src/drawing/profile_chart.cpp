@@ -100,7 +100,7 @@ void DrawProfileChart(DrawingSurface& s, const ProfileChart& c) {
     for (const ProfilePanelChart& p : c.panels) {
         double widest = th;
         for (const QString& l : p.labels) widest = std::max(widest, s.TextWidth(l));
-        weight.push_back((static_cast<double>(p.labels.size()) + 1) * (widest + th * 0.8));
+        weight.push_back((static_cast<double>(p.labels.size()) + 1) * (widest + th * 0.4));
         weights += weight.back();
     }
     const double room = right - left - gap * static_cast<double>(std::max<size_t>(1, c.panels.size()) - 1);
@@ -153,7 +153,7 @@ void DrawProfileChart(DrawingSurface& s, const ProfileChart& c) {
         // Class labels: every k-th where all would crowd.
         double widest = 0;
         for (const QString& l : p.labels) widest = std::max(widest, s.TextWidth(l));
-        const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil(widest * 1.1 / cw)));
+        const size_t every = std::max<size_t>(1, static_cast<size_t>(std::ceil((widest + th * 0.2) / cw)));
         for (size_t k = 0; k < n; k += every) DrawCentredText(s, cx(k), bottom + th * 0.3, p.labels[k]);
         x = x2 + gap;
     }

@@ -97,8 +97,9 @@ CalendarChart CalendarChartOf(const CalendarView& v, const QLocale& locale) {
     size_t d = 0;
     for (const CalendarMonth& month : cal.months) {
         CalendarChartMonth m;
-        m.heading = locale.standaloneMonthName(month.month, QLocale::LongFormat) + QLatin1Char(' ') +
-                    QString::number(month.year);
+        // The month's name in German as all window texts, whatever the locale.
+        m.heading = QLocale(QLocale::German).standaloneMonthName(month.month, QLocale::LongFormat) +
+                    QLatin1Char(' ') + QString::number(month.year);
         m.daysInMonth = daysInMonth(month.year, month.month);
         m.firstWeekday = WeekdayOf(dayNumberOf(month.year, month.month, 1));
         for (; d < cal.days.size(); ++d) {
