@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "support/chn_fixture.h"
+#include "support/print_support.h"
 #include "support/program_run.h"
 
 namespace lumivex {
@@ -208,6 +209,10 @@ TEST_F(ViewCli, ViewsDrawPicturesAndPdfs) {
         EXPECT_GT(bytes.size(), 1000);
         EXPECT_TRUE(bytes.startsWith(file.endsWith(QLatin1String(".pdf")) ? "%PDF" : "\x89PNG"));
     }
+    // The month names are German under any locale, as the window texts.
+    const QString text = testing::pdfText(m_dir.filePath(QStringLiteral("kalender.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Februar 2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("März 2024"))) << text.toStdString();
     // A folder that does not exist: one line naming the file, exit 1.
     const ProgramRun r = testing::runProgram(
         QStringLiteral("lumivex-cli"),
