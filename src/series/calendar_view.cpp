@@ -21,17 +21,12 @@ QString dateText(int64_t day, const QLocale& locale) {
 
 // A class bound in the legend: four significant digits read at a glance.
 QString boundText(double v, const QLocale& locale) {
-    const int wholeDigits =
-        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
-    return listValueText(v, std::max(4, wholeDigits), locale);
+    return ViewValueText(v, locale, 4);
 }
 
-// A cell's value: short enough for a day cell (four significant digits).
+// A cell's value: short enough for a day cell (three significant digits).
 QString cellText(double v, const QLocale& locale) {
-    if (!(std::fabs(v) < NoValue)) return {};
-    const int wholeDigits =
-        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
-    return listValueText(v, std::max(3, wholeDigits), locale);
+    return std::fabs(v) < NoValue ? ViewValueText(v, locale, 3) : QString();
 }
 
 }  // namespace

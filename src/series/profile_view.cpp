@@ -86,11 +86,11 @@ QString ViewChannelText(const ViewChannel& channel) {
     return channel.name + QStringLiteral(" [") + channel.unit + QStringLiteral("]");
 }
 
-QString ViewValueText(double v, const QLocale& locale) {
+QString ViewValueText(double v, const QLocale& locale, int digits) {
     if (!(std::fabs(v) < NoValue)) return QStringLiteral("–");
     const int wholeDigits =
         std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
-    return listValueText(v, std::max(7, wholeDigits), locale);
+    return listValueText(v, std::max(digits, wholeDigits), locale);
 }
 
 ProfileChart ProfileChartOf(const ProfileView& v, const QLocale& locale) {

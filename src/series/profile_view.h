@@ -65,8 +65,9 @@ ViewTable ProfileTableOf(const ProfileView& view, const QLocale& locale = QLocal
 QString ViewPeriodText(DayNumber start, DayNumber end, const QLocale& locale = QLocale());
 // The channel's name and unit: "Staub [µg/m³]".
 QString ViewChannelText(const ViewChannel& channel);
-// A value of the channel as tables and charts write it: up to 7 significant
-// digits in the locale's notation, "–" without value.
-QString ViewValueText(double v, const QLocale& locale = QLocale());
+// A value of the channel as tables and charts write it: up to `digits`
+// significant digits (never fewer than its whole digits) in the locale's
+// notation, "–" without value.
+QString ViewValueText(double v, const QLocale& locale = QLocale(), int digits = 7);
 
 }  // namespace lumivex
