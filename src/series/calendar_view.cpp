@@ -8,7 +8,7 @@
 #include "data/channel_source.h"
 #include "data/profile.h"
 #include "data/value_list.h"
-#include "series/profile_view.h"
+#include "series/view_texts.h"
 
 namespace lumivex {
 

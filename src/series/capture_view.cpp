@@ -5,7 +5,7 @@
 #include "config/program_data.h"
 #include "data/channel_source.h"
 #include "data/value_list.h"
-#include "series/profile_view.h"
+#include "series/view_texts.h"
 
 namespace lumivex {
 

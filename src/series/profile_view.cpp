@@ -77,22 +77,6 @@ QString ProfileKindTitle(ProfileBy by) {
     return {};
 }
 
-QString ViewPeriodText(DayNumber start, DayNumber end, const QLocale& locale) {
-    return listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale);
-}
-
-QString ViewChannelText(const ViewChannel& channel) {
-    if (channel.unit.isEmpty()) return channel.name;
-    return channel.name + QStringLiteral(" [") + channel.unit + QStringLiteral("]");
-}
-
-QString ViewValueText(double v, const QLocale& locale, int digits) {
-    if (!(std::fabs(v) < NoValue)) return QStringLiteral("–");
-    const int wholeDigits =
-        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
-    return listValueText(v, std::max(digits, wholeDigits), locale);
-}
-
 ProfileChart ProfileChartOf(const ProfileView& v, const QLocale& locale) {
     ProfileChart c;
     const bool angles = v.channel.mode == kAggWindDirection;

@@ -10,6 +10,7 @@
 #include "data/view_reading.h"
 #include "data/view_table.h"
 #include "drawing/profile_chart.h"
+#include "series/view_texts.h"
 
 namespace lumivex {
 
@@ -60,14 +61,5 @@ ProfileChart ProfileChartOf(const ProfileView& view, const QLocale& locale = QLo
 // One row per class of the three profiles: Einteilung, Klasse, Anzahl,
 // Mittelwert, 5., 25., 75., 95. Perzentil.
 ViewTable ProfileTableOf(const ProfileView& view, const QLocale& locale = QLocale());
-
-// A view's period as its headline writes it: "01.03.2024 00:00 - 01.04.2024 00:00".
-QString ViewPeriodText(DayNumber start, DayNumber end, const QLocale& locale = QLocale());
-// The channel's name and unit: "Staub [µg/m³]".
-QString ViewChannelText(const ViewChannel& channel);
-// A value of the channel as tables and charts write it: up to `digits`
-// significant digits (never fewer than its whole digits) in the locale's
-// notation, "–" without value.
-QString ViewValueText(double v, const QLocale& locale = QLocale(), int digits = 7);
 
 }  // namespace lumivex

@@ -1,0 +1,27 @@
+#include "series/view_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/data_values.h"
+#include "data/value_list.h"
+
+namespace lumivex {
+
+QString ViewPeriodText(DayNumber start, DayNumber end, const QLocale& locale) {
+    return listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale);
+}
+
+QString ViewChannelText(const ViewChannel& channel) {
+    if (channel.unit.isEmpty()) return channel.name;
+    return channel.name + QStringLiteral(" [") + channel.unit + QStringLiteral("]");
+}
+
+QString ViewValueText(double v, const QLocale& locale, int digits) {
+    if (!(std::fabs(v) < NoValue)) return QStringLiteral("–");
+    const int wholeDigits =
+        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    return listValueText(v, std::max(digits, wholeDigits), locale);
+}
+
+}  // namespace lumivex
