@@ -31,6 +31,12 @@ QString cellText(double v, const QLocale& locale) {
 
 }  // namespace
 
+bool CalendarView::hasValues() const {
+    for (const CalendarDay& d : calendar.days)
+        if (std::fabs(d.value) < NoValue) return true;
+    return false;
+}
+
 CalendarView BuildCalendarView(const ProgramData& pd, const CalendarRequest& r) {
     return BuildCalendarView(*OpenChannelSource(pd), r);
 }

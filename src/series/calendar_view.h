@@ -28,7 +28,8 @@ struct CalendarView {
     bool fileFound = false;
     DailyCalendar calendar;
 
-    bool hasValues() const { return calendar.classes.count > 0; }
+    // Some day of the period has a daily value.
+    bool hasValues() const;
 };
 
 // The view of a channel of the source; a project reads every year's file

@@ -117,7 +117,19 @@ TEST(ViewsOnASource, AChannelThatCannotBeReadIsAViewOfNoData) {
     EXPECT_FALSE(p.fileFound);
     EXPECT_FALSE(p.hasValues());
     EXPECT_EQ(p.classes[0].size(), 24u);
+    // A channel with limits has its classes, but no day with a value.
+    ChannelInfo limited = dust(2);
+    limited.limits = LimitValues{50, 40};
+    project.addChannel(limited, kDay, {});
     CalendarRequest c;
+    c.chan = 2;
+    c.start = kDay;
+    c.end = kDay + 3;
+    const CalendarView none = BuildCalendarView(project, c);
+    EXPECT_TRUE(none.channel.known);
+    EXPECT_EQ(none.calendar.classes.count, 3);
+    EXPECT_FALSE(none.hasValues());
+    EXPECT_TRUE(CalendarChartOf(none).empty);
     c.chan = 7;  // none of the source's
     c.start = kDay;
     c.end = kDay + 1;
