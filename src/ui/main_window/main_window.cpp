@@ -16,6 +16,7 @@
 #include "ui/main_window/viewer_settings.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "ui/widgets/typed_date_edit.h"
+#include "ui/widgets/wheel_guard.h"
 #include "util/diag_data.h"
 
 #include <QAction>
@@ -94,6 +95,9 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
     m_yearNote = new QLabel(this);
     m_yearNote->setObjectName(QStringLiteral("yearNote"));
     statusBar()->addPermanentWidget(m_yearNote);
+    m_dataNote = new QLabel(this);
+    m_dataNote->setObjectName(QStringLiteral("dataNote"));
+    statusBar()->addPermanentWidget(m_dataNote);
     installDiagramReadout(*this);
     installDiagramNavigation(*this);
 }
@@ -168,6 +172,8 @@ void MainWindow::buildWidgets() {
     connectChannelControls();
     connectPeriodControls();
     connectScalingControls();
+    // The wheel over the column scrolls it rather than the control under the pointer.
+    new WheelGuard(m_column, m_columnScroll);
 }
 
 void MainWindow::buildChannelControls() {

@@ -143,6 +143,9 @@ public:
     // The status line's note that data after the start year is not loaded
     // ("" when there is none).
     QString yearNote() const;
+    // The status line's note on where the shown channel's data end
+    // ("Daten bis 18.12.2026 17:19"; "" before a channel is loaded).
+    QString dataNote() const;
     // True while LoadData runs.
     bool loading() const { return m_loading; }
 
@@ -232,6 +235,13 @@ private:
     void Check2_Click();
     void setFieldInvalid(QLineEdit* field, bool invalid);
     void showProjectSelection(const QString& baseFolder);
+    // Opening another configuration: what is shown before, put back when the
+    // open fails, and the clean start of a newly opened one.
+    struct ShownConfiguration;
+    ShownConfiguration shownConfiguration() const;
+    void restoreConfiguration(const ShownConfiguration& c);
+    void configurationOpened();
+    void updateDataNote();
 
     ProgramData& m_data;
     std::unique_ptr<DiagData> m_diagData;
@@ -291,6 +301,7 @@ private:
     QAction* m_menWindrose = nullptr;
     QAction* m_menAcrossYears = nullptr;
     QLabel* m_yearNote = nullptr;
+    QLabel* m_dataNote = nullptr;
 };
 
 // The name a window the main window opened suggests for its files: the main

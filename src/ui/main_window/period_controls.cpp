@@ -2,6 +2,7 @@
 // unit, the interval and the (hidden) zoom.
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/error_report.h"
+#include "ui/widgets/typed_date_edit.h"
 
 #include "config/program_data.h"
 #include "util/day_number.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -43,6 +45,12 @@ void MainWindow::connectPeriodControls() {
             [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
     connect(m_DTPicker3, &QTimeEdit::timeChanged, this,
             [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
+    // A typed date that cannot be read stays in its field, red; the status line says why.
+    for (QDateEdit* picker : {m_DTPicker, m_DTPicker2})
+        if (auto* typed = qobject_cast<TypedDateEdit*>(picker))
+            connect(typed, &TypedDateEdit::dateNotTaken, this, [this](const QString& reason) {
+                statusBar()->showMessage(QStringLiteral("Datum nicht übernommen: ") + reason);
+            });
     connect(m_Command[3], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartBack); });
     connect(m_Command[4], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartForward); });
     connect(m_Command[6], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndBack); });
