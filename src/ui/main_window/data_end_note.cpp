@@ -4,7 +4,8 @@
 
 namespace lumivex {
 
-QString dataEndNote(const std::optional<DataExtent>& extent, double start, double end, const QLocale& locale) {
+QString dataEndNote(const std::optional<DataExtent>& extent, double start, double end,
+                    const QLocale& locale) {
     if (!extent) return QStringLiteral("Keine Daten");
     // The last value stands for its whole minute; half a second of slack
     // keeps an end on that minute's end from counting as past it.

@@ -240,7 +240,7 @@ private:
     struct ShownConfiguration;
     ShownConfiguration shownConfiguration() const;
     void restoreConfiguration(const ShownConfiguration& c);
-    void configurationOpened();
+    void configurationOpened(int32_t previousConfType);
     void updateDataNote();
 
     ProgramData& m_data;

@@ -219,12 +219,12 @@ void MainWindow::openConfigFile(const QString& file) {
     if (!opened) {
         restoreConfiguration(before);
     } else {
-        configurationOpened();
+        configurationOpened(before.data.ConfType);
     }
     LoadData();
 }
 
-void MainWindow::configurationOpened() {
+void MainWindow::configurationOpened(int32_t previousConfType) {
     setWindowTitle(QStringLiteral("Lumivex - Station ") + m_data.HeadText);
     // Nothing of the configuration before stays: its second channel, its
     // diagram when the new one lists no channel, a project's limits in a
@@ -233,8 +233,10 @@ void MainWindow::configurationOpened() {
     if (!selectedChannel()) m_KS->Clear();
     if (m_data.ConfType == 2) {
         m_sinks->setLimitTexts(0, 0);
-        // A station starts on its own last day of data.
-        if (const std::optional<DataExtent> extent = StationExtent(m_data)) {
+        // A station opened after a project starts on its own last day of
+        // data, not in the project's period.
+        const std::optional<DataExtent> extent = previousConfType == 1 ? StationExtent(m_data) : std::nullopt;
+        if (extent) {
             const double day = splitDayNumber(extent->last).date;
             m_period = PickerValues{day, 0.0, day + 1, 0.0};
             writePickers();

@@ -105,10 +105,11 @@ void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // The next click selects the whole date again, as the first did.
         m_selectOnClick = true;
-        if (refuseTypedText()) {
+        if (refuseTypedText())
             event->accept();
-            return;
-        }
+        else
+            QDateEdit::keyPressEvent(event);
+        return;
     }
     // Digits and separators are text: the date edit itself would take a
     // separator as a jump to the next part and type digits into one part.
