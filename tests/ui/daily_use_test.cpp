@@ -1,0 +1,220 @@
+// The main window as an operator uses it every morning: the limit fields,
+// the wheel over the control column, the note on where the data end and a
+// failed open.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QWheelEvent>
+
+#include "../support/chn_fixture.h"
+#include "config/program_data.h"
+#include "diagram/polar_sys.h"
+#include "project_window_fixture.h"
+#include "support/file_fixture.h"
+#include "ui/main_window/data_end_note.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/second_channel_control.h"
+#include "ui/project_selection/form1.h"
+#include "ui/widgets/error_report.h"
+#include "util/day_number.h"
+
+namespace lumivex {
+namespace {
+
+const double kDay = static_cast<double>(dayNumberOf(2024, 3, 15));
+double hm(int h, int m) {
+    return (h * 60 + m) / 1440.0;
+}
+
+// A started main window on a project whose channels hold data from
+// 15.03.2024 00:00 to 11:59: channel 1 without limits (as the demo's
+// temperature), channel 2 with the limits 50 and 40, channel 3 beside them.
+class DailyUseTest : public testing::ProjectWindowTest {
+protected:
+    void SetUp() override {
+        ProjectWindowTest::SetUp();
+        writeProjectIni(
+            "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+            "CHAN1|Lufttemperatur|°C|3|4|5|6|7|8|1|0|11|T\r\n"
+            "CHAN2|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n"
+            "CHAN3|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+            "KGW2|50|40\r\n");
+        const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
+        for (int chan : {1, 2, 3})
+            ASSERT_TRUE(testing::writeChnWith(projectFolder() + QStringLiteral("Kanal0%1_2024.chn").arg(chan),
+                                              first + 720,
+                                              [&](qint64 m) { return m < first ? 0.0 : 10.0 + chan; }));
+        openProject();
+        ASSERT_EQ(w->selectedChannel(), 1);
+    }
+    void select(int row) {
+        w->selChan()->setCurrentRow(row);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(DailyUseTest, ChannelWithoutLimitsDrawsNoLineUntilOneIsTyped) {
+    // Channel 1 has no limits: both fields empty, no line (a 0 preset drew
+    // a dark red line at 0).
+    EXPECT_EQ(w->Text4()->text(), QString());
+    EXPECT_EQ(w->Text3()->text(), QString());
+    EXPECT_EQ(w->KS().Hilfslinie1(), 0.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 0.0);
+    // A typed 0 is a limit at 0.
+    w->Text4()->setText(QStringLiteral("0"));
+    EXPECT_EQ(w->KS().Hilfslinie1(), 1e-300);
+
+    select(1);
+    EXPECT_EQ(w->Text4()->text(), QStringLiteral("50"));
+    EXPECT_EQ(w->KS().Hilfslinie1(), 50.0);
+    // The list view refills the fields on each channel load too.
+    w->optView(1)->click();
+    select(0);
+    EXPECT_EQ(w->Text4()->text(), QString());
+    EXPECT_EQ(w->Text3()->text(), QString());
+    select(1);
+    EXPECT_EQ(w->Text3()->text(), QStringLiteral("40"));
+}
+
+TEST_F(DailyUseTest, StationAfterProjectHasNoLimitsAndStartsOnItsLastDay) {
+    select(1);
+    ASSERT_EQ(w->Text4()->text(), QStringLiteral("50"));
+    const QDir station(QStringLiteral(LUMIVEX_BIN_DIR "/Station"));
+    const QStringList days = station.entryList({QStringLiteral("*.KMH")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(days.isEmpty()) << "the demo database is written by the build (target demo_database)";
+    const QDate last = QDate::fromString(days.last().left(8), QStringLiteral("yyyyMMdd"));
+    const double d = static_cast<double>(dayNumberOf(last.year(), last.month(), last.day()));
+
+    w->openConfigFile(station.filePath(QStringLiteral("WELKAN.CFG")));
+    ASSERT_EQ(pd.ConfType, 2);
+    EXPECT_EQ(w->Text4()->text(), QString());
+    EXPECT_EQ(w->KS().Hilfslinie1(), 0.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 0.0);
+    // Not the project's 15.03.2024, which the station has no data for.
+    EXPECT_EQ(w->period(), (PickerValues{d, 0, d + 1, 0}));
+    EXPECT_GT(w->KS().mDataCount(), 0);
+    EXPECT_TRUE(w->dataNote().startsWith(QStringLiteral("Daten bis ") + last.toString("dd.MM.yyyy")))
+        << w->dataNote().toStdString();
+}
+
+TEST_F(DailyUseTest, StatusLineSaysWhereTheDataEnd) {
+    struct Row {
+        const char* name;
+        PickerValues period;
+        const char* note;
+    };
+    const Row rows[] = {
+        {"within", {kDay, 0, kDay, hm(12, 0)}, "Daten bis 15.03.2024 11:59"},
+        {"past the end", {kDay, hm(6, 0), kDay + 1, 0}, "Keine Daten nach 15.03.2024 11:59"},
+        {"after the data",
+         {kDay + 1, 0, kDay + 2, 0},
+         "Keine Daten im Zeitraum (Daten von 15.03.2024 00:00 bis 15.03.2024 11:59)"},
+    };
+    for (const Row& r : rows) {
+        w->setPeriod(r.period);
+        w->LoadData();
+        EXPECT_EQ(w->dataNote(), QString::fromUtf8(r.note)) << r.name;
+    }
+}
+
+TEST(DataEndNote, NamesTheLastValueOrWhereTheDataAre) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const DataExtent e{kDay + hm(8, 0), kDay + hm(17, 19)};
+    EXPECT_EQ(dataEndNote(e, kDay, kDay + hm(17, 20), german), QStringLiteral("Daten bis 15.03.2024 17:19"));
+    EXPECT_EQ(dataEndNote(e, kDay, kDay + hm(17, 30), german),
+              QStringLiteral("Keine Daten nach 15.03.2024 17:19"));
+    EXPECT_EQ(dataEndNote(e, kDay, kDay + hm(8, 0), german),
+              QStringLiteral("Keine Daten im Zeitraum (Daten von 15.03.2024 08:00 bis 15.03.2024 17:19)"))
+        << "the period ends where the data begin";
+    EXPECT_EQ(dataEndNote(e, kDay + hm(17, 20), kDay + 1, german),
+              QStringLiteral("Keine Daten im Zeitraum (Daten von 15.03.2024 08:00 bis 15.03.2024 17:19)"));
+    EXPECT_EQ(dataEndNote(std::nullopt, kDay, kDay + 1, german), QStringLiteral("Keine Daten"));
+}
+
+// The wheel over the interval list, which has no focus, scrolls the column
+// and leaves the interval (it used to switch 10 to 15 minutes and reload).
+TEST_F(DailyUseTest, WheelOverTheControlColumnScrollsItUnlessTheControlHasTheFocus) {
+    w->resize(w->width(), 420);  // lower than the column: it scrolls
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QScrollBar* bar = w->columnScroll()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QComboBox* interval = w->selInterval();
+    interval->setCurrentIndex(2);
+    w->selChan()->setFocus();
+    const int loads = w->loadCount();
+    const int top = bar->value();
+    const auto turn = [&](QWidget* target) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+        QApplication::processEvents();
+    };
+    turn(interval);
+    EXPECT_EQ(interval->currentIndex(), 2);
+    EXPECT_EQ(w->loadCount(), loads);
+    EXPECT_GT(bar->value(), top) << "the column scrolled down";
+    turn(w->DTPicker1());
+    EXPECT_EQ(w->period().startTime, 0.0) << "nor does the time field change";
+
+    // With the keyboard focus the list takes the wheel, as everywhere.
+    interval->setFocus();
+    ASSERT_TRUE(interval->hasFocus());
+    turn(interval);
+    EXPECT_EQ(interval->currentIndex(), 3);
+    EXPECT_EQ(interval->focusPolicy(), Qt::StrongFocus) << "a turn of the wheel does not take the focus";
+}
+
+// A damaged database ini, then the project selection closed: the shown
+// project stays whole (its list, title, diagram and second channel); a
+// project chosen instead leaves nothing of the old one.
+TEST_F(DailyUseTest, FailedOpenKeepsTheShownProjectAChosenOneReplacesIt) {
+    SecondChannelControl* second = secondChannelControl(*w);
+    ASSERT_NE(second, nullptr);
+    second->showSecond(2);
+    const QString title = w->windowTitle();
+    const int rows = w->selChan()->count();
+    const QString headLine = w->KS().HeadLine();
+    ASSERT_GT(w->KS().mDataCount(), 0);
+
+    QTemporaryDir other;
+    testing::writeFile(other.path() + "/ZEK.ini", "CHAN99999|Kaputt|x|3|4|5|6|7|8|1|0|11|K\r\n");
+    QStringList boxes;
+    SetErrorBoxHook([&](const QString&, const QString& text) { boxes << text; });
+    Form1::setModalHook([](Form1&) {});  // closed without a choice
+    w->openConfigFile(other.path() + "/ZEK.ini");
+    SetErrorBoxHook({});
+    EXPECT_EQ(boxes.size(), 1) << "the damaged file is said";
+    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(w->selChan()->count(), rows);
+    EXPECT_EQ(w->selectedChannel(), 1);
+    EXPECT_EQ(second->channel(), 2);
+    EXPECT_TRUE(w->KS().SecondAxis().on);
+    EXPECT_GT(w->KS().mDataCount(), 0);
+    EXPECT_EQ(w->KS().HeadLine(), headLine);
+
+    // Another project, chosen: the old second channel goes with the old one.
+    testing::writeFile(other.path() + "/ZEK.ini", "");
+    testing::writeFile(other.path() + "/Data/Neu/ZEK.ini",
+                       "PROJEKTNAME=Neu\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+                       "CHAN1|Druck|hPa|3|4|5|6|7|8|1|0|11|P\r\n");
+    Form1::setModalHook([](Form1& f) { f.Button(0)->click(); });
+    w->openConfigFile(other.path() + "/ZEK.ini");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Lumivex - Station Neu"));
+    EXPECT_EQ(w->selChan()->count(), 1);
+    EXPECT_FALSE(second->channel().has_value());
+    EXPECT_FALSE(w->KS().SecondAxis().on);
+}
+
+}  // namespace
+}  // namespace lumivex
