@@ -17,6 +17,7 @@
 #include "ui/main_window/diagram_readout.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/windrose_window.h"
 #include "ui/widgets/polar_sys_widget.h"
 
@@ -40,8 +41,10 @@ const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
     const PickerValues& p = w.period();
     if (chan && pd.ConfType == 2)
         FillListTrop(pd, scratch, p.start(), p.end(), w.IntervalMinutes());
-    else if (chan && pd.ConfType == 1)
+    else if (chan && pd.ConfType == 1) {
         LoadChanList(pd, scratch, *chan, p.start(), p.end(), w.IntervalMinutes());
+        addSecondChannelColumn(w, scratch.list);
+    }
     return scratch.list;
 }
 
@@ -72,7 +75,8 @@ private:
         const std::optional<DiagramPoint> p =
             NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
         if (p)
-            m_w.statusBar()->showMessage(DiagramReadoutText(*p, KS.Einheit()));
+            m_w.statusBar()->showMessage(
+                DiagramReadoutText(*p, KS.Einheit(), QLocale(), KS.SecondAxis().unit));
         else
             m_w.statusBar()->clearMessage();
     }

@@ -115,6 +115,11 @@ void MainWindow::formLoad(const QString& appFolder) {
 QString MainWindow::suggestedFileName(const QString& extension) const {
     QString channel = selectedChannelText();
     channel.truncate(channel.indexOf(QChar(0)) < 0 ? channel.size() : channel.indexOf(QChar(0)));
+    // A diagram or list of two channels names both.
+    if (const SecondChannelControl* second = secondChannelControl(*this))
+        if (const std::optional<int32_t> chan2 = second->channelInWindow();
+            chan2 && *chan2 >= 1 && static_cast<size_t>(*chan2) < m_data.IniChan.size())
+            channel += QLatin1Char('_') + m_data.IniChan[static_cast<size_t>(*chan2)].Name;
     return SuggestedFileName(FileNameProject(m_data), channel, m_period.start(), m_period.end(), extension);
 }
 
@@ -295,6 +300,9 @@ void MainWindow::LoadData() {
                         const ChanDef& c = m_data.IniChan[static_cast<size_t>(*chan)];
                         m_sinks->setLimitTexts(c.Limit1, c.Limit2);
                     }
+                    m_valueListModel->beginRows();
+                    addSecondChannelColumn(*this, *m_valueList);
+                    m_valueListModel->endRows();
                 }
                 checkMenu(true);
             }
