@@ -25,8 +25,9 @@ void AddSecondListColumn(ValueList& list, const ValueList& second, const QString
     while (i < list.rowCount() || j < second.rowCount()) {
         const bool takeFirst = j >= second.rowCount() ||
                                (i < list.rowCount() && secondsOf(list.time(i)) <= secondsOf(second.time(j)));
-        const bool takeSecond = i >= list.rowCount() ||
-                                (j < second.rowCount() && secondsOf(second.time(j)) <= secondsOf(list.time(i)));
+        const bool takeSecond =
+            i >= list.rowCount() ||
+            (j < second.rowCount() && secondsOf(second.time(j)) <= secondsOf(list.time(i)));
         Row r{takeFirst ? list.time(i) : second.time(j), ValueList::kEmptyCell, ValueList::kEmptyCell};
         if (takeFirst) r.v1 = list.value(i++, 1);
         if (takeSecond) r.v2 = second.value(j++, 1);

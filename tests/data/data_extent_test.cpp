@@ -32,8 +32,9 @@ TEST(ProjectChannelExtent, FirstValueOfTheOldestFileToLastOfTheNewest) {
     // usable value at all.
     ASSERT_TRUE(testing::writeChnWith(folder + "Kanal04_2023.chn", 300,
                                       [](qint64 m) { return m >= 100 && m < 200 ? 5.0 : 0.0; }));
-    ASSERT_TRUE(testing::writeChnWith(folder + "KANAL04_2024.CHN", 3000,
-                                      [](qint64 m) { return m == 50 ? 1e-300 : m > 60 ? 99999900.0 : 0.0; }));
+    ASSERT_TRUE(testing::writeChnWith(folder + "KANAL04_2024.CHN", 3000, [](qint64 m) {
+        return m == 50 ? 1e-300 : m > 60 ? 99999900.0 : 0.0;
+    }));
     ASSERT_TRUE(testing::writeChnWith(folder + "Kanal04_2025.chn", 10, [](qint64) { return 0.0; }));
     ASSERT_TRUE(testing::writeChnWith(folder + "Kanal14_2026.chn", 10, [](qint64) { return 1.0; }));
 
@@ -66,8 +67,7 @@ TEST(AddSecondListColumn, MatchesRowsByTimeAndFillsGapsWithEmptyCells) {
     EXPECT_EQ(first.columns[2].width, 80);
     ASSERT_EQ(first.rowCount(), 4u);
     const QLocale c = QLocale::c();
-    const std::vector<std::vector<QString>> expected = {
-        {"1", ""}, {"", "20"}, {"3", "30"}, {"", "40"}};
+    const std::vector<std::vector<QString>> expected = {{"1", ""}, {"", "20"}, {"3", "30"}, {"", "40"}};
     for (size_t r = 0; r < expected.size(); ++r) {
         EXPECT_EQ(first.text(r, 1, c), expected[r][0]) << "row " << r;
         EXPECT_EQ(first.text(r, 2, c), expected[r][1]) << "row " << r;

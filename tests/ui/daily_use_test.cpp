@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,7 +25,9 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/project_selection/form1.h"
+#include "ui/widgets/column_splitter.h"
 #include "ui/widgets/error_report.h"
+#include "ui/widgets/polar_sys_widget.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -214,6 +217,71 @@ TEST_F(DailyUseTest, FailedOpenKeepsTheShownProjectAChosenOneReplacesIt) {
     EXPECT_EQ(w->selChan()->count(), 1);
     EXPECT_FALSE(second->channel().has_value());
     EXPECT_FALSE(w->KS().SecondAxis().on);
+}
+
+// The demo database at 1366 x 768: the default split shows every channel
+// name whole (the 113 pixel list cut "Windgeschwin…" twice), and dragging the
+// splitter widens the column, which the next window remembers.
+class DemoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        previousCwd = QDir::currentPath();
+    }
+    void TearDown() override {
+        Form1::setModalHook(nullptr);
+        w.reset();
+        QDir::setCurrent(previousCwd);
+        QLocale::setDefault(QLocale::c());
+    }
+    void openNordhafen() {
+        w = std::make_unique<MainWindow>(pd);
+        w->resize(1366, 768);
+        w->show();
+        Form1::setModalHook([](Form1& f) {
+            const int k = static_cast<int>(f.ProjNames().indexOf(QStringLiteral("Luftmessung Nordhafen")));
+            if (k >= 0) f.Button(k)->click();
+        });
+        w->formLoad(QStringLiteral(LUMIVEX_BIN_DIR));
+        QApplication::processEvents();
+    }
+    ProgramData pd;
+    std::unique_ptr<MainWindow> w;
+    QString previousCwd;
+};
+
+TEST_F(DemoWindowTest, DefaultSplitShowsEveryChannelNameWhole) {
+    openNordhafen();
+    QListWidget* list = w->selChan();
+    ASSERT_GE(list->count(), 14) << "the demo project's channels";
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0))
+        << "the widest entry needs " << list->sizeHintForColumn(0) << " px";
+    EXPECT_LE(w->controlColumnWidth(), w->centralWidget()->width() / 3);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text()) << "the tip keeps the whole name";
+    // The diagram starts right of the column.
+    EXPECT_GE(w->ksWidget()->x(), w->columnScroll()->geometry().right());
+}
+
+TEST_F(DemoWindowTest, DraggedSplitIsKeptForTheNextWindow) {
+    openNordhafen();
+    ColumnSplitter* handle = w->columnSplitter();
+    const int before = w->controlColumnWidth();
+    const QPoint grab(ColumnSplitter::kWidth / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grab);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(60, 0)), handle->mapToGlobal(QPointF(grab)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    // The handle has moved with the pointer: the release is where it was grabbed.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
+    QApplication::processEvents();
+    EXPECT_EQ(w->controlColumnWidth(), before + 60);
+    EXPECT_EQ(w->selChan()->width(), before + 60 - 5);
+    EXPECT_GE(w->ksWidget()->x(), before + 60);
+
+    w.reset();
+    openNordhafen();
+    EXPECT_EQ(w->controlColumnWidth(), before + 60) << "remembered";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/surface_color.h"
+#include "ui/main_window/column_width.h"
 #include "ui/main_window/correction_menu.h"
 #include "ui/main_window/diagram_navigation.h"
 #include "ui/main_window/extras_menu.h"
@@ -14,6 +15,7 @@
 #include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
+#include "ui/widgets/column_splitter.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "ui/widgets/typed_date_edit.h"
 #include "ui/widgets/wheel_guard.h"
@@ -39,6 +41,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <algorithm>
@@ -162,6 +165,11 @@ void MainWindow::buildWidgets() {
     m_column->setFixedSize(kControlColumnWidth, controlColumnHeight());
     m_columnScroll->setWidget(m_column);
     m_columnScroll->setGeometry(0, 0, kControlColumnWidth, controlColumnHeight());
+
+    m_userColumnWidth = storedChannelColumnWidth();
+    m_splitter = new ColumnSplitter(m_central);
+    connect(m_splitter, &ColumnSplitter::dragged, this, [this](int x) { dragColumnBorder(x, false); });
+    connect(m_splitter, &ColumnSplitter::released, this, [this](int x) { dragColumnBorder(x, true); });
 
     buildChannelControls();
     buildPeriodControls();
@@ -401,13 +409,47 @@ void MainWindow::buildMenus() {
     m_menKor->addAction(QStringLiteral("&Staub"), this, [this] { menStaub_Click(*this); });
 }
 
+int MainWindow::channelListNeeds() const {
+    if (m_selChan->count() == 0) return 0;
+    // The entries' own widths (text, margins, a mark where one is shown),
+    // and room for a mark on any entry.
+    int needs = m_selChan->sizeHintForColumn(0);
+    bool marked = false;
+    for (int i = 0; i < m_selChan->count() && !marked; ++i) marked = !m_selChan->item(i)->icon().isNull();
+    if (!marked) needs += m_selChan->iconSize().width() + 4;
+    needs += 2 * m_selChan->frameWidth();
+    if (m_selChan->count() * m_selChan->sizeHintForRow(0) > m_selChan->height() - 2 * m_selChan->frameWidth())
+        needs += m_selChan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_selChan);
+    return needs;
+}
+
+bool MainWindow::placeColumn() {
+    const int width = controlColumnWidthFor(m_userColumnWidth, channelListNeeds(), m_central->width());
+    const bool changed = width != m_column->width();
+    m_columnWidth = width;
+    m_column->setFixedSize(width, controlColumnHeight());
+    m_selChan->resize(channelListWidthIn(width), m_selChan->height());
+    return changed;
+}
+
+void MainWindow::dragColumnBorder(int x, bool store) {
+    const int bar =
+        m_columnScroll->verticalScrollBar()->isVisible() ? m_columnScroll->verticalScrollBar()->width() : 0;
+    m_userColumnWidth = controlColumnWidthFor(x - bar, 0, m_central->width());
+    layoutRightArea();
+    if (store) storeChannelColumnWidth(*m_userColumnWidth);
+}
+
 void MainWindow::layoutRightArea() {
+    placeColumn();
     // A column lower than the client area needs no scroll bar; else the
     // diagram moves right by the bar's width, so that nothing is covered.
     const int h = m_central->height();
     const int bar = h < controlColumnHeight() ? m_columnScroll->verticalScrollBar()->sizeHint().width() : 0;
-    m_columnScroll->setGeometry(0, 0, kControlColumnWidth + bar, h);
-    const MainLayout l = computeMainLayout(m_central->width(), h, kControlColumnWidth + bar);
+    m_columnScroll->setGeometry(0, 0, m_columnWidth + bar, h);
+    m_splitter->setGeometry(m_columnWidth + bar - ColumnSplitter::kWidth / 2, 0, ColumnSplitter::kWidth, h);
+    m_splitter->raise();
+    const MainLayout l = computeMainLayout(m_central->width(), h, m_columnWidth + bar);
     if (l.hscroll) m_HScroll->setGeometry(*l.hscroll);
     if (l.ks) {
         m_ksWidget->setGeometry(*l.ks);

@@ -32,6 +32,7 @@ namespace lumivex {
 
 struct ProgramData;
 class DiagData;
+class ColumnSplitter;
 class PolarSys;
 class PolarSysWidget;
 class ValueList;
@@ -178,6 +179,11 @@ public:
     QLabel* Label8() { return m_Label8; }
     QLabel* lZoom() { return m_lZoom; }
     QScrollArea* columnScroll() { return m_columnScroll; }
+    // The handle between the control column and the diagram, and the
+    // column's width (the design's 118 pixels, wider for long channel names
+    // or where the user dragged it).
+    ColumnSplitter* columnSplitter() { return m_splitter; }
+    int controlColumnWidth() const { return m_columnWidth; }
 
     // Period handlers as a user change of the picker runs them (the widgets
     // call these; tests may too). The time handlers take the new value.
@@ -211,6 +217,15 @@ private:
     void buildMenus();
     void buildPeriodMenu();
     void layoutRightArea();
+    // The control column at its width (see column_width.h); true when the
+    // width changed, and the diagram has to move.
+    bool placeColumn();
+    // The channel list's width that shows every entry whole, with room for
+    // the second channel's mark and a scroll bar where the list needs one.
+    int channelListNeeds() const;
+    // The user's drag of the splitter: the column's border to x; stored
+    // for the next runs when the drag ends.
+    void dragColumnBorder(int x, bool store);
     void applyColumnWidths();
     void updateWindroseMenu();
     void updateYearNote();
@@ -293,6 +308,9 @@ private:
     QWidget* m_central = nullptr;
     QScrollArea* m_columnScroll = nullptr;
     QWidget* m_column = nullptr;  // the control column inside m_columnScroll
+    ColumnSplitter* m_splitter = nullptr;
+    int m_columnWidth = kControlColumnWidth;
+    std::optional<int> m_userColumnWidth;  // dragged by the user, remembered
     PolarSysWidget* m_ksWidget = nullptr;
     QTreeView* m_lView = nullptr;
 

@@ -279,6 +279,8 @@ void MainWindow::LoadData() {
         bool& flag;
         ~LoadingEnd() { flag = false; }
     } loadingEnd{m_loading};
+    // A list of other channel names may want another column width.
+    if (placeColumn()) layoutRightArea();
     try {
         if (widenEmptyPeriod(m_period)) writePickers();
         m_history.loaded(m_period);
