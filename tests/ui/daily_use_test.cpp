@@ -2,15 +2,19 @@
 // the wheel over the control column, the note on where the data end and a
 // failed open.
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -21,7 +25,9 @@
 #include "diagram/polar_sys.h"
 #include "project_window_fixture.h"
 #include "support/file_fixture.h"
+#include "ui/main_window/channel_file_watcher.h"
 #include "ui/main_window/data_end_note.h"
+#include "ui/main_window/live_follow.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/project_selection/form1.h"
@@ -217,6 +223,112 @@ TEST_F(DailyUseTest, FailedOpenKeepsTheShownProjectAChosenOneReplacesIt) {
     EXPECT_EQ(w->selChan()->count(), 1);
     EXPECT_FALSE(second->channel().has_value());
     EXPECT_FALSE(w->KS().SecondAxis().on);
+}
+
+TEST(FollowedPeriod, KeepsTheLengthAndEndsWithTheIntervalOfTheNewestValue) {
+    struct Row {
+        const char* name;
+        PickerValues current;
+        double last;
+        int interval;
+        PickerValues expected;
+    };
+    const Row rows[] = {
+        {"minute",
+         {kDay, hm(10, 0), kDay, hm(12, 0)},
+         kDay + hm(12, 9),
+         1,
+         {kDay, hm(10, 10), kDay, hm(12, 10)}},
+        {"ten minutes, up to the grid",
+         {kDay, hm(10, 0), kDay, hm(12, 0)},
+         kDay + hm(12, 9),
+         10,
+         {kDay, hm(10, 10), kDay, hm(12, 10)}},
+        {"last minute of an interval",
+         {kDay, 0, kDay + 1, 0},
+         kDay + hm(17, 19),
+         10,
+         {kDay - 1, hm(17, 20), kDay, hm(17, 20)}},
+        {"back to older data",
+         {kDay + 5, 0, kDay + 6, 0},
+         kDay + hm(11, 59),
+         60,
+         {kDay - 1, hm(12, 0), kDay, hm(12, 0)}},
+        {"past midnight",
+         {kDay, hm(22, 0), kDay, hm(23, 0)},
+         kDay + hm(23, 59),
+         15,
+         {kDay, hm(23, 0), kDay + 1, 0}},
+    };
+    for (const Row& r : rows) {
+        const PickerValues p = followedPeriod(r.current, r.last, r.interval);
+        EXPECT_EQ(std::llround(p.start() * 86400), std::llround(r.expected.start() * 86400)) << r.name;
+        EXPECT_EQ(std::llround(p.end() * 86400), std::llround(r.expected.end() * 86400)) << r.name;
+    }
+}
+
+// The watcher tells a change of a watched file once, after a burst of
+// writes settles, not the change of another file of the folder; without
+// change notices (a network folder) its poll finds the change.
+TEST(ChannelFileWatcher, TellsAChangeOnceByNoticeOrByPoll) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Kanal01_2024.chn"));
+    ASSERT_TRUE(testing::writeFile(file, QByteArray(1024, 'H')));
+    ChannelFileWatcher watcher;
+    QSignalSpy changes(&watcher, &ChannelFileWatcher::changed);
+    watcher.watch({file});
+    const auto append = [&](int bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(bytes, '\0'));
+    };
+    append(8);
+    append(8);
+    ASSERT_TRUE(changes.wait(5000));
+    QTest::qWait(2 * ChannelFileWatcher::kSettleMs);
+    EXPECT_EQ(changes.size(), 1) << "one burst, one change";
+
+    ASSERT_TRUE(testing::writeFile(dir.filePath(QStringLiteral("Kanal02_2024.chn")), "x"));
+    QTest::qWait(3 * ChannelFileWatcher::kSettleMs);
+    EXPECT_EQ(changes.size(), 1) << "another file of the folder";
+
+    watcher.setNotifications(false);
+    watcher.setPollInterval(50);
+    QTest::qWait(100);
+    append(8);
+    ASSERT_TRUE(changes.wait(5000)) << "the poll";
+    EXPECT_EQ(changes.size(), 2);
+}
+
+// "Live verfolgen": off at first; on, the period keeps its two hours and
+// follows the channel's file as it grows, without a click, keeping the
+// interval and the second channel; the user's own move turns it off.
+TEST_F(DailyUseTest, LiveFollowingShowsNewDataWithoutAClick) {
+    ASSERT_NE(w->menLive(), nullptr);
+    EXPECT_FALSE(w->menLive()->isChecked());
+    w->selInterval()->setCurrentIndex(1);  // 5 Minuten
+    secondChannelControl(*w)->showSecond(2);
+    w->setPeriod(PickerValues{kDay, hm(8, 0), kDay, hm(10, 0)});
+    w->LoadData();
+
+    w->menLive()->trigger();
+    ASSERT_TRUE(w->menLive()->isChecked());
+    EXPECT_EQ(w->period(), (PickerValues{kDay, hm(10, 0), kDay, hm(12, 0)})) << "to the newest data at once";
+    const int loads = w->loadCount();
+
+    // Ten more minutes arrive in channel 1's file.
+    const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
+    ASSERT_TRUE(testing::writeChnWith(projectFolder() + QStringLiteral("Kanal01_2024.chn"), first + 730,
+                                      [&](qint64 m) { return m < first ? 0.0 : 11.0; }));
+    QTRY_COMPARE_WITH_TIMEOUT(w->period(), (PickerValues{kDay, hm(10, 10), kDay, hm(12, 10)}), 5000);
+    EXPECT_GT(w->loadCount(), loads);
+    EXPECT_EQ(w->dataNote(), QStringLiteral("Daten bis 15.03.2024 12:09"));
+    EXPECT_EQ(w->IntervalMinutes(), 5);
+    EXPECT_EQ(secondChannelControl(*w)->channel(), 2);
+    EXPECT_TRUE(w->KS().SecondAxis().on);
+
+    w->command(8)->click();  // "->"
+    EXPECT_FALSE(w->menLive()->isChecked()) << "the user's move ends following";
 }
 
 // The demo database at 1366 x 768: the default split shows every channel

@@ -9,6 +9,7 @@
 #include "ui/main_window/correction_menu.h"
 #include "ui/main_window/diagram_navigation.h"
 #include "ui/main_window/extras_menu.h"
+#include "ui/main_window/live_follow.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
@@ -390,6 +391,8 @@ void MainWindow::buildMenus() {
     m_menAcrossYears->setCheckable(true);
     m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
     connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
+    m_menLive = ansicht->addAction(QStringLiteral("&Live verfolgen"));
+    installLiveFollow(*this, m_menLive);
 
     buildPeriodMenu();
 

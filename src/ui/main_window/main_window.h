@@ -141,6 +141,8 @@ public:
     // "Über Jahresgrenzen lesen": stored for the next run, then loaded again.
     void setReadAcrossYears(bool on);
     QAction* menAcrossYears() { return m_menAcrossYears; }
+    // "Live verfolgen" (live_follow.h).
+    QAction* menLive() { return m_menLive; }
     // The status line's note that data after the start year is not loaded
     // ("" when there is none).
     QString yearNote() const;
@@ -194,6 +196,13 @@ public:
     // LastFromTime / LastToTime: the time pickers after their last snapping.
     double LastFromTime() const { return m_LastFromTime; }
     double LastToTime() const { return m_LastToTime; }
+
+signals:
+    // After each LoadData.
+    void dataLoaded();
+    // The user moved the period (pickers, buttons, presets, history, the
+    // diagram's mouse moves); not the program's own writes.
+    void periodNavigated();
 
 protected:
     // The resize handler runs on the client area's resize; the channel list
@@ -318,6 +327,7 @@ private:
     QAction* m_menKorAction = nullptr;
     QAction* m_menWindrose = nullptr;
     QAction* m_menAcrossYears = nullptr;
+    QAction* m_menLive = nullptr;
     QLabel* m_yearNote = nullptr;
     QLabel* m_dataNote = nullptr;
 };

@@ -337,6 +337,7 @@ void MainWindow::LoadData() {
     followLoadInStatisticsWindow(*this);
     updateYearNote();
     updateDataNote();
+    emit dataLoaded();
 }
 
 void MainWindow::updateDataNote() {

@@ -92,6 +92,7 @@ void MainWindow::writePickers() {
 }
 
 void MainWindow::DTPicker_Change(double date) {
+    emit periodNavigated();
     m_period.startDate = date;
     orderFixTowardsEnd(m_period);
     writePickers();
@@ -99,6 +100,7 @@ void MainWindow::DTPicker_Change(double date) {
 }
 
 void MainWindow::DTPicker2_Change(double date) {
+    emit periodNavigated();
     m_period.endDate = date;
     orderFixTowardsStart(m_period);
     writePickers();
@@ -106,6 +108,7 @@ void MainWindow::DTPicker2_Change(double date) {
 }
 
 void MainWindow::DTPicker1_Change(double time) {
+    if (!m_SuppressLoad) emit periodNavigated();
     m_period.startTime = snapTime(time, m_LastFromTime, m_data.IntervalMinutes);
     m_LastFromTime = m_period.startTime;
     orderFixTowardsEnd(m_period);
@@ -114,6 +117,7 @@ void MainWindow::DTPicker1_Change(double time) {
 }
 
 void MainWindow::DTPicker3_Change(double time) {
+    if (!m_SuppressLoad) emit periodNavigated();
     m_period.endTime = snapTime(time, m_LastToTime, m_data.IntervalMinutes);
     m_LastToTime = m_period.endTime;
     orderFixTowardsStart(m_period);
@@ -132,12 +136,14 @@ void MainWindow::selInterval_Click() {
 }
 
 void MainWindow::dayStep(DayStep step) {
+    emit periodNavigated();
     applyDayStep(m_period, step);
     writePickers();
     LoadData();
 }
 
 void MainWindow::shiftBy(int k) {
+    emit periodNavigated();
     const char letter = static_cast<char>(m_selScroll->currentData().toInt());
     shiftPeriod(m_period, letter, k);
     writePickers();
