@@ -373,6 +373,13 @@ TEST_F(DemoWindowTest, DefaultSplitShowsEveryChannelNameWhole) {
         EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text()) << "the tip keeps the whole name";
     // The diagram starts right of the column.
     EXPECT_GE(w->ksWidget()->x(), w->columnScroll()->geometry().right());
+    // The mark of a second channel finds room too ("Windgeschwindigkeit Böe").
+    const QList<QListWidgetItem*> gust =
+        list->findItems(QStringLiteral("Windgeschwindigkeit Böe"), Qt::MatchExactly);
+    ASSERT_EQ(gust.size(), 1);
+    secondChannelControl(*w)->showSecond(gust[0]->data(Qt::UserRole).toInt());
+    ASSERT_FALSE(gust[0]->icon().isNull());
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
 }
 
 TEST_F(DemoWindowTest, DraggedSplitIsKeptForTheNextWindow) {

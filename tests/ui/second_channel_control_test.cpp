@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -196,6 +197,10 @@ TEST_F(SecondChannelControlTest, ListCsvReadoutFileNameAndChannelListShowBoth) {
     const QAbstractItemModel* model = w->lView()->model();
     ASSERT_EQ(model->columnCount(), 3);
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Windgeschwindigkeit [m/s]"));
+    const QFontMetrics header(w->lView()->header()->font());
+    EXPECT_GT(w->lView()->header()->sectionSize(2),
+              header.horizontalAdvance(QStringLiteral("Windgeschwindigkeit [m/s]")))
+        << "the title is not cut";
     ASSERT_GT(model->rowCount(), 10);
     // Minute 3 of the day: dust 23, wind 1 + 3 % 7.
     EXPECT_EQ(model->index(3, 1).data().toString(), QStringLiteral("23"));

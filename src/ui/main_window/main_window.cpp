@@ -355,10 +355,13 @@ void MainWindow::applyColumnWidths() {
     const QString widest = QStringLiteral("-0") + QLocale().decimalPoint() +
                            QString(m_valueList->significantDigits(), QLatin1Char('0'));
     const int valueWidth = fm.horizontalAdvance(widest) + 16;
+    // And as wide as their title, which a second channel's column
+    // ("Windgeschwindigkeit Böe [m/s]") needs more than its values.
+    const QFontMetrics titleFm(m_lView->header()->font());
     const auto& cols = m_valueList->columns;
     for (size_t c = 0; c < cols.size(); ++c) {
         int width = cols[c].width > 0 ? cols[c].width : 100;
-        if (c > 0) width = std::max(width, valueWidth);
+        if (c > 0) width = std::max({width, valueWidth, titleFm.horizontalAdvance(cols[c].text) + 16});
         m_lView->header()->resizeSection(static_cast<int>(c), width);
     }
 }
@@ -419,7 +422,12 @@ int MainWindow::channelListNeeds() const {
     int needs = m_selChan->sizeHintForColumn(0);
     bool marked = false;
     for (int i = 0; i < m_selChan->count() && !marked; ++i) marked = !m_selChan->item(i)->icon().isNull();
-    if (!marked) needs += m_selChan->iconSize().width() + 4;
+    if (!marked) {
+        const int icon = m_selChan->iconSize().isValid()
+                             ? m_selChan->iconSize().width()
+                             : m_selChan->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_selChan);
+        needs += icon + 4;
+    }
     needs += 2 * m_selChan->frameWidth();
     if (m_selChan->count() * m_selChan->sizeHintForRow(0) > m_selChan->height() - 2 * m_selChan->frameWidth())
         needs += m_selChan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_selChan);
