@@ -391,6 +391,8 @@ TEST_F(DemoWindowTest, DraggedSplitIsKeptForTheNextWindow) {
     QMouseEvent move(QEvent::MouseMove, QPointF(grab + QPoint(60, 0)), handle->mapToGlobal(QPointF(grab)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
+    QApplication::processEvents();
+    EXPECT_EQ(w->controlColumnWidth(), before) << "while dragged only the handle moves";
     // The handle has moved with the pointer: the release is where it was grabbed.
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grab);
     QApplication::processEvents();

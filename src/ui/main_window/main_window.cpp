@@ -169,8 +169,7 @@ void MainWindow::buildWidgets() {
 
     m_userColumnWidth = storedChannelColumnWidth();
     m_splitter = new ColumnSplitter(m_central);
-    connect(m_splitter, &ColumnSplitter::dragged, this, [this](int x) { dragColumnBorder(x, false); });
-    connect(m_splitter, &ColumnSplitter::released, this, [this](int x) { dragColumnBorder(x, true); });
+    connect(m_splitter, &ColumnSplitter::released, this, [this](int x) { dragColumnBorder(x); });
 
     buildChannelControls();
     buildPeriodControls();
@@ -443,12 +442,12 @@ bool MainWindow::placeColumn() {
     return changed;
 }
 
-void MainWindow::dragColumnBorder(int x, bool store) {
+void MainWindow::dragColumnBorder(int x) {
     const int bar =
         m_columnScroll->verticalScrollBar()->isVisible() ? m_columnScroll->verticalScrollBar()->width() : 0;
     m_userColumnWidth = controlColumnWidthFor(x - bar, 0, m_central->width());
     layoutRightArea();
-    if (store) storeChannelColumnWidth(*m_userColumnWidth);
+    storeChannelColumnWidth(*m_userColumnWidth);
 }
 
 void MainWindow::layoutRightArea() {

@@ -232,9 +232,9 @@ private:
     // The channel list's width that shows every entry whole, with room for
     // the second channel's mark and a scroll bar where the list needs one.
     int channelListNeeds() const;
-    // The user's drag of the splitter: the column's border to x; stored
-    // for the next runs when the drag ends.
-    void dragColumnBorder(int x, bool store);
+    // The user's drag of the splitter: the column's border to x, stored
+    // for the next runs.
+    void dragColumnBorder(int x);
     void applyColumnWidths();
     void updateWindroseMenu();
     void updateYearNote();

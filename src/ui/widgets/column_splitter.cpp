@@ -1,6 +1,7 @@
 #include "ui/widgets/column_splitter.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace lumivex {
 
@@ -24,13 +25,21 @@ void ColumnSplitter::mousePressEvent(QMouseEvent* e) {
 
 void ColumnSplitter::mouseMoveEvent(QMouseEvent* e) {
     if (!m_dragging) return QWidget::mouseMoveEvent(e);
-    emit dragged(borderOf(e));
+    move(borderOf(e) - kWidth / 2, y());
+    update();
 }
 
 void ColumnSplitter::mouseReleaseEvent(QMouseEvent* e) {
     if (!m_dragging || e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
     m_dragging = false;
+    update();
     emit released(borderOf(e));
+}
+
+void ColumnSplitter::paintEvent(QPaintEvent*) {
+    if (!m_dragging) return;
+    QPainter p(this);
+    p.fillRect(QRect(kWidth / 2 - 1, 0, 2, height()), palette().color(QPalette::Dark));
 }
 
 }  // namespace lumivex
