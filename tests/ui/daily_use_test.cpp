@@ -327,6 +327,12 @@ TEST_F(DailyUseTest, LiveFollowingShowsNewDataWithoutAClick) {
     EXPECT_EQ(secondChannelControl(*w)->channel(), 2);
     EXPECT_TRUE(w->KS().SecondAxis().on);
 
+    // Another channel: its own newest data (channel 3 ends at 11:59).
+    w->selChan()->setCurrentRow(2);
+    QApplication::processEvents();
+    EXPECT_EQ(w->period(), (PickerValues{kDay, hm(10, 0), kDay, hm(12, 0)}));
+    EXPECT_TRUE(w->menLive()->isChecked());
+
     w->command(8)->click();  // "->"
     EXPECT_FALSE(w->menLive()->isChecked()) << "the user's move ends following";
 }

@@ -37,14 +37,16 @@ LiveFollow::LiveFollow(MainWindow& w, QAction* toggle)
     m_toggle->setChecked(false);
     connect(m_toggle, &QAction::toggled, this, [this](bool checked) {
         if (checked) {
-            watchShownFiles();
+            (void)watchShownFiles();
             follow();
         } else {
             m_watcher->watch({});
         }
     });
+    // Another channel shown (or the period's end in another year's file):
+    // its files are watched, and its newest data are followed at once.
     connect(&w, &MainWindow::dataLoaded, this, [this] {
-        if (on()) watchShownFiles();
+        if (on() && watchShownFiles()) follow();
     });
     connect(&w, &MainWindow::periodNavigated, this, [this] { setOn(false); });
     connect(m_watcher, &ChannelFileWatcher::changed, this, [this] {
@@ -60,7 +62,7 @@ void LiveFollow::setOn(bool on) {
     m_toggle->setChecked(on);
 }
 
-void LiveFollow::watchShownFiles() {
+bool LiveFollow::watchShownFiles() {
     const ProgramData& pd = m_w.programData();
     const std::optional<int32_t> chan = m_w.selectedChannel();
     QStringList files;
@@ -76,7 +78,9 @@ void LiveFollow::watchShownFiles() {
         const double day = std::floor(m_w.period().end() - 1.0 / 86400);
         files << resolvePath(DayFilePath(pd, day)) << resolvePath(DayFilePath(pd, day + 1));
     }
+    if (files == m_watcher->files()) return false;
     m_watcher->watch(files);
+    return true;
 }
 
 void LiveFollow::follow() {

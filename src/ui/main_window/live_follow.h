@@ -34,7 +34,8 @@ public:
 
 private:
     // After each load: the files of what is shown are the ones watched.
-    void watchShownFiles();
+    // True when they are other files than before.
+    bool watchShownFiles();
     // A watched file changed (or following was turned on): the period to the
     // newest data, and the view loaded again.
     void follow();

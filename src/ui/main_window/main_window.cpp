@@ -101,6 +101,7 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
     statusBar()->addPermanentWidget(m_yearNote);
     m_dataNote = new QLabel(this);
     m_dataNote->setObjectName(QStringLiteral("dataNote"));
+    m_dataNote->setContentsMargins(12, 0, 0, 0);
     statusBar()->addPermanentWidget(m_dataNote);
     installDiagramReadout(*this);
     installDiagramNavigation(*this);
