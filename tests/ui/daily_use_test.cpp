@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "../support/chn_fixture.h"
+#include "../support/interval_choice.h"
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
 #include "project_window_fixture.h"
@@ -158,7 +159,7 @@ TEST_F(DailyUseTest, WheelOverTheControlColumnScrollsItUnlessTheControlHasTheFoc
     QScrollBar* bar = w->columnScroll()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     QComboBox* interval = w->selInterval();
-    interval->setCurrentIndex(2);
+    lumivex::testing::selectInterval(interval, 10);
     w->selChan()->setFocus();
     const int loads = w->loadCount();
     const int top = bar->value();
@@ -170,7 +171,7 @@ TEST_F(DailyUseTest, WheelOverTheControlColumnScrollsItUnlessTheControlHasTheFoc
         QApplication::processEvents();
     };
     turn(interval);
-    EXPECT_EQ(interval->currentIndex(), 2);
+    EXPECT_EQ(interval->currentData().toInt(), 10);
     EXPECT_EQ(w->loadCount(), loads);
     EXPECT_GT(bar->value(), top) << "the column scrolled down";
     turn(w->DTPicker1());
@@ -180,7 +181,7 @@ TEST_F(DailyUseTest, WheelOverTheControlColumnScrollsItUnlessTheControlHasTheFoc
     interval->setFocus();
     ASSERT_TRUE(interval->hasFocus());
     turn(interval);
-    EXPECT_EQ(interval->currentIndex(), 3);
+    EXPECT_EQ(interval->currentData().toInt(), 15) << "the next entry";
     EXPECT_EQ(interval->focusPolicy(), Qt::StrongFocus) << "a turn of the wheel does not take the focus";
 }
 
@@ -306,7 +307,7 @@ TEST(ChannelFileWatcher, TellsAChangeOnceByNoticeOrByPoll) {
 TEST_F(DailyUseTest, LiveFollowingShowsNewDataWithoutAClick) {
     ASSERT_NE(w->menLive(), nullptr);
     EXPECT_FALSE(w->menLive()->isChecked());
-    w->selInterval()->setCurrentIndex(1);  // 5 Minuten
+    lumivex::testing::selectInterval(w->selInterval(), 5);
     secondChannelControl(*w)->showSecond(2);
     w->setPeriod(PickerValues{kDay, hm(8, 0), kDay, hm(10, 0)});
     w->LoadData();
