@@ -126,4 +126,10 @@ std::optional<DataExtent> StationExtent(const ProgramData& pd) {
     return DataExtent{*first, *last};
 }
 
+std::optional<DataExtent> ChannelDataExtent(const ProgramData& pd, int32_t chan) {
+    if (pd.ConfType == 1) return ProjectChannelExtent(pd, chan);
+    if (pd.ConfType == 2) return StationExtent(pd);
+    return std::nullopt;
+}
+
 }  // namespace lumivex

@@ -29,4 +29,9 @@ std::optional<DataExtent> ProjectChannelExtent(const ProgramData& pd, int32_t ch
 // last. nullopt when no day file holds a valid record.
 std::optional<DataExtent> StationExtent(const ProgramData& pd);
 
+// The extent of channel chan (channel list item data) of the configuration
+// in pd: ProjectChannelExtent for a project, StationExtent for a station
+// (whose channels share their records), nullopt for none.
+std::optional<DataExtent> ChannelDataExtent(const ProgramData& pd, int32_t chan);
+
 }  // namespace lumivex

@@ -87,10 +87,8 @@ void LiveFollow::follow() {
     const ProgramData& pd = m_w.programData();
     const std::optional<int32_t> chan = m_w.selectedChannel();
     if (!chan) return;
-    const std::optional<DataExtent> extent = pd.ConfType == 1   ? ProjectChannelExtent(pd, *chan)
-                                             : pd.ConfType == 2 ? StationExtent(pd)
-                                                                : std::nullopt;
-    if (extent) m_w.setPeriod(followedPeriod(m_w.period(), extent->last, m_w.IntervalMinutes()));
+    if (const std::optional<DataExtent> extent = ChannelDataExtent(pd, *chan))
+        m_w.setPeriod(followedPeriod(m_w.period(), extent->last, m_w.IntervalMinutes()));
     m_w.LoadData();
 }
 

@@ -342,11 +342,8 @@ void MainWindow::LoadData() {
 
 void MainWindow::updateDataNote() {
     QString note;
-    if (const std::optional<int32_t> chan = selectedChannel(); chan && m_data.ConfType != 0) {
-        const std::optional<DataExtent> extent =
-            m_data.ConfType == 1 ? ProjectChannelExtent(m_data, *chan) : StationExtent(m_data);
-        note = dataEndNote(extent, m_period.start(), m_period.end());
-    }
+    if (const std::optional<int32_t> chan = selectedChannel(); chan && m_data.ConfType != 0)
+        note = dataEndNote(ChannelDataExtent(m_data, *chan), m_period.start(), m_period.end());
     m_dataNote->setText(note);
 }
 
