@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -35,6 +36,7 @@
 #include "ui/widgets/column_splitter.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
+#include "ui/widgets/typed_date_edit.h"
 #include "util/day_number.h"
 
 namespace lumivex {
@@ -134,6 +136,31 @@ TEST_F(DailyUseTest, StatusLineSaysWhereTheDataEnd) {
         w->LoadData();
         EXPECT_EQ(w->dataNote(), QString::fromUtf8(r.note)) << r.name;
     }
+}
+
+// A date that cannot be read: the field turns red, the status line says
+// why, the period stays; the next date the window writes takes the mark.
+TEST_F(DailyUseTest, UnreadableDateIsMarkedAndSaidInTheStatusLine) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->selChan()->setFocus();
+    const PickerValues before = w->period();
+    QLineEdit* line = w->DTPicker()->findChild<QLineEdit*>();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(w->DTPicker(), "31.02.2024");
+    QTest::keyClick(w->DTPicker(), Qt::Key_Return);
+    auto* typed = qobject_cast<TypedDateEdit*>(w->DTPicker());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_TRUE(typed->notTaken());
+    EXPECT_EQ(line->text(), QStringLiteral("31.02.2024"));
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QStringLiteral("Datum nicht übernommen: Den 31.02.2024 gibt es nicht."));
+    EXPECT_EQ(w->period(), before);
+
+    w->command(4)->click();  // start ">>"
+    EXPECT_FALSE(typed->notTaken());
+    EXPECT_EQ(w->DTPicker()->date(), QDate(2024, 3, 16));
 }
 
 TEST(DataEndNote, NamesTheLastValueOrWhereTheDataAre) {

@@ -89,6 +89,9 @@ void MainWindow::writePickers() {
     m_DTPicker1->setTime(shownTime(m_period.startTime));
     m_DTPicker2->setDate(qdateOf(m_period.endDate));
     m_DTPicker3->setTime(shownTime(m_period.endTime));
+    // The dates written replace a typed text that was not taken.
+    for (QDateEdit* picker : {m_DTPicker, m_DTPicker2})
+        if (auto* typed = qobject_cast<TypedDateEdit*>(picker)) typed->clearNotTaken();
 }
 
 void MainWindow::DTPicker_Change(double date) {

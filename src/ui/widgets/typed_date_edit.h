@@ -37,6 +37,9 @@ public:
     void fixup(QString& input) const override;
     // Whether the field shows a typed text that was not taken (red).
     bool notTaken() const { return m_notTaken; }
+    // The mark taken away: for the program, whose own write of a date
+    // (setDate) replaces the text without telling the field.
+    void clearNotTaken() { setNotTaken(false); }
 
 signals:
     // A typed text was not taken on Return or on leaving the field; reason
