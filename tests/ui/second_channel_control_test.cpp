@@ -11,9 +11,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <cmath>
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
@@ -184,13 +186,17 @@ TEST_F(SecondChannelControlTest, ListCsvReadoutFileNameAndChannelListShowBoth) {
     // The readout over the diagram: both values with their units.
     const PolarSysWidget* widget = w->ksWidget();
     const TimeScale scale(kScreenFrame, widget->width(), w->KS().XLow(), w->KS().XHigh());
-    const double x = scale.xAt(kDay + 10.0 / 1440);
+    const double x = std::round(scale.xAt(kDay + 10.0 / 1440));  // a pixel column, as the mouse gives
     const std::optional<DiagramPoint> p = NearestDiagramPoint(w->KS(), widget->width(), widget->height(), x);
     ASSERT_TRUE(p.has_value());
     ASSERT_TRUE(p->value2.has_value());
     const QString readout = DiagramReadoutText(*p, w->KS().Einheit(), QLocale(), w->KS().SecondAxis().unit);
     EXPECT_TRUE(readout.contains(QStringLiteral("µg/m³   ")) && readout.endsWith(QStringLiteral(" m/s")))
         << readout.toStdString();
+    // As the status line shows it under the pointer.
+    QTest::mouseMove(w->ksWidget(), QPoint(static_cast<int>(x), widget->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->statusBar()->currentMessage(), readout);
 
     // The list: a second value column titled with name and unit.
     w->optView(1)->click();
