@@ -407,6 +407,11 @@ TEST_F(DemoWindowTest, DefaultSplitShowsEveryChannelNameWhole) {
         EXPECT_EQ(list->item(i)->toolTip(), list->item(i)->text()) << "the tip keeps the whole name";
     // The diagram starts right of the column.
     EXPECT_GE(w->ksWidget()->x(), w->columnScroll()->geometry().right());
+    // Channel 1, the temperature, has no limits: no line at 0 °C.
+    ASSERT_EQ(w->selectedChannel(), 1);
+    EXPECT_EQ(w->Text4()->text(), QString());
+    EXPECT_EQ(w->KS().Hilfslinie1(), 0.0);
+    EXPECT_EQ(w->KS().Hilfslinie2(), 0.0);
     // The mark of a second channel finds room too ("Windgeschwindigkeit Böe").
     const QList<QListWidgetItem*> gust =
         list->findItems(QStringLiteral("Windgeschwindigkeit Böe"), Qt::MatchExactly);
