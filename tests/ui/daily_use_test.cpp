@@ -118,6 +118,20 @@ TEST_F(DailyUseTest, StationAfterProjectHasNoLimitsAndStartsOnItsLastDay) {
         << w->dataNote().toStdString();
 }
 
+// A project's own ini opened through "Öffnen" names its folder in the
+// suggested file names, not the project shown before.
+TEST_F(DailyUseTest, ProjectIniOpenedItselfNamesItsFolder) {
+    QTemporaryDir other;
+    testing::writeFile(other.path() + "/Nord/ZEK.ini",
+                       "PROJEKTNAME=Nord\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+                       "CHAN1|Druck|hPa|3|4|5|6|7|8|1|0|11|P\r\n");
+    Form1::setModalHook([](Form1&) {});
+    w->openConfigFile(other.path() + "/Nord/ZEK.ini");
+    ASSERT_EQ(w->selChan()->count(), 1);
+    EXPECT_TRUE(w->suggestedFileName(QStringLiteral(".pdf")).startsWith(QStringLiteral("Nord_Druck_")))
+        << w->suggestedFileName(QStringLiteral(".pdf")).toStdString();
+}
+
 TEST_F(DailyUseTest, StatusLineSaysWhereTheDataEnd) {
     struct Row {
         const char* name;

@@ -221,6 +221,9 @@ void MainWindow::openConfigFile(const QString& file) {
     const bool opened = chosen || (failure.isEmpty() && m_selChan->count() > 0);
     if (!failure.isEmpty())
         ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + failure);
+    // A project ini opened itself (not chosen in the selection) is its own
+    // project folder, which names the files the save dialogs suggest.
+    if (opened && !chosen && m_data.ConfType == 1) m_data.ProjectFolder = m_data.ConfFolder;
     if (!opened) {
         restoreConfiguration(before);
     } else {
