@@ -96,9 +96,13 @@ bool ReadViewIntervals(const ChannelSource& source, int32_t chan, DayNumber star
     static thread_local IntervalSeries intervals;
     ComputeIntervals(info.value(), read.value(), interval, intervals);
     keepForNextRead(kept, std::move(read.value()));
-    out.values = intervals.values;
-    out.starts.resize(intervals.size());
-    for (size_t i = 0; i < intervals.size(); ++i) out.starts[i] = intervals.startOf(i);
+    // Swapped, not copied: both keep their storage for the next read.
+    out.values.swap(intervals.values);
+    out.starts.clear();
+    if (intervals.stamp == IntervalStamp::End) {
+        out.starts.resize(intervals.times.size());
+        for (size_t i = 0; i < intervals.times.size(); ++i) out.starts[i] = intervals.startOf(i);
+    }
     if (intervals.values.capacity() > kKeptMinutesAtMost) intervals = IntervalSeries{};
     return true;
 }

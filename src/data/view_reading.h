@@ -55,9 +55,11 @@ bool ReadDayMinutes(const ChannelSource& source, int32_t chan, int64_t firstDay,
                     std::vector<double>& out);
 
 // The interval values of the diagram over start..end (ComputeIntervals):
-// values[i] NoValue where an interval has none, starts[i] its interval's
-// start. False when the channel's minutes could not be read (a missing
-// file).
+// values[i] NoValue where an interval has none; starts[i] its interval's
+// start where the source yields only some intervals (record intervals),
+// empty where value i starts at start + i * interval (blocks). out is
+// refilled in the memory it holds. False when the channel's minutes could
+// not be read (a missing file).
 struct ViewIntervals {
     std::vector<double> values;
     std::vector<DayNumber> starts;

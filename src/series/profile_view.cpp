@@ -37,7 +37,11 @@ ProfileView BuildProfileView(const ChannelSource& source, const ProfileRequest& 
     ProfileView v;
     v.request = r;
     v.channel = ViewChannelOf(source, r.chan);
-    ViewIntervals intervals;
+    // Kept between views: a year of one-minute values is read into memory
+    // already there.
+    static thread_local ViewIntervals intervals;
+    intervals.values.clear();
+    intervals.starts.clear();
     if (v.channel.known && r.interval > 0)
         v.fileFound = ReadViewIntervals(source, r.chan, r.start, r.end, r.interval, acrossYears, intervals);
     ProfileInput in;
@@ -50,6 +54,9 @@ ProfileView BuildProfileView(const ChannelSource& source, const ProfileRequest& 
     in.windDirection = v.channel.mode == kAggWindDirection;
     for (size_t k = 0; k < kProfileKinds.size(); ++k)
         if (r.kinds[k]) v.classes[k] = ComputeProfile(in, kProfileKinds[k]);
+    // A long period's values do not stay behind (more than two years of
+    // minutes).
+    if (intervals.values.capacity() > 2 * 366 * 1440) intervals = ViewIntervals{};
     return v;
 }
 
