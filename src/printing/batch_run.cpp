@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "config/program_data.h"
+#include "util/interval_grid.h"
 #include "util/locale_number.h"
 
 namespace lumivex {
@@ -95,9 +96,10 @@ std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState
     if (row.selInterval < 0 || row.selInterval >= kIntervalItemCount) return std::nullopt;
     BatchDiagramRequest r;
     r.chan = chan;
-    r.start = start;
-    r.end = end;
     r.intervalMinutes = kIntervalItems[size_t(row.selInterval)].minutes;
+    const GridPeriod onGrid = snapPeriodToGrid({start, end}, r.intervalMinutes);
+    r.start = onGrid.start;
+    r.end = onGrid.end;
     r.intervalText = QString::fromUtf8(kIntervalItems[size_t(row.selInterval)].text);
     r.autoScale = row.chAuto;
     r.yLow = *yLow;
