@@ -47,23 +47,23 @@ std::vector<QLine> joined(std::vector<QLine> a, const std::vector<QLine>& b) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnReduction,
     ::testing::Values(
-        ReductionCase{"one_column_low_before_high",
-                      polyline({{5, 10}, {5, 3}, {5, 8}, {5, 20}, {5, 12}}),
+        ReductionCase{"one_column_low_before_high", polyline({{5, 10}, {5, 3}, {5, 8}, {5, 20}, {5, 12}}),
                       polyline({{5, 10}, {5, 3}, {5, 20}, {5, 12}})},
-        ReductionCase{"one_column_high_before_low",
-                      polyline({{5, 10}, {5, 20}, {5, 8}, {5, 3}, {5, 12}}),
+        ReductionCase{"one_column_high_before_low", polyline({{5, 10}, {5, 20}, {5, 8}, {5, 3}, {5, 12}}),
                       polyline({{5, 10}, {5, 20}, {5, 3}, {5, 12}})},
         ReductionCase{"lines_between_columns_kept",
                       polyline({{1, 5}, {1, 9}, {1, 7}, {1, 6}, {2, 4}, {2, 8}, {2, 5}, {3, 5}}),
                       polyline({{1, 5}, {1, 9}, {1, 6}, {2, 4}, {2, 8}, {2, 5}, {3, 5}})},
         ReductionCase{"no_two_points_in_a_column_unchanged", polyline({{1, 5}, {2, 9}, {3, 1}, {4, 4}}),
                       polyline({{1, 5}, {2, 9}, {3, 1}, {4, 4}})},
-        ReductionCase{"gap_starts_a_new_polyline",
-                      joined(polyline({{1, 5}, {1, 9}, {1, 2}, {1, 6}}), polyline({{1, 30}, {1, 31}, {1, 40}})),
-                      joined(polyline({{1, 5}, {1, 9}, {1, 2}, {1, 6}}), polyline({{1, 30}, {1, 40}}))},
+        ReductionCase{
+            "gap_starts_a_new_polyline",
+            joined(polyline({{1, 5}, {1, 9}, {1, 2}, {1, 6}}), polyline({{1, 30}, {1, 31}, {1, 40}})),
+            joined(polyline({{1, 5}, {1, 9}, {1, 2}, {1, 6}}), polyline({{1, 30}, {1, 40}}))},
         ReductionCase{"extreme_at_the_first_point", polyline({{4, 1}, {4, 5}, {4, 3}}),
                       polyline({{4, 1}, {4, 5}, {4, 3}})},
-        ReductionCase{"repeated_points_shrink_to_a_dot", polyline({{7, 7}, {7, 7}, {7, 7}}), {QLine(7, 7, 7, 7)}},
+        ReductionCase{
+            "repeated_points_shrink_to_a_dot", polyline({{7, 7}, {7, 7}, {7, 7}}), {QLine(7, 7, 7, 7)}},
         ReductionCase{"lone_dot_kept", {QLine(2, 2, 2, 2)}, {QLine(2, 2, 2, 2)}},
         ReductionCase{"nothing", {}, {}}),
     [](const ::testing::TestParamInfo<ReductionCase>& i) { return std::string(i.param.name); });

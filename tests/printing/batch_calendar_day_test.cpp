@@ -43,7 +43,7 @@ protected:
         c.Unit = QStringLiteral("µg/m³");
         c.AggMode = 1;
         ASSERT_TRUE(lumivex::testing::writeChnWith(m_dir.path() + QStringLiteral("/Daten/Kanal01_2026.chn"),
-                                          365LL * 1440, valueAt));
+                                                   365LL * 1440, valueAt));
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
@@ -93,6 +93,6 @@ TEST_F(BatchCalendarDays, MinuteRowKeepsThePeriodAsGiven) {
     printRow0(0, start, start + 10 / 1440.0);
     ASSERT_EQ(KS.mDataCount(), 10);
     EXPECT_NEAR(data.at(0, 0), start, 1e-9);
-    EXPECT_NEAR(data.at(1, 0), valueAt((dayNumberOf(2026, 12, 11) - dayNumberOf(2026, 1, 1)) * 1440 + 17 * 60 + 18),
-                1e-9);
+    EXPECT_NEAR(data.at(1, 0),
+                valueAt((dayNumberOf(2026, 12, 11) - dayNumberOf(2026, 1, 1)) * 1440 + 17 * 60 + 18), 1e-9);
 }

@@ -81,7 +81,8 @@ void printPdf(const QString& path, const CurveCase& c, const DiagData& d, bool r
 // either painted or not, which shows the painted area itself.
 QImage rasterized(const QString& pdf, int dpi, bool antialiased) {
     const QString base = pdf + QStringLiteral("-%1-%2").arg(dpi).arg(antialiased ? "aa" : "plain");
-    QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile")};
+    QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                     QStringLiteral("-singlefile")};
     if (!antialiased) args << QStringLiteral("-aaVector") << QStringLiteral("no");
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), args << pdf << base);
@@ -157,20 +158,22 @@ double noisyDust(int i) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReducedCurvePdf,
-    ::testing::Values(
-        CurveCase{"year_of_minutes", 525600, 1, 365, noisyDust},
-        CurveCase{"day_of_minutes", 1440, 1, 1, noisyDust},
-        // Missing values (the marker) and zeros break the curve: the gaps
-        // must stay where they are.
-        CurveCase{"month_with_gaps", 44640, 1, 31,
-                  [](int i) {
-                      if ((i / 500) % 7 == 3) return 99999900.0;
-                      if (i % 977 < 3) return 0.0;
-                      return noisyDust(i);
-                  }},
-        // A wind direction jumps across the whole range from minute to minute.
-        CurveCase{"wind_direction_week", 10080, 1, 7,
-                  [](int i) { return std::fmod(180 + 170 * std::sin(i / 50.0) + 97.0 * (i % 5), 360.0) + 1; }}),
+    ::testing::Values(CurveCase{"year_of_minutes", 525600, 1, 365, noisyDust},
+                      CurveCase{"day_of_minutes", 1440, 1, 1, noisyDust},
+                      // Missing values (the marker) and zeros break the curve: the gaps
+                      // must stay where they are.
+                      CurveCase{"month_with_gaps", 44640, 1, 31,
+                                [](int i) {
+                                    if ((i / 500) % 7 == 3) return 99999900.0;
+                                    if (i % 977 < 3) return 0.0;
+                                    return noisyDust(i);
+                                }},
+                      // A wind direction jumps across the whole range from minute to minute.
+                      CurveCase{"wind_direction_week", 10080, 1, 7,
+                                [](int i) {
+                                    return std::fmod(180 + 170 * std::sin(i / 50.0) + 97.0 * (i % 5), 360.0) +
+                                           1;
+                                }}),
     [](const ::testing::TestParamInfo<CurveCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
