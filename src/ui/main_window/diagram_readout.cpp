@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/display_precision.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/line_diagram.h"
@@ -41,9 +42,11 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
     return DiagramPoint{best, bestTime, v};
 }
 
-QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale) {
+QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale,
+                           std::optional<int> decimals) {
     QString text =
-        listRowTimeText(p.time, locale) + QStringLiteral("   ") + listValueText(p.value, 7, locale);
+        listRowTimeText(p.time, locale) + QStringLiteral("   ") +
+        (decimals ? DisplayNumberText(p.value, *decimals, locale) : listValueText(p.value, 7, locale));
     if (!unit.trimmed().isEmpty()) text += QLatin1Char(' ') + unit.trimmed();
     return text;
 }

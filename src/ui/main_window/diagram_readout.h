@@ -27,6 +27,9 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
 
 // "15.03.2024 10:30   12,5 m/s": the list's time text, the value with up to
 // 7 significant digits in the locale's notation, and the unit.
-QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale = QLocale());
+// With decimals the value is rounded to them (DisplayNumberText), else shown
+// with seven significant digits.
+QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale = QLocale(),
+                           std::optional<int> decimals = std::nullopt);
 
 }  // namespace lumivex

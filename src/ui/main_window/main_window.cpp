@@ -1,4 +1,5 @@
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/precision_menu.h"
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
@@ -376,6 +377,7 @@ void MainWindow::buildMenus() {
     m_menAcrossYears->setCheckable(true);
     m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
     connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
+    new PrecisionControl(*this, ansicht);
 
     buildPeriodMenu();
 
