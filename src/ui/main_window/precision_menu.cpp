@@ -48,7 +48,8 @@ void PrecisionControl::refresh() {
 int PrecisionControl::decimals() const {
     // The list of a project channel holds that channel alone; the diagram
     // is not built while the list is shown.
-    if (m_w.listViewShown() && m_w.programData().ConfType == 1 && !m_columns.empty()) return m_columns.front();
+    if (m_w.listViewShown() && m_w.programData().ConfType == 1 && !m_columns.empty())
+        return m_columns.front();
     return m_diagramDecimals;
 }
 
