@@ -90,11 +90,14 @@ ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r) {
         d.counted = double(d.usableMinutes) >= needed;
         if (d.counted) {
             const int64_t n = std::min<int64_t>(1440, int64_t(read.minutes.size()) - from);
-            const double v = n > 0 ? Aggregate(std::span<const double>(read.minutes).subspan(size_t(from), size_t(n)),
-                                               ch.AggMode, {}, kCheckLow, kCheckHigh)
-                                   : NoValue;
-            if (std::fabs(v) < NoValue) d.value = v;
-            else d.counted = false;
+            const double v =
+                n > 0 ? Aggregate(std::span<const double>(read.minutes).subspan(size_t(from), size_t(n)),
+                                  ch.AggMode, {}, kCheckLow, kCheckHigh)
+                      : NoValue;
+            if (std::fabs(v) < NoValue)
+                d.value = v;
+            else
+                d.counted = false;
         }
         const CivilDate cd = civilDateOf(d.day);
         if (out.months.empty() || out.months.back().year != cd.year || out.months.back().month != cd.month) {

@@ -29,8 +29,9 @@ struct ReportRequest {
 
 // One calendar day wholly inside the period.
 struct ReportDay {
-    DayNumber day = 0;       // whole day number
-    double value = NoValue;  // the day's value (the channel's mode over its 1440 minutes); NoValue when not counted
+    DayNumber day = 0;  // whole day number
+    double value =
+        NoValue;  // the day's value (the channel's mode over its 1440 minutes); NoValue when not counted
     int usableMinutes = 0;
     bool counted = false;  // enough usable minutes (capturePercent of 1440)
 };
@@ -41,7 +42,7 @@ struct ReportMonth {
     int year = 0, month = 0;
     int daysInPeriod = 0;
     int daysCounted = 0;
-    double mean = NoValue;          // mean of the counted days' values
+    double mean = NoValue;            // mean of the counted days' values
     double capturePercent = NoValue;  // usable minutes / minutes of its days in the period
     int daysOverLimit1 = 0, daysOverLimit2 = 0;
 };
@@ -50,10 +51,10 @@ struct ReportData {
     ReportRequest request;
     QString name, unit;
     bool windDirection = false;
-    bool sum = false;             // a channel of sums (daily sums, not means)
-    QString missingFile;          // the yearly file that was not found
-    ChannelStatistics statistics;  // as the Statistik window computes them
-    int decimals = 1;             // display decimals (display_precision.h)
+    bool sum = false;               // a channel of sums (daily sums, not means)
+    QString missingFile;            // the yearly file that was not found
+    ChannelStatistics statistics;   // as the Statistik window computes them
+    int decimals = 1;               // display decimals (display_precision.h)
     double limit1 = 0, limit2 = 0;  // in use; 0 = none
     // Interval values (NoValue where none) from start, one per interval,
     // and the usable minutes of each.

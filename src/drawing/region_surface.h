@@ -78,7 +78,7 @@ private:
     void apply(double x1, double y1, double x2, double y2);
 
     DrawingSurface& m_page;
-    double m_left, m_top, m_width, m_height;  // millimetres
+    double m_left, m_top, m_width, m_height;   // millimetres
     double m_pageWidth = 0, m_pageHeight = 0;  // the printable area, millimetres
     SurfaceUnits m_units = SurfaceUnits::Millimetres;
     double m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;  // the user scale given last

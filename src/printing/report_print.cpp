@@ -141,9 +141,10 @@ void drawHead(Page& p, const PageContext& c) {
     p.font(9, true);
     p.text(0, 11.5, p.fit(QStringLiteral("Kanal: ") + channel, kWidth));
     p.font(9);
-    p.text(0, 16,
-           QStringLiteral("Zeitraum: %1 – %2    Intervall: %3")
-               .arg(listRowTimeText(c.d.request.start), listRowTimeText(c.d.request.end), c.job.intervalText));
+    p.text(
+        0, 16,
+        QStringLiteral("Zeitraum: %1 – %2    Intervall: %3")
+            .arg(listRowTimeText(c.d.request.start), listRowTimeText(c.d.request.end), c.job.intervalText));
     p.font(8);
     s.SetForeColor(kGrey);
     p.text(0, 20.5,
@@ -162,7 +163,8 @@ Status drawFirstPage(Page& p, const PageContext& c) {
         p.text(0, kHeadHeight + 10, QStringLiteral("Keine Daten im Zeitraum"));
         if (!d.missingFile.isEmpty()) {
             p.font(9);
-            p.text(0, kHeadHeight + 17, p.fit(QStringLiteral("Die Datei %1 fehlt.").arg(d.missingFile), kWidth));
+            p.text(0, kHeadHeight + 17,
+                   p.fit(QStringLiteral("Die Datei %1 fehlt.").arg(d.missingFile), kWidth));
         }
         return {};
     }
@@ -178,8 +180,8 @@ Status drawFirstPage(Page& p, const PageContext& c) {
         settings.givenLimits = LimitValues{d.limit1, d.limit2};
         settings.showLimits = d.limit1 != 0 || d.limit2 != 0;
         SeriesEnv env{c.pd, KS, nullptr};
-        LoadChanDiagram(env, ChanDiagramArgs{d.request.chan, d.request.start, d.request.end, d.request.interval,
-                                             settings});
+        LoadChanDiagram(env, ChanDiagramArgs{d.request.chan, d.request.start, d.request.end,
+                                             d.request.interval, settings});
         KS.setXLow(d.request.start);
         KS.setXHigh(d.request.end);
         RegionSurface region(s, 0, kHeadHeight, kWidth, kDiagramHeight);
@@ -193,7 +195,8 @@ Status drawFirstPage(Page& p, const PageContext& c) {
     p.font(10, true);
     p.text(0, y, QStringLiteral("Statistik"));
     y += 6;
-    const std::vector<StatisticsLine> lines = StatisticsLines(d.statistics, d.request.capturePercent, QLocale(), d.decimals);
+    const std::vector<StatisticsLine> lines =
+        StatisticsLines(d.statistics, d.request.capturePercent, QLocale(), d.decimals);
     const size_t half = (lines.size() + 1) / 2;
     p.font(8);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -225,8 +228,9 @@ void drawDailyPage(Page& p, const PageContext& c, int year, bool last) {
         if (m.year == year) months.push_back(&m);
     double y = kHeadHeight + 1;
     p.font(10, true);
-    p.text(0, y, (d.sum ? QStringLiteral("Tagessummen %1") : QStringLiteral("Tagesmittelwerte %1")).arg(year) +
-                     (d.unit.isEmpty() ? QString() : QStringLiteral(" [") + d.unit + QLatin1Char(']')));
+    p.text(0, y,
+           (d.sum ? QStringLiteral("Tagessummen %1") : QStringLiteral("Tagesmittelwerte %1")).arg(year) +
+               (d.unit.isEmpty() ? QString() : QStringLiteral(" [") + d.unit + QLatin1Char(']')));
     y += 7;
     const double dayCol = 17;
     const double col = (kWidth - dayCol) / 12.0;
@@ -246,7 +250,8 @@ void drawDailyPage(Page& p, const PageContext& c, int year, bool last) {
         for (size_t k = 0; k < months.size(); ++k) {
             const DayNumber dn = double(dayNumberOf(year, months[k]->month, std::min(day, 31)));
             if (day > daysInMonth(year, months[k]->month)) continue;
-            const auto it = std::find_if(d.days.begin(), d.days.end(), [&](const ReportDay& r) { return r.day == dn; });
+            const auto it =
+                std::find_if(d.days.begin(), d.days.end(), [&](const ReportDay& r) { return r.day == dn; });
             if (it == d.days.end() || !it->counted) continue;
             // Over limit 1: bold, and a mark behind the value that survives
             // printing in black and white.
@@ -267,15 +272,16 @@ void drawDailyPage(Page& p, const PageContext& c, int year, bool last) {
         std::function<QString(const ReportMonth&)> cell;
     };
     std::vector<Footer> footers = {
-        {QStringLiteral("Mittel"),
-         [&](const ReportMonth& m) { return numberOrDash(m.mean, d.decimals); }},
+        {QStringLiteral("Mittel"), [&](const ReportMonth& m) { return numberOrDash(m.mean, d.decimals); }},
         {QStringLiteral("Erfassung"), [](const ReportMonth& m) { return percentText(m.capturePercent); }},
         {QStringLiteral("gezählt"), [](const ReportMonth& m) { return QString::number(m.daysCounted); }},
     };
     if (d.limit1 != 0)
-        footers.push_back({QStringLiteral("> GW 1"), [](const ReportMonth& m) { return QString::number(m.daysOverLimit1); }});
+        footers.push_back({QStringLiteral("> GW 1"),
+                           [](const ReportMonth& m) { return QString::number(m.daysOverLimit1); }});
     if (d.limit2 != 0)
-        footers.push_back({QStringLiteral("> GW 2"), [](const ReportMonth& m) { return QString::number(m.daysOverLimit2); }});
+        footers.push_back({QStringLiteral("> GW 2"),
+                           [](const ReportMonth& m) { return QString::number(m.daysOverLimit2); }});
     p.font(7, true);
     for (const Footer& f : footers) {
         p.text(0, y, f.label);
@@ -302,10 +308,10 @@ void drawDailyPage(Page& p, const PageContext& c, int year, bool last) {
     }
     p.font(7);
     s.SetForeColor(kGrey);
-    QString foot = QStringLiteral("Leere Zelle: Tag mit weniger als %1 nutzbaren Minuten oder außerhalb des Zeitraums.")
-                       .arg(percentText(d.request.capturePercent));
-    if (d.limit1 != 0 && marked)
-        foot += QStringLiteral(" ▲ fett: über Grenzwert 1.");
+    QString foot =
+        QStringLiteral("Leere Zelle: Tag mit weniger als %1 nutzbaren Minuten oder außerhalb des Zeitraums.")
+            .arg(percentText(d.request.capturePercent));
+    if (d.limit1 != 0 && marked) foot += QStringLiteral(" ▲ fett: über Grenzwert 1.");
     p.text(0, y, p.fit(foot, kWidth));
     s.SetForeColor(kBlack);
 }
@@ -347,12 +353,14 @@ void drawValuePage(Page& p, const PageContext& c, size_t first, size_t count) {
             marked = true;
         }
     }
-    for (int k = 1; k < kValuePairs; ++k) s.DrawLine(k * kPairWidth - 0.8, y - 1, k * kPairWidth - 0.8, y + rows * kRow, kGrey);
+    for (int k = 1; k < kValuePairs; ++k)
+        s.DrawLine(k * kPairWidth - 0.8, y - 1, k * kPairWidth - 0.8, y + rows * kRow, kGrey);
     if (marked) {
         p.font(7);
         s.SetForeColor(kGrey);
         p.text(0, y + rows * kRow + 1,
-               QStringLiteral("* weniger als %1 der Minuten des Intervalls nutzbar").arg(percentText(d.request.capturePercent)));
+               QStringLiteral("* weniger als %1 der Minuten des Intervalls nutzbar")
+                   .arg(percentText(d.request.capturePercent)));
         s.SetForeColor(kBlack);
     }
 }
@@ -362,9 +370,16 @@ void drawValuePage(Page& p, const PageContext& c, size_t first, size_t count) {
 Status ReportDocument::printTo(const PrintTarget& target) const {
     PrintTarget into = target;
     QString partial;
+    const auto notWritten = [&] {
+        return Error(PrintJobError::CannotStart,
+                     QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(target.name),
+                     target.name);
+    };
     if (target.kind == PrintTarget::Kind::Pdf) {
         // Written beside its name first; an older file stays until the new one is whole.
         const QFileInfo fi(target.name);
+        const QFileInfo folder(fi.absolutePath());
+        if (target.name.isEmpty() || !folder.isDir() || !folder.isWritable()) return notWritten();
         partial = fi.absoluteDir().filePath(QStringLiteral(".%1.part").arg(fi.fileName()));
         into = PrintTarget::pdf(partial);
     }
@@ -410,15 +425,14 @@ Status ReportDocument::printTo(const PrintTarget& target) const {
     job.value().reset();
     if (!failed.ok() || !finished.ok()) {
         removePartial();
+        if (!partial.isEmpty() && failed.ok()) return notWritten();
         return !failed.ok() ? failed : finished;
     }
     if (!partial.isEmpty()) {
         QFile::remove(target.name);
         if (!QFile::rename(partial, target.name)) {
             removePartial();
-            return Error(PrintJobError::NotWritten,
-                         QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(target.name),
-                         target.name);
+            return notWritten();
         }
     }
     return {};

@@ -12,9 +12,9 @@
 #include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
+#include "config/read_cfg.h"
 #include "lumivex_version.h"
 #include "print_target_options.h"
-#include "config/read_cfg.h"
 #include "printing/report_print.h"
 #include "series_request.h"
 #include "util/interval_grid.h"
@@ -53,13 +53,16 @@ int runReport(const QStringList& argsIn) {
     std::optional<double> limit1, limit2, capture;
     if (opts.ok()) {
         chans = parseChannels(opts.value(QStringLiteral("chan")));
-        if (!chans) opts.fail(QStringLiteral("--chan needs channel numbers 1 .. %1, separated by commas").arg(kMaxIniChannels));
+        if (!chans)
+            opts.fail(QStringLiteral("--chan needs channel numbers 1 .. %1, separated by commas")
+                          .arg(kMaxIniChannels));
         from = readTimeOption(opts, QStringLiteral("from"));
         to = readTimeOption(opts, QStringLiteral("to"));
         if (opts.ok() && (!from || !to)) opts.fail(QStringLiteral("--from and --to are required"));
         interval = opts.integer(QStringLiteral("interval")).value_or(1);
         if (opts.ok() && intervalEntryText(interval).isEmpty())
-            opts.fail(QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(interval));
+            opts.fail(
+                QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(interval));
         limit1 = opts.number(QStringLiteral("limit1"));
         limit2 = opts.number(QStringLiteral("limit2"));
         capture = opts.number(QStringLiteral("capture"));
@@ -81,7 +84,8 @@ int runReport(const QStringList& argsIn) {
     LoadedConfig loaded;
     if (const int lrc = loadConfig(opts, loaded); lrc != kExitOk) return lrc;
     if (loaded.pd.ConfType != 1) {
-        printError(QStringLiteral("report: a report needs a project channel (--project or a project's ZEK.ini)"));
+        printError(
+            QStringLiteral("report: a report needs a project channel (--project or a project's ZEK.ini)"));
         return kExitUsage;
     }
     for (int n : *chans)
