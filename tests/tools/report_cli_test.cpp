@@ -25,8 +25,9 @@ class ReportCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
-        const ProgramRun demo = testing::runProgram(
-            QStringLiteral("lumivex-demo"), {s_dir->path(), QStringLiteral("--today"), QStringLiteral("2026-01-03")});
+        const ProgramRun demo =
+            testing::runProgram(QStringLiteral("lumivex-demo"),
+                                {s_dir->path(), QStringLiteral("--today"), QStringLiteral("2026-01-03")});
         ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
     }
     static void TearDownTestSuite() {
@@ -38,10 +39,17 @@ protected:
         return testing::runProgram(QStringLiteral("lumivex-cli"), args, kGerman);
     }
     QStringList yearOfHours(const QString& command) const {
-        return {command,           QStringLiteral("--project"), project(),
-                QStringLiteral("--chan"), QStringLiteral("7"),  QStringLiteral("--from"),
-                QStringLiteral("2025-01-01"), QStringLiteral("--to"), QStringLiteral("2026-01-01"),
-                QStringLiteral("--interval"), QStringLiteral("60")};
+        return {command,
+                QStringLiteral("--project"),
+                project(),
+                QStringLiteral("--chan"),
+                QStringLiteral("7"),
+                QStringLiteral("--from"),
+                QStringLiteral("2025-01-01"),
+                QStringLiteral("--to"),
+                QStringLiteral("2026-01-01"),
+                QStringLiteral("--interval"),
+                QStringLiteral("60")};
     }
     QTemporaryDir m_out;
     static QTemporaryDir* s_dir;
@@ -67,15 +75,16 @@ struct Word {
     QString text;
 };
 std::vector<Word> pageWords(const QString& pdf, int page) {
-    const QString html = testing::runTool(QStringLiteral("pdftotext"),
-                                          {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    const QString html = testing::runTool(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                      QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
     std::vector<Word> out;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        out.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
+        out.push_back(
+            {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4)});
     }
     return out;
 }
@@ -104,20 +113,24 @@ TEST_F(ReportCli, FiguresAndCalendarDaysAreThoseOfStatsAndSeries) {
     const int decimals = first.contains(QStringLiteral("auf 1 Nachkommastelle;")) ? 1 : -1;
     ASSERT_EQ(decimals, 1) << "dust of the demo reads with one decimal";
     const std::pair<const char*, const char*> figures[] = {
-        {"Mittelwert", "mean"},         {"Tiefstwert", "min"},        {"Höchstwert", "max"},
-        {"Median", "median"},           {"90. Perzentil", "p90"},     {"98. Perzentil", "p98"},
-        {"Summe", "sum"},               {"Höchster Tagesmittelwert", "max_daily_mean"},
+        {"Mittelwert", "mean"},   {"Tiefstwert", "min"},
+        {"Höchstwert", "max"},    {"Median", "median"},
+        {"90. Perzentil", "p90"}, {"98. Perzentil", "p98"},
+        {"Summe", "sum"},         {"Höchster Tagesmittelwert", "max_daily_mean"},
     };
     for (const auto& [label, key] : figures) {
-        const QRegularExpression line(QStringLiteral("%1\\s+(\\S+)").arg(QRegularExpression::escape(QString::fromUtf8(label))));
+        const QRegularExpression line(
+            QStringLiteral("%1\\s+(\\S+)").arg(QRegularExpression::escape(QString::fromUtf8(label))));
         const auto m = line.match(first);
         ASSERT_TRUE(m.hasMatch()) << label;
         EXPECT_EQ(m.captured(1), rounded(s.at(QString::fromLatin1(key)), decimals)) << label;
     }
-    for (const auto& [label, key] : {std::pair<const char*, const char*>{"Tage über Grenzwert 1", "days_over_limit1"},
-                                     {"Intervalle über Grenzwert 2", "intervals_over_limit2"},
-                                     {"Tage mit Datenerfassung ab 75,0 %", "days_counted"}}) {
-        const QRegularExpression line(QStringLiteral("%1\\s+(\\d+)").arg(QRegularExpression::escape(QString::fromUtf8(label))));
+    for (const auto& [label, key] :
+         {std::pair<const char*, const char*>{"Tage über Grenzwert 1", "days_over_limit1"},
+          {"Intervalle über Grenzwert 2", "intervals_over_limit2"},
+          {"Tage mit Datenerfassung ab 75,0 %", "days_counted"}}) {
+        const QRegularExpression line(
+            QStringLiteral("%1\\s+(\\d+)").arg(QRegularExpression::escape(QString::fromUtf8(label))));
         const auto m = line.match(first);
         ASSERT_TRUE(m.hasMatch()) << label;
         EXPECT_EQ(m.captured(1).toLongLong(), std::llround(s.at(QString::fromLatin1(key)))) << label;
@@ -131,10 +144,12 @@ TEST_F(ReportCli, FiguresAndCalendarDaysAreThoseOfStatsAndSeries) {
     ASSERT_EQ(series.exitCode, 0);
     std::map<QString, double> daily;  // "2025-03-07" -> value
     for (const QString& line : series.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        daily[line.section(QLatin1Char('\t'), 1, 1).left(10)] = line.section(QLatin1Char('\t'), 2, 2).toDouble();
+        daily[line.section(QLatin1Char('\t'), 1, 1).left(10)] =
+            line.section(QLatin1Char('\t'), 2, 2).toDouble();
     ASSERT_GE(daily.size(), size_t(std::llround(s.at(QStringLiteral("days_counted")))));
     const std::vector<Word> words = pageWords(pdf, 2);
-    static const QStringList months = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+    static const QStringList months = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                       "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
     std::vector<double> monthRight(12, -1);
     double tagX = -1, headerY = -1;
     for (const Word& w : words) {
@@ -163,7 +178,9 @@ TEST_F(ReportCli, FiguresAndCalendarDaysAreThoseOfStatsAndSeries) {
         for (int m = 0; m < 12; ++m)
             if (std::fabs(monthRight[size_t(m)] - w.xMax) < 3) month = m;
         ASSERT_TRUE(day > 0 && month >= 0) << w.text.toStdString();
-        const QString key = QStringLiteral("2025-%1-%2").arg(month + 1, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+        const QString key = QStringLiteral("2025-%1-%2")
+                                .arg(month + 1, 2, 10, QLatin1Char('0'))
+                                .arg(day, 2, 10, QLatin1Char('0'));
         ASSERT_TRUE(daily.count(key)) << key.toStdString();
         EXPECT_EQ(w.text, rounded(daily.at(key), decimals)) << key.toStdString();
         ++cells;
@@ -173,9 +190,10 @@ TEST_F(ReportCli, FiguresAndCalendarDaysAreThoseOfStatsAndSeries) {
 
 TEST_F(ReportCli, NoDataPrintsTheHeadAndSaysSo) {
     const QString pdf = m_out.filePath(QStringLiteral("leer.pdf"));
-    const ProgramRun r = cli({QStringLiteral("report"), QStringLiteral("--pdf"), pdf, QStringLiteral("--project"),
-                              project(), QStringLiteral("--chan"), QStringLiteral("7"), QStringLiteral("--from"),
-                              QStringLiteral("2019-05-01"), QStringLiteral("--to"), QStringLiteral("2019-05-02")});
+    const ProgramRun r =
+        cli({QStringLiteral("report"), QStringLiteral("--pdf"), pdf, QStringLiteral("--project"), project(),
+             QStringLiteral("--chan"), QStringLiteral("7"), QStringLiteral("--from"),
+             QStringLiteral("2019-05-01"), QStringLiteral("--to"), QStringLiteral("2019-05-02")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString text = testing::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Keine Daten im Zeitraum")));
@@ -193,17 +211,30 @@ TEST_F(ReportCli, RefusalsAndFailuresLeaveNoFile) {
     QDir().mkpath(folder);
     const Case cases[] = {
         // A year of minutes in value pairs runs to thousands of pages.
-        {"too_many_pages_without_force", folder + QStringLiteral("/gross.pdf"),
-         {QStringLiteral("--interval"), QStringLiteral("1"), QStringLiteral("--values"), QStringLiteral("on")}, 1},
+        {"too_many_pages_without_force",
+         folder + QStringLiteral("/gross.pdf"),
+         {QStringLiteral("--interval"), QStringLiteral("1"), QStringLiteral("--values"),
+          QStringLiteral("on")},
+         1},
         {"folder_missing", m_out.filePath(QStringLiteral("fehlt/r.pdf")), {}, 1},
-        {"reversed_period", folder + QStringLiteral("/r.pdf"),
-         {QStringLiteral("--from"), QStringLiteral("2025-02-01")}, 2},
+        {"reversed_period",
+         folder + QStringLiteral("/r.pdf"),
+         {QStringLiteral("--from"), QStringLiteral("2025-02-01")},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList args = {QStringLiteral("report"), QStringLiteral("--pdf"), c.pdf, QStringLiteral("--project"),
-                            project(), QStringLiteral("--chan"), QStringLiteral("7"), QStringLiteral("--from"),
-                            QStringLiteral("2025-01-01"), QStringLiteral("--to"), QStringLiteral("2026-01-01")};
+        QStringList args = {QStringLiteral("report"),
+                            QStringLiteral("--pdf"),
+                            c.pdf,
+                            QStringLiteral("--project"),
+                            project(),
+                            QStringLiteral("--chan"),
+                            QStringLiteral("7"),
+                            QStringLiteral("--from"),
+                            QStringLiteral("2025-01-01"),
+                            QStringLiteral("--to"),
+                            QStringLiteral("2026-01-01")};
         for (qsizetype i = 0; i + 1 < c.more.size(); i += 2) {
             const qsizetype at = args.indexOf(c.more[i]);
             if (at >= 0)
@@ -211,7 +242,8 @@ TEST_F(ReportCli, RefusalsAndFailuresLeaveNoFile) {
             else
                 args << c.more[i] << c.more[i + 1];
         }
-        if (QString(c.name) == QLatin1String("reversed_period")) args[args.indexOf(QStringLiteral("--to")) + 1] = QStringLiteral("2025-01-01");
+        if (QString(c.name) == QLatin1String("reversed_period"))
+            args[args.indexOf(QStringLiteral("--to")) + 1] = QStringLiteral("2025-01-01");
         const ProgramRun r = cli(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << "one line on stderr: " << r.err.toStdString();

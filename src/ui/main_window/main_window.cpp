@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/precision_menu.h"
+#include "ui/main_window/report_menu.h"
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
@@ -360,6 +361,7 @@ void MainWindow::buildMenus() {
     menDat->addAction(QStringLiteral("Drucker &einrichten"), this, [this] { menSelP_Click(*this); });
     menDat->addAction(QStringLiteral("Als &PDF speichern ..."),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] { menPdf_Click(*this); });
+    menDat->addAction(QStringLiteral("Be&richt ..."), this, [this] { menBericht_Click(*this); });
     menDat->addAction(QStringLiteral("&Bild speichern ..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                       [this] { menSavePic_Click(*this); });
     menDat->addAction(QStringLiteral("&Liste exportieren ..."), QKeySequence(Qt::CTRL | Qt::Key_E), this,
