@@ -83,7 +83,8 @@ TEST_F(ReportMenuTest, DateiBerichtWritesTheReportOfWhatIsOnScreen) {
     }
     const QString first = testing::pdfText(file, 1, 1);
     // 40 + 0.4321... x (0 .. 59): lowest 40, highest 65.5, one decimal.
-    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Tiefstwert\\s+40,0")))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Tiefstwert\\s+40,0"))))
+        << first.toStdString();
     EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("Höchstwert\\s+65,5"))));
     EXPECT_TRUE(testing::pdfText(file, 3, 3).contains(QStringLiteral("15.03.2024 00:01")));
 

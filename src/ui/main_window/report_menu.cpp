@@ -37,14 +37,17 @@ ReportDialog::ReportDialog(QWidget* parent, bool valuesByDefault, const QString&
     setWindowTitle(QStringLiteral("Bericht"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("Der Bericht zeigt Diagramm, Statistik und Tageswerte des gewählten Kanals im Zeitraum."), this));
+        QStringLiteral(
+            "Der Bericht zeigt Diagramm, Statistik und Tageswerte des gewählten Kanals im Zeitraum."),
+        this));
     m_values = new QCheckBox(QStringLiteral("&Intervallwerte aufnehmen"), this);
     m_values->setChecked(valuesByDefault);
     layout->addWidget(m_values);
     m_pdf = new QRadioButton(QStringLiteral("Als &PDF-Datei speichern"), this);
-    m_printer = new QRadioButton(printerName.isEmpty() ? QStringLiteral("&Drucken (kein Drucker eingerichtet)")
-                                                       : QStringLiteral("&Drucken auf %1").arg(printerName),
-                                 this);
+    m_printer =
+        new QRadioButton(printerName.isEmpty() ? QStringLiteral("&Drucken (kein Drucker eingerichtet)")
+                                               : QStringLiteral("&Drucken auf %1").arg(printerName),
+                         this);
     m_printer->setEnabled(!printerName.isEmpty());
     m_pdf->setChecked(true);
     layout->addWidget(m_pdf);
@@ -105,9 +108,9 @@ void menBericht_Click(MainWindow& w) {
 
     PrintTarget target = PrintTarget::printer(printer);
     if (dialog.pdfButton()->isChecked()) {
-        const QString file = AskSaveFileName(w.dialogParent(), QStringLiteral("Bericht speichern"), kPdfFileFilter,
-                                             QStringLiteral("pdf"),
-                                             QStringLiteral("Bericht_") + w.suggestedFileName(QStringLiteral(".pdf")));
+        const QString file = AskSaveFileName(
+            w.dialogParent(), QStringLiteral("Bericht speichern"), kPdfFileFilter, QStringLiteral("pdf"),
+            QStringLiteral("Bericht_") + w.suggestedFileName(QStringLiteral(".pdf")));
         if (file.isEmpty()) return;
         target = PrintTarget::pdf(file);
     }
