@@ -63,7 +63,7 @@ ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r) {
     sr.capturePercent = r.capturePercent;
     sr.calmShare = true;
     out.statistics = BuildChannelStatistics(pd, sr);
-    out.missingFile = out.statistics.missingFile;
+    if (!out.statistics.read.ok()) out.missingFile = out.statistics.read.error().file;
     out.decimals = StatisticsDecimals(out.statistics, r.decimalsChoice);
 
     ChannelIntervals read;
