@@ -42,12 +42,21 @@ struct Project {
         std::vector<double> minutes(kYearMinutes);
         for (int n : kPresetPrintChannels) {
             if (n == 0) continue;
-            pd.IniChan[size_t(n)] = ChanDef{QStringLiteral("µg/m³"), QStringLiteral("K%1").arg(n),
-                                            QStringLiteral("Kanal %1").arg(n), 1, 0, {}, {}, 50, 40};
+            pd.IniChan[size_t(n)] = ChanDef{QStringLiteral("µg/m³"),
+                                            QStringLiteral("K%1").arg(n),
+                                            QStringLiteral("Kanal %1").arg(n),
+                                            1,
+                                            0,
+                                            {},
+                                            {},
+                                            50,
+                                            40};
             for (int64_t m = 0; m < kYearMinutes; ++m)
-                minutes[size_t(m)] = u(rng) < 0.01 ? 0.0 : 30 + 20 * std::sin(m * 6.283185307 / 1440) + 10 * u(rng);
-            bench::writeYear(dir.filePath(QStringLiteral("Daten/Kanal%1_2025.chn").arg(n, 2, 10, QLatin1Char('0'))),
-                             minutes);
+                minutes[size_t(m)] =
+                    u(rng) < 0.01 ? 0.0 : 30 + 20 * std::sin(m * 6.283185307 / 1440) + 10 * u(rng);
+            bench::writeYear(
+                dir.filePath(QStringLiteral("Daten/Kanal%1_2025.chn").arg(n, 2, 10, QLatin1Char('0'))),
+                minutes);
         }
     }
 };
@@ -63,7 +72,8 @@ void BM_BatchYearOfTenRows(benchmark::State& state) {
         DiagData data;
         PolarSys KS(data);
         SeriesEnv env{project.pd, KS, nullptr};
-        const BatchPrintResult r = BatchPrintTo(env, channels, rows, start, end, locale, PrintTarget::pdf(file));
+        const BatchPrintResult r =
+            BatchPrintTo(env, channels, rows, start, end, locale, PrintTarget::pdf(file));
         if (!r.job.ok() || r.run.pages != 10) state.SkipWithError("the batch did not print its ten pages");
     }
     const qint64 bytes = QFileInfo(file).size();

@@ -32,9 +32,11 @@ protected:
             "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
             "CHAN1|Staub PM10|µg/m³|3|4|5|6|7|8|1|0|11|PM10\r\n");
         const qint64 first = (static_cast<qint64>(kDay) - dayNumberOf(2024, 1, 1)) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 5 * 1440, [&](qint64 m) {
-            return m < first ? 0.0 : 20.0 + 5.0 * double(((m - first) / 1440) % 3) + double((m % 1440) / 60);
-        }));
+        ASSERT_TRUE(
+            testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 5 * 1440, [&](qint64 m) {
+                return m < first ? 0.0
+                                 : 20.0 + 5.0 * double(((m - first) / 1440) % 3) + double((m % 1440) / 60);
+            }));
         openProject();
         ASSERT_EQ(w->selectedChannel(), 1);
     }
@@ -60,8 +62,9 @@ TEST_F(BatchDayRows, DayRowEqualsTheMainWindowAtOneDay) {
     PolarSys batchKS(batchData);
     SeriesEnv env{pd, batchKS, nullptr};
     QTemporaryDir out;
-    const BatchPrintResult res = BatchPrintTo(env, channels, rows, w->period().start(), w->period().end(), QLocale(),
-                                              PrintTarget::pdf(out.filePath(QStringLiteral("b.pdf"))));
+    const BatchPrintResult res =
+        BatchPrintTo(env, channels, rows, w->period().start(), w->period().end(), QLocale(),
+                     PrintTarget::pdf(out.filePath(QStringLiteral("b.pdf"))));
     ASSERT_TRUE(res.job.ok());
     ASSERT_EQ(res.run.outcome, BatchRunOutcome::Done);
 
