@@ -5,8 +5,9 @@
 
 #include "config/program_data.h"
 #include "data/aggregate.h"
-#include "data/channel_file.h"
+#include "data/channel_source.h"
 #include "data/display_precision.h"
+#include "data/interval_series.h"
 #include "data/series_builders.h"
 #include "data/statistics_table.h"
 
@@ -18,15 +19,17 @@ bool hasLimit(double v) {
     return v != 0 && std::fabs(v) < NoValue;
 }
 
-// The usable minutes of [from, to) of the period; minutes the file does not
-// hold are missing. A wind direction needs its speed as well.
-int usableIn(const ChannelIntervals& read, bool wind, int64_t from, int64_t to) {
+// The usable minutes of minutes [from, to) of the period; a wind direction
+// needs its speed as well.
+int usableIn(const MinuteSeries& m, bool wind, int64_t from, int64_t to) {
     int c = 0;
-    const int64_t end = std::min<int64_t>(to, int64_t(read.minutes.size()));
-    for (int64_t m = std::max<int64_t>(0, from); m < end; ++m) {
-        const bool ok = isUsableValue(read.minutes[size_t(m)]) &&
-                        (!wind || (size_t(m) < read.speeds.size() && isUsableValue(read.speeds[size_t(m)])));
-        c += ok;
+    for (int64_t k = from; k < to; ++k) {
+        if (!isUsableValue(m.minute(k))) continue;
+        if (wind) {
+            const int64_t i = k - m.minutesFrom;
+            if (i < 0 || i >= int64_t(m.speeds.size()) || !isUsableValue(m.speeds[size_t(i)])) continue;
+        }
+        ++c;
     }
     return c;
 }
@@ -38,20 +41,34 @@ bool ReportData::belowCapture(size_t i) const {
     return double(usableMinutes[i]) < request.capturePercent / 100.0 * double(request.interval);
 }
 
-ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r) {
+ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r, const QString& intervalText) {
+    const std::unique_ptr<ChannelSource> source = OpenChannelSource(pd);
+    return BuildReportData(*source, r, pd.ReadAcrossYears, intervalText);
+}
+
+ReportData BuildReportData(const ChannelSource& source, const ReportRequest& r, bool acrossYears,
+                           const QString& intervalText) {
     ReportData out;
     out.request = r;
-    if (r.chan <= 0 || size_t(r.chan) >= pd.IniChan.size() || pd.IniChan[size_t(r.chan)].Name.isEmpty())
-        return out;
-    const ChanDef& ch = pd.IniChan[size_t(r.chan)];
-    out.name = ch.Name;
-    out.unit = ch.Unit;
-    out.windDirection = ch.AggMode == kAggWindDirection;
-    out.sum = ch.AggMode == kAggSum;
-    out.limit1 = r.limit1.value_or(ch.Limit1);
-    out.limit2 = r.limit2.value_or(ch.Limit2);
+    out.intervalText = intervalText;
+    const Result<ChannelInfo> info = source.info(r.chan);
+    if (!info || info.value().placeholder) return out;
+    const ChannelInfo& ch = info.value();
+    out.name = ch.name;
+    out.unit = ch.unit;
+    out.windDirection = ch.isWindDirection();
+    out.sum = ch.mode == kAggSum;
+    out.limit1 = r.limit1.value_or(ch.limits.limit1);
+    out.limit2 = r.limit2.value_or(ch.limits.limit2);
     if (!hasLimit(out.limit1)) out.limit1 = 0;
     if (!hasLimit(out.limit2)) out.limit2 = 0;
+
+    // One read for the statistics, the diagram, the days and the values.
+    const Period period{r.start, r.end};
+    ReadOptions read;
+    read.acrossYears = acrossYears;
+    read.interval = r.interval;
+    const Result<MinuteSeries> minutes = source.minutes(r.chan, period, read);
 
     StatisticsRequest sr;
     sr.chan = r.chan;
@@ -62,17 +79,26 @@ ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r) {
     sr.limit2 = r.limit2;
     sr.capturePercent = r.capturePercent;
     sr.calmShare = true;
-    out.statistics = BuildChannelStatistics(pd, sr);
+    out.statistics = StatisticsOf(ch, minutes, sr, source.periodMinutes(period));
     if (!out.statistics.read.ok()) out.missingFile = out.statistics.read.error().file;
     out.decimals = StatisticsDecimals(out.statistics, r.decimalsChoice);
 
-    ChannelIntervals read;
-    if (!ReadChannelIntervals(pd, r.chan, r.start, r.end, r.interval, read)) return out;
-    out.values = read.values;
+    DisplaySettings settings;
+    settings.intervalText = intervalText;
+    settings.givenLimits = LimitValues{out.limit1, out.limit2};
+    settings.showLimits = out.limit1 != 0 || out.limit2 != 0;
+    out.diagramSeries = DiagramOf(ch, minutes, period, r.interval, settings, out.diagram);
+    if (!minutes) return out;
+    const MinuteSeries& m = minutes.value();
+
+    const IntervalSeries intervals = ComputeIntervals(ch, m, r.interval);
+    out.times = intervals.times;
+    out.values = intervals.values;
     out.usableMinutes.resize(out.values.size());
-    for (size_t i = 0; i < out.values.size(); ++i)
-        out.usableMinutes[i] =
-            usableIn(read, out.windDirection, int64_t(i) * r.interval, int64_t(i + 1) * r.interval);
+    for (size_t i = 0; i < out.values.size(); ++i) {
+        const int64_t from = std::llround((intervals.startOf(i) - r.start) * kMinutesPerDay);
+        out.usableMinutes[i] = usableIn(m, out.windDirection, from, from + r.interval);
+    }
 
     // Calendar days wholly inside the period, as the statistics count them;
     // angles have no daily values.
@@ -80,20 +106,17 @@ ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r) {
     const int64_t startMinute = std::llround(r.start * kMinutesPerDay);
     const int64_t firstDay = startMinute >= 0 ? (startMinute + 1439) / 1440 : -((-startMinute) / 1440);
     const int64_t offset = firstDay * 1440 - startMinute;
-    const int64_t period = read.periodMinutes;
     const double needed = r.capturePercent / 100.0 * kMinutesPerDay;
+    std::vector<double> day(1440);
     double sum = 0;
-    for (int64_t from = offset; from + 1440 <= period; from += 1440) {
+    for (int64_t from = offset; from + 1440 <= m.periodMinutes; from += 1440) {
         ReportDay d;
         d.day = double(firstDay + (from - offset) / 1440);
-        d.usableMinutes = usableIn(read, false, from, from + 1440);
+        d.usableMinutes = usableIn(m, false, from, from + 1440);
         d.counted = double(d.usableMinutes) >= needed;
         if (d.counted) {
-            const int64_t n = std::min<int64_t>(1440, int64_t(read.minutes.size()) - from);
-            const double v =
-                n > 0 ? Aggregate(std::span<const double>(read.minutes).subspan(size_t(from), size_t(n)),
-                                  ch.AggMode, {}, kCheckLow, kCheckHigh)
-                      : NoValue;
+            for (int64_t k = 0; k < 1440; ++k) day[size_t(k)] = m.minute(from + k);
+            const double v = Aggregate(day, ch.mode, {}, kCheckLow, kCheckHigh);
             if (std::fabs(v) < NoValue)
                 d.value = v;
             else
@@ -106,24 +129,24 @@ ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r) {
             out.months.back().month = cd.month;
             out.months.back().capturePercent = 0;
         }
-        ReportMonth& m = out.months.back();
-        ++m.daysInPeriod;
-        m.capturePercent += d.usableMinutes;  // minutes until the month is done
+        ReportMonth& mo = out.months.back();
+        ++mo.daysInPeriod;
+        mo.capturePercent += d.usableMinutes;  // minutes until the month is done
         if (d.counted) {
-            ++m.daysCounted;
-            m.mean = m.daysCounted == 1 ? d.value : m.mean + d.value;
-            m.daysOverLimit1 += out.limit1 != 0 && d.value > out.limit1;
-            m.daysOverLimit2 += out.limit2 != 0 && d.value > out.limit2;
+            ++mo.daysCounted;
+            mo.mean = mo.daysCounted == 1 ? d.value : mo.mean + d.value;
+            mo.daysOverLimit1 += out.limit1 != 0 && d.value > out.limit1;
+            mo.daysOverLimit2 += out.limit2 != 0 && d.value > out.limit2;
             ++out.daysCounted;
             sum += d.value;
         }
         out.days.push_back(d);
     }
-    for (ReportMonth& m : out.months) {
-        m.capturePercent = 100.0 * m.capturePercent / (double(m.daysInPeriod) * kMinutesPerDay);
-        if (m.daysCounted > 0) m.mean /= double(m.daysCounted);
-        out.daysOverLimit1 += m.daysOverLimit1;
-        out.daysOverLimit2 += m.daysOverLimit2;
+    for (ReportMonth& mo : out.months) {
+        mo.capturePercent = 100.0 * mo.capturePercent / (double(mo.daysInPeriod) * kMinutesPerDay);
+        if (mo.daysCounted > 0) mo.mean /= double(mo.daysCounted);
+        out.daysOverLimit1 += mo.daysOverLimit1;
+        out.daysOverLimit2 += mo.daysOverLimit2;
     }
     if (out.daysCounted > 0) out.daysMean = sum / double(out.daysCounted);
     return out;

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "data/channel_statistics.h"
+#include "data/series_result.h"
 #include "util/day_number.h"
+#include "util/diag_data.h"
 
 namespace lumivex {
 
 struct ProgramData;
+class ChannelSource;
 
 // What a report ("Bericht") shows of one project channel over a period,
 // computed once and laid out by the report printer: the statistics of the
@@ -49,6 +52,7 @@ struct ReportMonth {
 
 struct ReportData {
     ReportRequest request;
+    QString intervalText;  // the interval entry's text, for the diagram's headline
     QString name, unit;
     bool windDirection = false;
     bool sum = false;               // a channel of sums (daily sums, not means)
@@ -56,8 +60,13 @@ struct ReportData {
     ChannelStatistics statistics;   // as the Statistik window computes them
     int decimals = 1;               // display decimals (display_precision.h)
     double limit1 = 0, limit2 = 0;  // in use; 0 = none
-    // Interval values (NoValue where none) from start, one per interval,
-    // and the usable minutes of each.
+    // The diagram as the diagram builder makes it (the table and what
+    // applies to the component).
+    DiagData diagram;
+    DiagramSeries diagramSeries;
+    // Interval values (NoValue where none), their stamps as the channel's
+    // list shows them, and the usable minutes of each.
+    std::vector<DayNumber> times;
     std::vector<double> values;
     std::vector<int> usableMinutes;
     std::vector<ReportDay> days;
@@ -68,15 +77,17 @@ struct ReportData {
     int daysCounted = 0, daysOverLimit1 = 0, daysOverLimit2 = 0;
 
     bool hasData() const { return statistics.stats.intervalsWithValue > 0; }
-    DayNumber intervalStart(size_t i) const {
-        return request.start + double(i) * double(request.interval) / kMinutesPerDay;
-    }
     // An interval whose usable minutes are below the capture share of its length.
     bool belowCapture(size_t i) const;
 };
 
-// Reads and computes the report of a project channel (ConfType 1). Nothing
-// is computed for a channel the project does not have (name empty).
-ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r);
+// Reads the channel's minutes once and computes its report: a project's
+// or a station's channel alike. Nothing is computed for a channel the
+// source does not know (name empty).
+ReportData BuildReportData(const ChannelSource& source, const ReportRequest& r, bool acrossYears,
+                           const QString& intervalText);
+// The same on the configuration's source (OpenChannelSource), across years
+// as pd.ReadAcrossYears says.
+ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r, const QString& intervalText);
 
 }  // namespace lumivex

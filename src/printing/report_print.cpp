@@ -90,7 +90,7 @@ bool ReportValuesByDefault(DayNumber start, DayNumber end) {
 
 ReportDocument::ReportDocument(const ProgramData& pd, const ReportJob& job) : m_pd(pd), m_job(job) {
     for (const ReportRequest& r : job.channels) {
-        m_sections.push_back(BuildReportData(pd, r));
+        m_sections.push_back(BuildReportData(pd, r, job.intervalText));
         const ReportData& d = m_sections.back();
         Layout l;
         if (d.hasData()) {
@@ -172,16 +172,11 @@ Status drawFirstPage(Page& p, const PageContext& c) {
     {
         DiagData data;
         PolarSys KS(data);
-        KS.Clear();
+        KS.Clear();  // empties the table: the report's columns come after it
+        data = d.diagram;
         KS.setFrameColor(c.pd.FrameColor);
         KS.setHeadTextColor(c.pd.HeadTextColor);
-        DisplaySettings settings;
-        settings.intervalText = c.job.intervalText;
-        settings.givenLimits = LimitValues{d.limit1, d.limit2};
-        settings.showLimits = d.limit1 != 0 || d.limit2 != 0;
-        SeriesEnv env{c.pd, KS, nullptr};
-        LoadChanDiagram(env, ChanDiagramArgs{d.request.chan, d.request.start, d.request.end,
-                                             d.request.interval, settings});
+        ApplyDiagramSeries(KS, d.diagramSeries);
         KS.setXLow(d.request.start);
         KS.setXHigh(d.request.end);
         RegionSurface region(s, 0, kHeadHeight, kWidth, kDiagramHeight);
@@ -344,7 +339,7 @@ void drawValuePage(Page& p, const PageContext& c, size_t first, size_t count) {
         const double yy = y + double(row) * kRow;
         if (row % 2 == 1) p.box(x, yy - 0.5, x + kPairWidth - 1.5, yy + kRow - 0.7, kLightGrey);
         p.font(8);
-        p.text(x + 1, yy, times.text(d.intervalStart(i)));
+        p.text(x + 1, yy, times.text(d.times[i]));
         const double v = d.values[i];
         const bool below = std::fabs(v) < NoValue && d.belowCapture(i);
         p.right(x + kPairWidth - 3, yy, numberOrDash(v, d.decimals));

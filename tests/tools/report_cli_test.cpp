@@ -188,6 +188,32 @@ TEST_F(ReportCli, FiguresAndCalendarDaysAreThoseOfStatsAndSeries) {
     EXPECT_EQ(cells, std::llround(s.at(QStringLiteral("days_counted")))) << "one cell per counted day";
 }
 
+// A station's channel has its report as a project's has: the same source
+// gives the figures of `stats`.
+TEST_F(ReportCli, StationChannelHasItsReportToo) {
+    const QString pdf = m_out.filePath(QStringLiteral("station.pdf"));
+    const QStringList where = {
+        QStringLiteral("--config"),   s_dir->filePath(QStringLiteral("Station/WELKAN.CFG")),
+        QStringLiteral("--chan"),     QStringLiteral("0"),
+        QStringLiteral("--from"),     QStringLiteral("2026-01-01"),
+        QStringLiteral("--to"),       QStringLiteral("2026-01-03"),
+        QStringLiteral("--interval"), QStringLiteral("60")};
+    const ProgramRun r = cli(QStringList{QStringLiteral("report"), QStringLiteral("--pdf"), pdf} + where);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const ProgramRun stats = cli(QStringList{QStringLiteral("stats")} + where);
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    const QString first = testing::pdfText(pdf, 1, 1).section(QStringLiteral("Statistik"), 1);
+    const QRegularExpression decimals(QStringLiteral("gerundet auf (\\d) Nachkommastelle"));
+    const auto d = decimals.match(first);
+    ASSERT_TRUE(d.hasMatch()) << first.toStdString();
+    const QRegularExpression mean(QStringLiteral("Mittelwert\\s+(\\S+)"));
+    const auto m = mean.match(first);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1),
+              rounded(machineLines(stats.out).at(QStringLiteral("mean")), d.captured(1).toInt()));
+    EXPECT_TRUE(testing::pdfText(pdf).contains(QStringLiteral("Seite 1 von %1").arg(testing::pdfPages(pdf))));
+}
+
 TEST_F(ReportCli, NoDataPrintsTheHeadAndSaysSo) {
     const QString pdf = m_out.filePath(QStringLiteral("leer.pdf"));
     const ProgramRun r =

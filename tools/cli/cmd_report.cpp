@@ -23,13 +23,14 @@ namespace lumivex::cli {
 
 namespace {
 
-// "7,4,3": channel numbers 1 .. 9999; nullopt otherwise.
+// "7,4,3": channel numbers 0 .. 9999 (a station's channels count from 0);
+// nullopt otherwise.
 std::optional<std::vector<int>> parseChannels(const QString& text) {
     std::vector<int> out;
     for (const QString& part : text.split(u',')) {
         bool ok = false;
         const int n = part.trimmed().toInt(&ok);
-        if (!ok || n < 1 || n > kMaxIniChannels) return std::nullopt;
+        if (!ok || n < 0 || n > kMaxIniChannels) return std::nullopt;
         out.push_back(n);
     }
     if (out.empty()) return std::nullopt;
@@ -54,7 +55,7 @@ int runReport(const QStringList& argsIn) {
     if (opts.ok()) {
         chans = parseChannels(opts.value(QStringLiteral("chan")));
         if (!chans)
-            opts.fail(QStringLiteral("--chan needs channel numbers 1 .. %1, separated by commas")
+            opts.fail(QStringLiteral("--chan needs channel numbers 0 .. %1, separated by commas")
                           .arg(kMaxIniChannels));
         from = readTimeOption(opts, QStringLiteral("from"));
         to = readTimeOption(opts, QStringLiteral("to"));
@@ -83,11 +84,6 @@ int runReport(const QStringList& argsIn) {
     }
     LoadedConfig loaded;
     if (const int lrc = loadConfig(opts, loaded); lrc != kExitOk) return lrc;
-    if (loaded.pd.ConfType != 1) {
-        printError(
-            QStringLiteral("report: a report needs a project channel (--project or a project's ZEK.ini)"));
-        return kExitUsage;
-    }
     for (int n : *chans)
         if (!checkListedChannel(loaded, n)) return kExitUsage;
 
@@ -131,7 +127,8 @@ const RegisterCommand kRegister(
     QStringLiteral("(--pdf FILE | --printer NAME) (--config PATH | --project DIR) "
                    "--chan N[,N...] --from T --to T [--interval MIN] [OPTIONS]\n") +
         QLatin1String(help::kPrintTarget) + QLatin1String(help::kConfig) +
-        QStringLiteral("  --chan N[,N...]    project channels, one report part each, in this order\n"
+        QStringLiteral("  --chan N[,N...]    channels (a project's numbers, a station's indexes 0..33),\n"
+                       "                     one report part each, in this order\n"
                        "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00)\n"
                        "  --interval MIN     1, 5, 10, 15, 60 or 1440 minutes (default 1)\n") +
         QLatin1String(help::kAcrossYears) +

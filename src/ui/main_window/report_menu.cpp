@@ -75,8 +75,8 @@ void ReportDialog::setModalHook(ModalHook hook) {
 void menBericht_Click(MainWindow& w) {
     const ProgramData& pd = w.programData();
     const std::optional<int32_t> chan = w.selectedChannel();
-    if (pd.ConfType != 1 || !chan) {
-        tell(w, QStringLiteral("Bitte einen Kanal eines Projekts wählen."));
+    if (!chan) {
+        tell(w, QStringLiteral("Bitte einen Kanal wählen."));
         return;
     }
     const double start = w.period().start(), end = w.period().end();
