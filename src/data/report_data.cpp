@@ -95,9 +95,23 @@ ReportData BuildReportData(const ChannelSource& source, const ReportRequest& r, 
     out.times = intervals.times;
     out.values = intervals.values;
     out.usableMinutes.resize(out.values.size());
-    for (size_t i = 0; i < out.values.size(); ++i) {
-        const int64_t from = std::llround((intervals.startOf(i) - r.start) * kMinutesPerDay);
-        out.usableMinutes[i] = usableIn(m, out.windDirection, from, from + r.interval);
+    if (ch.conventions.recordIntervals) {
+        // An interval gathers the records stamped in it (its end included),
+        // also the first one, which ends at the period's start.
+        size_t k = 0;
+        for (size_t i = 0; i < out.values.size(); ++i) {
+            const DayNumber from = intervals.startOf(i), to = out.times[i];
+            int c = 0;
+            while (k < m.records.size() && m.records[k].time <= from) ++k;
+            for (size_t j = k; j < m.records.size() && m.records[j].time <= to; ++j)
+                c += m.records[j].valid && isUsableValue(m.records[j].value);
+            out.usableMinutes[i] = std::min(c, int(r.interval));
+        }
+    } else {
+        for (size_t i = 0; i < out.values.size(); ++i) {
+            const int64_t from = std::llround((intervals.startOf(i) - r.start) * kMinutesPerDay);
+            out.usableMinutes[i] = usableIn(m, out.windDirection, from, from + r.interval);
+        }
     }
 
     // Calendar days wholly inside the period, as the statistics count them;
