@@ -11,6 +11,7 @@
 #include "support/chn_fixture.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/precision_menu.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "util/day_number.h"
 
@@ -87,6 +88,20 @@ TEST_F(PrecisionMenuTest, AutomaticByDefaultChosenPerChannelAndRemembered) {
     EXPECT_EQ(w->lView()->model()->index(100, 1).data().toString(), QStringLiteral("1017"));
     selectChannelRow(0);
     EXPECT_EQ(w->lView()->model()->index(1, 1).data().toString(), QStringLiteral("40,432"));
+
+    // An open Statistik window follows the choice at once.
+    menStatistik_Click(*w);
+    StatisticsWindow* stats = w->findChild<StatisticsWindow*>();
+    ASSERT_NE(stats, nullptr);
+    const auto lowestText = [&] {
+        for (const StatisticsLine& l : stats->lines())
+            if (l.label == QStringLiteral("Tiefstwert")) return l.value;
+        return QString();
+    };
+    EXPECT_EQ(lowestText(), QStringLiteral("40,000"));
+    choose(QStringLiteral("0"));
+    EXPECT_EQ(lowestText(), QStringLiteral("40"));
+    choose(QStringLiteral("3"));
 
     // The next start of the viewer on the project keeps it.
     w.reset();

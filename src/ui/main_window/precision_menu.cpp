@@ -8,6 +8,7 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
 #include "util/diag_data.h"
@@ -57,6 +58,8 @@ void PrecisionControl::choose(int decimals) {
     if (const std::optional<int32_t> chan = m_w.selectedChannel())
         storeDecimals(m_w.programData().ConfFolder, *chan, decimals);
     refresh();
+    // An open Statistik window reads with the new decimals at once.
+    followLoadInStatisticsWindow(m_w);
 }
 
 PrecisionControl* precisionControl(MainWindow& w) {
