@@ -19,6 +19,7 @@
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/precision_menu.h"
+#include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/windrose_window.h"
 #include "ui/widgets/polar_sys_widget.h"
 
@@ -39,9 +40,11 @@ const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
     scratch.list.columns = w.valueList().columns;
     const ProgramData& pd = w.programData();
     const PickerValues& p = w.period();
-    if (chan)
+    if (chan) {
         BuildList(*OpenChannelSource(pd),
                   {*chan, Period{p.start(), p.end()}, w.IntervalMinutes(), pd.ReadAcrossYears}, scratch);
+        addSecondChannelColumn(w, scratch.list);
+    }
     return scratch.list;
 }
 
@@ -73,9 +76,10 @@ private:
             NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
         if (p) {
             const PrecisionControl* precision = precisionControl(m_w);
-            m_w.statusBar()->showMessage(
-                DiagramReadoutText(*p, KS.Einheit(), QLocale(),
-                                   precision ? std::optional<int>(precision->decimals()) : std::nullopt));
+            m_w.statusBar()->showMessage(DiagramReadoutText(
+                *p, KS.Einheit(), QLocale(), KS.SecondAxis().unit,
+                precision ? std::optional<int>(precision->decimals()) : std::nullopt,
+                precision ? std::optional<int>(precision->secondDecimals()) : std::nullopt));
         } else
             m_w.statusBar()->clearMessage();
     }
@@ -124,9 +128,7 @@ void menExportList_Click(MainWindow& w) {
     std::vector<int> decimals;
     if (kind != kFullPrecisionCsvFilter) {
         const PrecisionControl* precision = precisionControl(w);
-        decimals = list.automaticDecimals();
-        if (precision && precision->choice() >= 0)
-            for (int& d : decimals) d = precision->choice();
+        decimals = precision ? precision->decimalsFor(list) : list.automaticDecimals();
     }
     const Status st = WriteListCsv(list, file, QLocale(), decimals);
     QApplication::restoreOverrideCursor();

@@ -40,10 +40,19 @@ void PrecisionControl::refresh() {
     const DiagData& data = KS.diagData();
     const size_t rows = std::min<size_t>(size_t(std::max(0, KS.mDataCount())), data.columns());
     m_diagramDecimals = DisplayDecimals(m_choice, std::span<const double>(data.row(1), rows));
-    m_columns = m_w.valueList().automaticDecimals();
-    if (m_choice >= 0)
-        for (int& d : m_columns) d = m_choice;
+    m_secondDecimals = AutomaticDecimals(std::span<const double>(data.row(2), rows));
+    m_columns = decimalsFor(m_w.valueList());
     if (ValueListModel* model = m_w.valueListModel()) model->setDecimals(m_columns);
+}
+
+std::vector<int> PrecisionControl::decimalsFor(const ValueList& list) const {
+    std::vector<int> out = list.automaticDecimals();
+    if (m_choice < 0 || out.empty()) return out;
+    if (m_w.programData().ConfType == 1)
+        out.front() = m_choice;
+    else
+        for (int& d : out) d = m_choice;
+    return out;
 }
 
 int PrecisionControl::decimals() const {

@@ -10,6 +10,7 @@ class QMenu;
 namespace lumivex {
 
 class MainWindow;
+class ValueList;
 
 // "Ansicht" → "Nachkommastellen" (Automatisch, 0 … 6) and the decimals the
 // window's readers show: the value list, its CSV export, the readout under
@@ -32,8 +33,15 @@ public:
     // The decimals of the channel shown (the diagram's, or the list's first
     // value column).
     int decimals() const;
+    // The automatic decimals of a second channel in the diagram.
+    int secondDecimals() const { return m_secondDecimals; }
     // The decimals of each value column of the list.
     const std::vector<int>& columnDecimals() const { return m_columns; }
+    // The decimals of each value column of a list of the window's channel:
+    // automatic column by column; a choice holds for the channel's own
+    // column (a project's first value column; every column of a station's
+    // list, whose columns are its channels).
+    std::vector<int> decimalsFor(const ValueList& list) const;
 
 private:
     void choose(int decimals);
@@ -42,6 +50,7 @@ private:
     std::vector<QAction*> m_actions;  // Automatisch, 0 .. 6
     int m_choice;
     int m_diagramDecimals = 1;
+    int m_secondDecimals = 1;
     std::vector<int> m_columns;
 };
 
