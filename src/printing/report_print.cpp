@@ -27,7 +27,8 @@ constexpr double kWidth = 180;
 constexpr double kHeight = 270;
 constexpr double kHeadHeight = 27;  // head block and its rule
 constexpr double kDiagramHeight = 118;
-constexpr double kRow = 4.0;        // a table row at 8 pt
+constexpr double kRow = 4.0;        // a row of the statistics at 8 pt
+constexpr double kValueRow = 4.3;   // a row of the value table at 9 pt
 constexpr double kDayRow = 5.0;     // a row of the daily table
 constexpr double kMarkWidth = 2.8;  // room for the limit mark behind a daily value
 constexpr int kValuePairs = 4;      // time/value column pairs of the value table
@@ -41,7 +42,7 @@ const char* const kMonths[12] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
 
 int valueRowsPerPage() {
     // head, title, table header, footnote
-    return int((kHeight - kHeadHeight - 8 - 2 * kRow - 2 * kRow) / kRow);
+    return int((kHeight - kHeadHeight - 8 - 2 * kValueRow - 2 * kValueRow) / kValueRow);
 }
 
 QString numberOrDash(double v, int decimals) {
@@ -321,13 +322,13 @@ void drawValuePage(Page& p, const PageContext& c, size_t first, size_t count) {
            QStringLiteral("Intervallwerte (%1)").arg(c.job.intervalText) +
                (d.unit.isEmpty() ? QString() : QStringLiteral(" [") + d.unit + QLatin1Char(']')));
     y += 7;
-    p.font(8, true);
+    p.font(9, true);
     for (int k = 0; k < kValuePairs; ++k) {
         const double x = k * kPairWidth;
         p.text(x + 1, y, QStringLiteral("Zeit"));
         p.right(x + kPairWidth - 3, y, QStringLiteral("Wert"));
     }
-    y += kRow + 1;
+    y += kValueRow + 1;
     s.DrawLine(0, y - 1, kWidth, y - 1, kBlack);
     bool marked = false;
     ListTimeTexts times;
@@ -336,9 +337,9 @@ void drawValuePage(Page& p, const PageContext& c, size_t first, size_t count) {
         const int k = int(n) / rows;
         const int row = int(n) % rows;
         const double x = k * kPairWidth;
-        const double yy = y + double(row) * kRow;
-        if (row % 2 == 1) p.box(x, yy - 0.5, x + kPairWidth - 1.5, yy + kRow - 0.7, kLightGrey);
-        p.font(8);
+        const double yy = y + double(row) * kValueRow;
+        if (row % 2 == 1) p.box(x, yy - 0.5, x + kPairWidth - 1.5, yy + kValueRow - 0.7, kLightGrey);
+        p.font(9);
         p.text(x + 1, yy, times.text(d.times[i]));
         const double v = d.values[i];
         const bool below = std::fabs(v) < NoValue && d.belowCapture(i);
@@ -349,11 +350,11 @@ void drawValuePage(Page& p, const PageContext& c, size_t first, size_t count) {
         }
     }
     for (int k = 1; k < kValuePairs; ++k)
-        s.DrawLine(k * kPairWidth - 0.8, y - 1, k * kPairWidth - 0.8, y + rows * kRow, kGrey);
+        s.DrawLine(k * kPairWidth - 0.8, y - 1, k * kPairWidth - 0.8, y + rows * kValueRow, kGrey);
     if (marked) {
         p.font(7);
         s.SetForeColor(kGrey);
-        p.text(0, y + rows * kRow + 1,
+        p.text(0, y + rows * kValueRow + 1,
                QStringLiteral("* weniger als %1 der Minuten des Intervalls nutzbar")
                    .arg(percentText(d.request.capturePercent)));
         s.SetForeColor(kBlack);

@@ -71,12 +71,12 @@ TEST_F(ReportMenuTest, DateiBerichtWritesTheReportOfWhatIsOnScreen) {
     QApplication::processEvents();
     EXPECT_TRUE(valuesOffered) << "a day's report has its values by default";
     const int pages = testing::pdfPages(file);
-    // Diagram and statistics, the day, the 1440 minutes in 4 pairs of 54 rows.
-    ASSERT_EQ(pages, 1 + 1 + 7);
+    // Diagram and statistics, the day, the 1440 minutes in 4 pairs of 50 rows.
+    ASSERT_EQ(pages, 1 + 1 + 8);
     for (int p = 1; p <= pages; ++p) {
         const QString text = testing::pdfText(file, p, p);
         EXPECT_TRUE(text.contains(QStringLiteral("Hafen Nord"))) << p;
-        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von 9").arg(p))) << p;
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von 10").arg(p))) << p;
         EXPECT_TRUE(text.contains(QStringLiteral("Standort: Kai 3"))) << p;
         EXPECT_TRUE(text.contains(QStringLiteral("Gerät: MS-17"))) << p;
         EXPECT_TRUE(text.contains(QStringLiteral("Zeitraum: 15.03.2024 00:00 – 16.03.2024 00:00"))) << p;
