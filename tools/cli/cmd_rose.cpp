@@ -160,7 +160,6 @@ const RegisterCommand kRegister(
                    "     (--table [--header] | --out FILE.png|.pdf | --trace) [--width W --height H]\n") +
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
         QStringLiteral(
-            "  --chan N           the wind direction channel; its speed channel (SpeedChan) gives the speeds\n"
             "  --kind K           frequency (default): intervals per sector; speed: per sector and speed\n"
             "                     class; concentration: a figure of --value-chan per sector\n"
             "  --sectors K        8, 12 (default), 16 or 36; sector 0 is centred on north, each sector\n"
@@ -181,6 +180,7 @@ const RegisterCommand kRegister(
             "  --out FILE         the picture (.png) or its landscape A4 page (.pdf)\n"
             "  --trace            print the picture's drawing calls, one a line, as `trace` does\n"
             "  --width W --height H  picture size in pixels, 1..10000 (default 760 x 500)\n"
+            "--chan names the wind direction channel; its speed channel (SpeedChan) gives the speeds.\n"
             "Intervals take part when direction, speed (and for concentration the value) all have a\n"
             "value, each aggregated as the line diagram does. Calm intervals (speed below 0.5) enter no\n"
             "sector; they are counted apart. Percentages are of all intervals taking part, calm included.\n"),

@@ -18,6 +18,7 @@
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/windrose_window.h"
+#include "data/rose_intervals.h"
 #include "ui/widgets/polar_sys_widget.h"
 
 namespace lumivex {
@@ -124,11 +125,12 @@ void menExportList_Click(MainWindow& w) {
 }
 
 void menWindrose_Click(MainWindow& w) {
-    const std::optional<int32_t> chan = w.selectedChannel();
     const ProgramData& pd = w.programData();
-    if (!chan || !IsWindDirectionChannel(pd, *chan)) {
-        tellFailure(w, QStringLiteral("Windrose"),
-                    QStringLiteral("Bitte einen Windrichtungskanal eines Projekts wählen."));
+    // The selected channel when it is a wind direction, else the project's first.
+    std::optional<int32_t> chan = w.selectedChannel();
+    if (!chan || !IsWindDirectionChannel(pd, *chan)) chan = FirstWindDirectionChannel(pd);
+    if (!chan) {
+        tellFailure(w, QStringLiteral("Windrose"), NoWindDirectionText());
         return;
     }
     // One wind rose window, loaded again for each call.
