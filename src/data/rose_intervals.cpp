@@ -18,8 +18,9 @@ bool listed(const ProgramData& pd, int32_t chan) {
 }
 
 bool isSpeedOfADirection(const ProgramData& pd, int32_t chan) {
-    return std::any_of(pd.IniChan.begin(), pd.IniChan.end(),
-                       [&](const ChanDef& c) { return c.AggMode == kAggWindDirection && c.SpeedChan == chan; });
+    return std::any_of(pd.IniChan.begin(), pd.IniChan.end(), [&](const ChanDef& c) {
+        return c.AggMode == kAggWindDirection && c.SpeedChan == chan;
+    });
 }
 
 // The channel's interval values, one per interval from start, NoValue
@@ -69,8 +70,9 @@ QString RoseChannelTitle(const ProgramData& pd, int32_t chan) {
     return d.Name + QStringLiteral(" [") + d.Unit + QStringLiteral("]");
 }
 
-std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan, std::optional<int32_t> valueChan,
-                                        DayNumber start, DayNumber end, int32_t interval) {
+std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan,
+                                        std::optional<int32_t> valueChan, DayNumber start, DayNumber end,
+                                        int32_t interval) {
     if (!IsWindDirectionChannel(pd, dirChan)) return std::nullopt;
     RoseInput in;
     const ChanDef& dir = pd.IniChan[static_cast<size_t>(dirChan)];

@@ -41,7 +41,8 @@ struct RoseInput {
     RoseIntervals intervals;
     QString headLine;
 };
-std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan, std::optional<int32_t> valueChan,
-                                        DayNumber start, DayNumber end, int32_t interval);
+std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan,
+                                        std::optional<int32_t> valueChan, DayNumber start, DayNumber end,
+                                        int32_t interval);
 
 }  // namespace lumivex

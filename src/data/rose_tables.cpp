@@ -42,7 +42,8 @@ void forEachTakingPart(const RoseIntervals& in, bool needValue, RoseTotals& tota
 }  // namespace
 
 bool IsRoseSectorCount(int sectors) {
-    return std::find(kRoseSectorChoices.begin(), kRoseSectorChoices.end(), sectors) != kRoseSectorChoices.end();
+    return std::find(kRoseSectorChoices.begin(), kRoseSectorChoices.end(), sectors) !=
+           kRoseSectorChoices.end();
 }
 
 int RoseSector(double directionDegrees, int sectors) {
@@ -74,7 +75,8 @@ Status CheckSpeedBounds(const std::vector<double>& bounds) {
         return Error(SpeedBoundsError::Empty, QStringLiteral("Bitte mindestens eine Klassengrenze angeben."));
     for (size_t i = 0; i < bounds.size(); ++i) {
         if (!std::isfinite(bounds[i]))
-            return Error(SpeedBoundsError::NotANumber, QStringLiteral("Die Klassengrenzen müssen Zahlen sein."));
+            return Error(SpeedBoundsError::NotANumber,
+                         QStringLiteral("Die Klassengrenzen müssen Zahlen sein."));
         if (bounds[i] < 0)
             return Error(SpeedBoundsError::Negative,
                          QStringLiteral("Die Klassengrenzen dürfen nicht negativ sein."));
@@ -211,7 +213,8 @@ ConcentrationTable BuildConcentrationTable(const RoseIntervals& in, int sectors)
     ConcentrationTable t;
     t.sectors = sectors;
     std::vector<std::vector<double>> values(static_cast<size_t>(sectors));
-    forEachTakingPart(in, true, t, [&](size_t i, int k) { values[static_cast<size_t>(k)].push_back(in.value[i]); });
+    forEachTakingPart(in, true, t,
+                      [&](size_t i, int k) { values[static_cast<size_t>(k)].push_back(in.value[i]); });
     t.sector.resize(static_cast<size_t>(sectors));
     for (size_t k = 0; k < values.size(); ++k) {
         std::vector<double>& v = values[k];

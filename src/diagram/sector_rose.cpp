@@ -80,7 +80,8 @@ void background(const RoseFrame& frame, DrawingSurface& pb) {
 void grid(DrawingSurface& pb, const Square& q, int inner, const RoseScale& scale) {
     pb.SetForeColor(kGrey);
     pb.SetFillStyle(FillTransparent);
-    for (int i = 1; i <= scale.rings; ++i) circle(pb, q.xc, q.yc, inner + whole((q.radius - inner) * i / double(scale.rings)));
+    for (int i = 1; i <= scale.rings; ++i)
+        circle(pb, q.xc, q.yc, inner + whole((q.radius - inner) * i / double(scale.rings)));
     for (int i = 0; i < 8; ++i) {
         const double a = screenAngle(i * 45.0);
         pb.DeviceMoveTo(q.xc + whole(inner * std::cos(a)), q.yc + whole(inner * std::sin(a)));
@@ -213,7 +214,8 @@ SectorRoseGeometry DrawSpeedRose(const SpeedRoseInput& in, DrawingSurface& pb) {
     pb.SetFillStyle(FillSolid);
     circle(pb, q.xc, q.yc, inner);
     pb.SetFillStyle(FillTransparent);
-    const QString calm = localeNumberText(std::round(in.calmPercent * 10) / 10, QLocale(), 6) + QStringLiteral(" %");
+    const QString calm =
+        localeNumberText(std::round(in.calmPercent * 10) / 10, QLocale(), 6) + QStringLiteral(" %");
     const int th = whole(pb.TextHeight(calm));
     if (pb.TextWidth(calm) < 2 * inner) centredText(pb, q.xc, q.yc - th / 2, calm, in.frame.BgCol);
     ringLabels(pb, q, inner, scale, QStringLiteral(" %"), in.frame.BgCol);
@@ -233,7 +235,9 @@ SectorRoseGeometry DrawValueRose(const ValueRoseInput& in, DrawingSurface& pb) {
         if (in.count[static_cast<size_t>(k)] > 0 && std::isfinite(in.value[static_cast<size_t>(k)]))
             largest = std::max(largest, in.value[static_cast<size_t>(k)]);
     const RoseScale scale = NiceRoseScale(largest);
-    const auto radiusOf = [&](double v) { return std::max(1, whole(q.radius * std::max(v, 0.0) / scale.top)); };
+    const auto radiusOf = [&](double v) {
+        return std::max(1, whole(q.radius * std::max(v, 0.0) / scale.top));
+    };
 
     grid(pb, q, 0, scale);
     const double width = 360.0 / std::max(n, 1);
@@ -256,12 +260,14 @@ SectorRoseGeometry DrawValueRose(const ValueRoseInput& in, DrawingSurface& pb) {
         const double d = r + 4 + th / 2.0;
         pb.SetLineStyle(LineSolid);
         pb.SetForeColor(kBlack);
-        pb.SetPoint(whole(q.xc + d * std::cos(a)) - tw / 2, whole(q.yc + d * std::sin(a)) - th / 2, in.frame.BgCol);
+        pb.SetPoint(whole(q.xc + d * std::cos(a)) - tw / 2, whole(q.yc + d * std::sin(a)) - th / 2,
+                    in.frame.BgCol);
         pb.PrintText(text);
     }
     pb.SetLineStyle(LineSolid);
     pb.SetFillStyle(FillTransparent);
-    ringLabels(pb, q, 0, scale, in.unit.isEmpty() ? QString() : QStringLiteral(" ") + in.unit, in.frame.BgCol);
+    ringLabels(pb, q, 0, scale, in.unit.isEmpty() ? QString() : QStringLiteral(" ") + in.unit,
+               in.frame.BgCol);
     if (in.noData) centredText(pb, q.xc, q.yc + 4, QStringLiteral("Keine Daten"), in.frame.BgCol);
     frameAndLetters(in.frame, pb, q);
     return g;

@@ -65,7 +65,9 @@ public:
     void SetUnits(SurfaceUnits units) override { m_base.SetUnits(units); }
     SurfaceUnits Units() const override { return m_base.Units(); }
     void SetLandscape() override { m_base.SetLandscape(); }
-    void SetUserScale(double x1, double y1, double x2, double y2) override { m_base.SetUserScale(x1, y1, x2, y2); }
+    void SetUserScale(double x1, double y1, double x2, double y2) override {
+        m_base.SetUserScale(x1, y1, x2, y2);
+    }
     void NewPage() override { m_base.NewPage(); }
     void EndDocument() override { m_base.EndDocument(); }
     QString PrinterName() const override { return m_base.PrinterName(); }

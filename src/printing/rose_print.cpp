@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "diagram/polar_sys.h"
 #include "drawing/painter_surface.h"
 #include "series/rose_picture.h"
-#include "diagram/polar_sys.h"
 
 namespace lumivex {
 
@@ -43,7 +43,8 @@ Status PrintRosePage(const RoseModel& model, PolarSys& rose, const PrintTarget& 
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target.name);
     } else {
-        if (!InstalledPrinterNames().contains(target.name)) return Error(PrintJobError::NoPrinter, target.name);
+        if (!InstalledPrinterNames().contains(target.name))
+            return Error(PrintJobError::NoPrinter, target.name);
         printer.setPrinterName(target.name);
     }
     setUpPage(printer);

@@ -43,30 +43,35 @@ QString percentText(double v, const QLocale& locale) {
 std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
     std::vector<LegendLine> lines;
     const RoseTotals& t = m.totals();
-    const QString calm = QStringLiteral("Windstille (unter %1 m/s): %2")
-                             .arg(localeNumberText(kCalmSpeed, locale, 6), percentText(t.calmPercent(), locale));
+    const QString calm =
+        QStringLiteral("Windstille (unter %1 m/s): %2")
+            .arg(localeNumberText(kCalmSpeed, locale, 6), percentText(t.calmPercent(), locale));
     if (m.settings.kind == RoseKind::Speed) {
         lines.push_back({QStringLiteral("Windgeschwindigkeit in m/s")});
         const QStringList names = SpeedClassNames(m.speed.bounds, locale);
         for (qsizetype c = 0; c < names.size(); ++c)
-            lines.push_back({names[c], SpeedClassColor(static_cast<size_t>(c), static_cast<size_t>(names.size()))});
+            lines.push_back(
+                {names[c], SpeedClassColor(static_cast<size_t>(c), static_cast<size_t>(names.size()))});
         lines.push_back({calm + QStringLiteral(" (Mitte)")});
         lines.push_back({QStringLiteral("Länge: Anteil an allen Intervallen")});
     } else if (m.settings.kind == RoseKind::Concentration) {
         lines.push_back({m.valueTitle});
-        lines.push_back(
-            {QString::fromUtf8(RoseStatInfo(m.settings.stat).text) + QStringLiteral(" je Sektor"), kValueRoseFill});
+        lines.push_back({QString::fromUtf8(RoseStatInfo(m.settings.stat).text) + QStringLiteral(" je Sektor"),
+                         kValueRoseFill});
         lines.push_back({QStringLiteral("Zahl am Sektor: Intervalle")});
         QStringList few;
         for (int k = 0; k < m.concentration.sectors; ++k) {
             const size_t n = m.concentration.sector[static_cast<size_t>(k)].count;
             if (n < m.settings.minCount)
-                few << localeNumberText(RoseSectorCentre(k, m.concentration.sectors), locale, 6) + QStringLiteral("°");
+                few << localeNumberText(RoseSectorCentre(k, m.concentration.sectors), locale, 6) +
+                           QStringLiteral("°");
         }
         if (!few.isEmpty()) {
-            lines.push_back({QStringLiteral("Weniger als %1 Intervalle:").arg(m.settings.minCount), kDottedBox});
+            lines.push_back(
+                {QStringLiteral("Weniger als %1 Intervalle:").arg(m.settings.minCount), kDottedBox});
             // A few sectors a line, so that the legend stays narrow.
-            for (qsizetype i = 0; i < few.size(); i += 6) lines.push_back({few.mid(i, 6).join(QStringLiteral(", "))});
+            for (qsizetype i = 0; i < few.size(); i += 6)
+                lines.push_back({few.mid(i, 6).join(QStringLiteral(", "))});
         }
         lines.push_back({calm});
     } else {

@@ -25,7 +25,8 @@ TEST_P(RoseSectorRule, CentredOnNorthLowerBoundInclusive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, RoseSectorRule,
-    testing::Values(SectorCase{"north_stored_as_360", 360, 12, 0}, SectorCase{"just_east_of_north", 0.001, 12, 0},
+    testing::Values(SectorCase{"north_stored_as_360", 360, 12, 0},
+                    SectorCase{"just_east_of_north", 0.001, 12, 0},
                     SectorCase{"upper_bound_of_north_opens_sector_1", 15, 12, 1},
                     SectorCase{"just_below_upper_bound", 14.999, 12, 0},
                     SectorCase{"lower_bound_of_north_is_north", 345, 12, 0},
@@ -192,8 +193,7 @@ TEST(SpeedBounds, MachineFormAndNames) {
     EXPECT_FALSE(ParseMachineSpeedBounds(QStringLiteral("1,,2")).ok());
     EXPECT_FALSE(ParseMachineSpeedBounds(QStringLiteral("3,1")).ok());
     const QLocale de(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(SpeedClassNames(kDefaultSpeedBounds, de),
-              (QStringList{"0,5–2", "2–4", "4–6", "6–8", "≥ 8"}));
+    EXPECT_EQ(SpeedClassNames(kDefaultSpeedBounds, de), (QStringList{"0,5–2", "2–4", "4–6", "6–8", "≥ 8"}));
     EXPECT_EQ(SpeedBoundsText(kDefaultSpeedBounds, de), QStringLiteral("0,5; 2; 4; 6; 8"));
 }
 

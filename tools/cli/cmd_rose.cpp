@@ -37,8 +37,10 @@ struct RoseOptions {
 void readRoseOptions(Options& o, RoseOptions& r) {
     if (o.has(QStringLiteral("kind"))) {
         const auto kind = RoseKindFromCode(o.value(QStringLiteral("kind")));
-        if (!kind) o.fail(QStringLiteral("--kind must be frequency, speed or concentration"));
-        else r.settings.kind = *kind;
+        if (!kind)
+            o.fail(QStringLiteral("--kind must be frequency, speed or concentration"));
+        else
+            r.settings.kind = *kind;
     }
     if (const auto k = o.integer(QStringLiteral("sectors"))) {
         if (!IsRoseSectorCount(*k)) o.fail(QStringLiteral("--sectors must be 8, 12, 16 or 36"));
@@ -46,13 +48,17 @@ void readRoseOptions(Options& o, RoseOptions& r) {
     }
     if (o.has(QStringLiteral("classes"))) {
         const auto bounds = ParseMachineSpeedBounds(o.value(QStringLiteral("classes")));
-        if (!bounds) o.fail(QStringLiteral("--classes: ") + bounds.error().message);
-        else r.settings.bounds = bounds.value();
+        if (!bounds)
+            o.fail(QStringLiteral("--classes: ") + bounds.error().message);
+        else
+            r.settings.bounds = bounds.value();
     }
     if (o.has(QStringLiteral("stat"))) {
         const auto stat = RoseStatFromCode(o.value(QStringLiteral("stat")));
-        if (!stat) o.fail(QStringLiteral("--stat must be mean, median, p90, p98 or max"));
-        else r.settings.stat = *stat;
+        if (!stat)
+            o.fail(QStringLiteral("--stat must be mean, median, p90, p98 or max"));
+        else
+            r.settings.stat = *stat;
     }
     if (const auto n = o.integer(QStringLiteral("min-count"))) {
         if (*n < 0) o.fail(QStringLiteral("--min-count must not be negative"));
@@ -76,12 +82,13 @@ void readRoseOptions(Options& o, RoseOptions& r) {
 }
 
 int runRose(const QStringList& args) {
-    Options opts(args,
-                 seriesCommandOptions({QStringLiteral("kind"), QStringLiteral("sectors"), QStringLiteral("classes"),
-                                       QStringLiteral("value-chan"), QStringLiteral("stat"),
-                                       QStringLiteral("min-count"), QStringLiteral("out"), QStringLiteral("width"),
-                                       QStringLiteral("height")}),
-                 withAcrossYears({QStringLiteral("table"), QStringLiteral("trace"), QStringLiteral("header")}));
+    Options opts(
+        args,
+        seriesCommandOptions({QStringLiteral("kind"), QStringLiteral("sectors"), QStringLiteral("classes"),
+                              QStringLiteral("value-chan"), QStringLiteral("stat"),
+                              QStringLiteral("min-count"), QStringLiteral("out"), QStringLiteral("width"),
+                              QStringLiteral("height")}),
+        withAcrossYears({QStringLiteral("table"), QStringLiteral("trace"), QStringLiteral("header")}));
     RoseOptions r;
     SeriesRequest req;
     LoadedConfig loaded;
@@ -111,7 +118,8 @@ int runRose(const QStringList& args) {
     }
     if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
 
-    const std::optional<RoseInput> input = BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval);
+    const std::optional<RoseInput> input =
+        BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval);
     RoseModel model = BuildRoseModel(input->intervals, r.settings, input->headLine, req.start, req.end);
     if (valueChan) {
         model.valueTitle = RoseChannelTitle(pd, *valueChan);

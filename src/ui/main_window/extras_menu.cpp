@@ -9,6 +9,7 @@
 
 #include "config/program_data.h"
 #include "data/list_csv.h"
+#include "data/rose_intervals.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
 #include "data/wind_rose_series.h"
@@ -18,7 +19,6 @@
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/windrose_window.h"
-#include "data/rose_intervals.h"
 #include "ui/widgets/polar_sys_widget.h"
 
 namespace lumivex {

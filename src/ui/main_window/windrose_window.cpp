@@ -65,7 +65,8 @@ WindroseWindow::WindroseWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     m_kind = new QComboBox(this);
-    for (const RoseKindEntry& e : kRoseKinds) m_kind->addItem(QString::fromUtf8(e.text), static_cast<int>(e.kind));
+    for (const RoseKindEntry& e : kRoseKinds)
+        m_kind->addItem(QString::fromUtf8(e.text), static_cast<int>(e.kind));
     m_sectors = new QComboBox(this);
     for (int k : kRoseSectorChoices) m_sectors->addItem(QString::number(k), k);
     m_sectors->setCurrentIndex(m_sectors->findData(m_settings.sectors));
@@ -76,7 +77,8 @@ WindroseWindow::WindroseWindow(QWidget* parent)
     m_value = new QComboBox(this);
     m_statLabel = caption(QStringLiteral("Kennwert:"), this);
     m_stat = new QComboBox(this);
-    for (const RoseStatEntry& e : kRoseStats) m_stat->addItem(QString::fromUtf8(e.text), static_cast<int>(e.stat));
+    for (const RoseStatEntry& e : kRoseStats)
+        m_stat->addItem(QString::fromUtf8(e.text), static_cast<int>(e.stat));
     m_minLabel = caption(QStringLiteral("Mindestzahl:"), this);
     m_min = new QSpinBox(this);
     m_min->setRange(0, 100000);
@@ -132,11 +134,13 @@ WindroseWindow::WindroseWindow(QWidget* parent)
 
     connect(m_kind, &QComboBox::activated, this,
             [this](int i) { setKind(static_cast<RoseKind>(m_kind->itemData(i).toInt())); });
-    connect(m_sectors, &QComboBox::activated, this, [this](int i) { setSectors(m_sectors->itemData(i).toInt()); });
+    connect(m_sectors, &QComboBox::activated, this,
+            [this](int i) { setSectors(m_sectors->itemData(i).toInt()); });
     connect(m_classes, &QLineEdit::editingFinished, this, [this] {
         if (m_classes->text() != SpeedBoundsText(m_settings.bounds)) setClassText(m_classes->text());
     });
-    connect(m_value, &QComboBox::activated, this, [this](int i) { setValueChannel(m_value->itemData(i).toInt()); });
+    connect(m_value, &QComboBox::activated, this,
+            [this](int i) { setValueChannel(m_value->itemData(i).toInt()); });
     connect(m_stat, &QComboBox::activated, this,
             [this](int i) { setStat(static_cast<RoseStat>(m_stat->itemData(i).toInt())); });
     connect(m_min, &QSpinBox::valueChanged, this, [this](int n) { setMinCount(n); });
@@ -160,7 +164,8 @@ QString WindroseWindow::infoText() const {
     return m_info->text();
 }
 
-bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval) {
+bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                          int32_t interval) {
     m_pd = &pd;
     m_chan = chan;
     m_start = start;
@@ -240,7 +245,8 @@ void WindroseWindow::updateControls() {
     const bool speed = m_settings.kind == RoseKind::Speed;
     const bool value = m_settings.kind == RoseKind::Concentration;
     for (QWidget* w : std::initializer_list<QWidget*>{m_classesLabel, m_classes}) w->setVisible(speed);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_valueLabel, m_value, m_statLabel, m_stat, m_minLabel, m_min})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_valueLabel, m_value, m_statLabel, m_stat, m_minLabel, m_min})
         w->setVisible(value);
     const bool noValueChannel = value && !m_valueChan;
     m_value->setEnabled(m_value->count() > 0);
@@ -248,7 +254,8 @@ void WindroseWindow::updateControls() {
     if (m_tableButton->isChecked())
         m_views->setCurrentWidget(m_table);
     else
-        m_views->setCurrentWidget(m_settings.kind == RoseKind::Frequency ? m_square : static_cast<QWidget*>(m_picture));
+        m_views->setCurrentWidget(m_settings.kind == RoseKind::Frequency ? m_square
+                                                                         : static_cast<QWidget*>(m_picture));
 }
 
 void WindroseWindow::setKind(RoseKind kind) {
