@@ -23,6 +23,9 @@ constexpr int kBlack = 0x000000;
 constexpr int kBox = 12;     // colour box of a legend line, pixels
 constexpr int kGap = 10;     // between rose and legend, and around the legend
 constexpr int kIndent = 18;  // text after a colour box
+// The legend's column, pixels: fixed, so that the square's place does not
+// follow the widths of texts in the user's language and notation.
+constexpr int kLegendWidth = 250;
 
 int whole(double v) {
     return static_cast<int>(roundHalfEven(v));
@@ -78,7 +81,7 @@ std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
         return lines;  // the component's footnote carries period and calm share
     }
     lines.push_back({QStringLiteral("Intervalle: %1").arg(t.total)});
-    lines.push_back({m.footnote});
+    lines.push_back({m.period});
     return lines;
 }
 
@@ -116,12 +119,9 @@ struct LegendSize {
 
 LegendSize measure(const std::vector<LegendLine>& lines, const DrawingSurface& pb) {
     LegendSize s;
-    for (const LegendLine& l : lines) {
-        s.w = std::max(s.w, whole(pb.TextWidth(l.text)) + (l.box != -1 ? kIndent : 0));
-        s.h += whole(pb.TextHeight(l.text)) + 3;
-    }
+    for (const LegendLine& l : lines) s.h += whole(pb.TextHeight(l.text)) + 3;
     if (!lines.empty()) {
-        s.w += 2 * kGap;
+        s.w = kLegendWidth;
         s.h += 2 * kGap;
     }
     return s;
@@ -196,6 +196,7 @@ RoseModel BuildRoseModel(const RoseIntervals& in, const RoseSettings& settings, 
     }
     const RoseTotals& t = m.totals();
     m.footnote = WindRoseFootnote(start, end, t.calm, t.total, locale);
+    m.period = WindRosePeriodText(start, end, locale);
     return m;
 }
 

@@ -46,6 +46,7 @@ struct RoseModel {
     RoseSettings settings;
     QString headLine;    // title band
     QString footnote;    // period and calm share (WindRoseFootnote)
+    QString period;      // the period alone (WindRosePeriodText)
     QString valueTitle;  // concentration: "Name [Unit]" of the value channel
     QString valueUnit;
     FrequencyTable frequency;

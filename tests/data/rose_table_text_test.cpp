@@ -34,8 +34,8 @@ TEST(RoseTableText, SpeedTableHasClassColumnsRowSumsAndCalm) {
 
 TEST(RoseTableText, ConcentrationTableShowsADashWhereASectorHasNoFigure) {
     const RoseTableText t = ConcentrationTableText(BuildConcentrationTable(four(), 8), kDe);
-    EXPECT_EQ(t.header, (QStringList{"Sektor", "von", "bis", "Anzahl", "Mittelwert", "Median", "90. Perzentil",
-                                     "98. Perzentil", "Maximum"}));
+    EXPECT_EQ(t.header, (QStringList{"Sektor", "von", "bis", "Anzahl", "Mittelwert", "Median",
+                                     "90. Perzentil", "98. Perzentil", "Maximum"}));
     EXPECT_EQ(t.rows[0], (QStringList{"0°", "337,5°", "22,5°", "2", "20", "20", "28", "29,6", "30"}));
     EXPECT_EQ(t.rows[1], (QStringList{"45°", "22,5°", "67,5°", "0", "–", "–", "–", "–", "–"}));
     EXPECT_EQ(t.rows.back(), (QStringList{"Windstille", "", "", "1", "", "", "", "", ""}));
@@ -60,7 +60,8 @@ TEST(RoseTableText, MachineLinesAreTheSameUnderEveryLocale) {
     EXPECT_NE(lines.find("classes\t25\t50\t75\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("calm\t1\t25\ntotal\t4\n"), std::string::npos) << lines;
     const std::string conc = ConcentrationTableLines(BuildConcentrationTable(four(), 8));
-    EXPECT_NE(conc.find("sector\t1\t45\t22.5\t67.5\t0\tnan\tnan\tnan\tnan\tnan\n"), std::string::npos) << conc;
+    EXPECT_NE(conc.find("sector\t1\t45\t22.5\t67.5\t0\tnan\tnan\tnan\tnan\tnan\n"), std::string::npos)
+        << conc;
 }
 
 }  // namespace

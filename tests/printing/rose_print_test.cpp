@@ -36,7 +36,8 @@ TEST(RosePrint, ThePageHoldsTheRoseSquareAndCentred) {
         EXPECT_EQ(l.side, page.height) << e.code;
         EXPECT_NEAR(l.left + l.side / 2.0, page.width / 2.0, page.width * 0.1) << e.code;
         for (const RecordedCall& c : pb.callsNamed(QStringLiteral("DeviceEllipse")))
-            EXPECT_EQ(c.args[2] - c.args[0], c.args[3] - c.args[1]) << e.code << " " << c.line().toStdString();
+            EXPECT_EQ(c.args[2] - c.args[0], c.args[3] - c.args[1])
+                << e.code << " " << c.line().toStdString();
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("rose.pdf"));
