@@ -28,12 +28,13 @@ protected:
     static void SetUpTestSuite() {
         s_dir = new QTemporaryDir;
         const QString p = s_dir->filePath("P1/");
-        ASSERT_TRUE(testing::writeFile(p + "ZEK.ini",
-                                       "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=15.03.2024 04:00\r\n"
-                                       "CHAN1|Windrichtung|Grad|3|4|5|6|7|8|36|2|11|WR\r\n"
-                                       "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
-                                       "CHAN3|Staub PM10|\xC2\xB5g/m\xC2\xB3|3|4|5|6|7|8|1|0|11|PM\r\n"
-                                       "CHAN4|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n"));
+        ASSERT_TRUE(
+            testing::writeFile(p + "ZEK.ini",
+                               "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=15.03.2024 04:00\r\n"
+                               "CHAN1|Windrichtung|Grad|3|4|5|6|7|8|36|2|11|WR\r\n"
+                               "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+                               "CHAN3|Staub PM10|\xC2\xB5g/m\xC2\xB3|3|4|5|6|7|8|1|0|11|PM\r\n"
+                               "CHAN4|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n"));
         const qint64 first = (dayNumberOf(2024, 3, 15) - dayNumberOf(2024, 1, 1)) * 1440;
         const auto hour = [first](qint64 m) { return m < first ? -1 : (m - first) / 60; };
         const auto pick = [hour](std::array<double, 4> v) {
@@ -44,8 +45,9 @@ protected:
         ASSERT_TRUE(testing::writeChnWith(p + "Kanal03_2024.chn", first + 1440, pick({20, 40, 10, 0})));
         ASSERT_TRUE(testing::writeChnWith(p + "Kanal04_2024.chn", first + 1440, pick({1, 2, 3, 4})));
         // A project without a wind direction channel.
-        ASSERT_TRUE(testing::writeFile(s_dir->filePath("P2/ZEK.ini"),
-                                       "PROJEKTNAME=Ohne Wind\r\nCHAN1|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n"));
+        ASSERT_TRUE(
+            testing::writeFile(s_dir->filePath("P2/ZEK.ini"),
+                               "PROJEKTNAME=Ohne Wind\r\nCHAN1|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n"));
         ASSERT_TRUE(testing::writeChnWith(s_dir->filePath("P2/Kanal01_2024.chn"), first + 1440,
                                           [](qint64) { return 1.0; }));
     }
@@ -54,9 +56,17 @@ protected:
         s_dir = nullptr;
     }
     static QStringList period(const QString& project = QStringLiteral("P1"), const QString& chan = "1") {
-        return {"rose",   "--config",         s_dir->filePath(project + "/ZEK.ini"),
-                "--chan", chan,               "--from",
-                "2024-03-15 00:00", "--to", "2024-03-15 04:00", "--interval", "60"};
+        return {"rose",
+                "--config",
+                s_dir->filePath(project + "/ZEK.ini"),
+                "--chan",
+                chan,
+                "--from",
+                "2024-03-15 00:00",
+                "--to",
+                "2024-03-15 04:00",
+                "--interval",
+                "60"};
     }
     static QString path(const QString& rel) { return s_dir->filePath(rel); }
     static inline QTemporaryDir* s_dir = nullptr;
@@ -72,8 +82,8 @@ TEST_F(RoseCli, TablesAgreeWithTheHandComputation) {
     const TableCase rows[] = {
         {"frequency",
          {"--kind", "frequency"},
-         {"sector\t3\t90\t75\t105\t1\t25", "sector\t6\t180\t165\t195\t1\t25", "sector\t9\t270\t255\t285\t1\t25",
-          "sector\t0\t0\t345\t15\t0\t0", "calm\t1\t25", "total\t4"}},
+         {"sector\t3\t90\t75\t105\t1\t25", "sector\t6\t180\t165\t195\t1\t25",
+          "sector\t9\t270\t255\t285\t1\t25", "sector\t0\t0\t345\t15\t0\t0", "calm\t1\t25", "total\t4"}},
         {"speed_classes",
          {"--kind", "speed"},
          {"sector\t3\t90\t75\t105\t0\t25\t0\t0\t0\t25", "sector\t6\t180\t165\t195\t0\t0\t25\t0\t0\t25",
@@ -95,7 +105,8 @@ TEST_F(RoseCli, TablesAgreeWithTheHandComputation) {
         const ProgramRun r = cli(period() + row.options + QStringList{"--table"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& e : row.expected) EXPECT_TRUE(lines.contains(e)) << e.toStdString() << "\n" << r.out.toStdString();
+        for (const QString& e : row.expected)
+            EXPECT_TRUE(lines.contains(e)) << e.toStdString() << "\n" << r.out.toStdString();
         // Under C the same bytes.
         EXPECT_EQ(cli(period() + row.options + QStringList{"--table"}, QStringLiteral("C.UTF-8")).out, r.out);
     }
@@ -108,7 +119,8 @@ TEST_F(RoseCli, OutDrawsAPictureOrAPageAndTraceTheCalls) {
     for (const char* kind : {"frequency", "speed", "concentration"}) {
         SCOPED_TRACE(kind);
         const QString file = path(QStringLiteral("out/%1.png").arg(kind));
-        const ProgramRun r = cli(period() + QStringList{"--kind", kind, "--out", file, "--width", "700", "--height", "450"});
+        const ProgramRun r =
+            cli(period() + QStringList{"--kind", kind, "--out", file, "--width", "700", "--height", "450"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QImage img(file);
         EXPECT_EQ(img.size(), QSize(700, 450));
@@ -118,7 +130,8 @@ TEST_F(RoseCli, OutDrawsAPictureOrAPageAndTraceTheCalls) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.read(5), "%PDF-");
 
-        const ProgramRun t = cli(period() + QStringList{"--kind", kind, "--trace", "--width", "700", "--height", "450"});
+        const ProgramRun t =
+            cli(period() + QStringList{"--kind", kind, "--trace", "--width", "700", "--height", "450"});
         ASSERT_EQ(t.exitCode, 0) << t.err.toStdString();
         const QStringList lines = t.out.split(u'\n', Qt::SkipEmptyParts);
         int ellipses = 0;
@@ -139,20 +152,28 @@ TEST_F(RoseCli, BadInputIsRefused) {
         int exitCode;
         const char* message;
     } rows[] = {
-        {"no_wind_direction", period("P2"), 1, "Das Projekt hat keinen Windrichtungskanal mit Geschwindigkeitskanal."},
-        {"classes_not_increasing", {"--classes", "2,1", "--table"}, 2, "Die Klassengrenzen müssen aufsteigen."},
+        {"no_wind_direction", period("P2"), 1,
+         "Das Projekt hat keinen Windrichtungskanal mit Geschwindigkeitskanal."},
+        {"classes_not_increasing",
+         {"--classes", "2,1", "--table"},
+         2,
+         "Die Klassengrenzen müssen aufsteigen."},
         {"classes_negative", {"--classes", "-1,2", "--table"}, 2, "nicht negativ"},
         {"classes_no_number", {"--classes", "0.5,zwei", "--table"}, 2, "Zahlen"},
         {"sectors", {"--sectors", "10", "--table"}, 2, "--sectors"},
         {"kind", {"--kind", "pollution", "--table"}, 2, "--kind"},
         {"stat", {"--kind", "concentration", "--stat", "p95", "--table"}, 2, "--stat"},
-        {"value_chan_is_no_mean", {"--kind", "concentration", "--value-chan", "1", "--table"}, 2, "--value-chan"},
+        {"value_chan_is_no_mean",
+         {"--kind", "concentration", "--value-chan", "1", "--table"},
+         2,
+         "--value-chan"},
         {"no_output", {}, 2, "--table"},
         {"chan_no_direction", period("P1", "4") + QStringList{"--table"}, 2, "wind-direction"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const QStringList args = row.args.value(0) == "rose" ? row.args + QStringList{"--table"} : period() + row.args;
+        const QStringList args =
+            row.args.value(0) == "rose" ? row.args + QStringList{"--table"} : period() + row.args;
         const ProgramRun r = cli(args);
         EXPECT_EQ(r.exitCode, row.exitCode) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(row.message))) << r.err.toStdString();
@@ -161,8 +182,9 @@ TEST_F(RoseCli, BadInputIsRefused) {
 }
 
 TEST_F(RoseCli, APeriodWithoutPairsGivesZerosAndAnEmptyRose) {
-    const QStringList quiet = {"rose",       "--config", path("P1/ZEK.ini"), "--chan", "1", "--from", "2024-03-15 05:00",
-                               "--to",       "2024-03-15 07:00", "--interval", "60"};
+    const QStringList quiet = {
+        "rose", "--config",         path("P1/ZEK.ini"), "--chan", "1", "--from", "2024-03-15 05:00",
+        "--to", "2024-03-15 07:00", "--interval",       "60"};
     const ProgramRun r = cli(quiet + QStringList{"--kind", "speed", "--table"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("total\t0\n"));
