@@ -13,8 +13,8 @@
 
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
-#include "support/chn_fixture.h"
 #include "project_window_fixture.h"
+#include "support/chn_fixture.h"
 #include "ui/main_window/extras_menu.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
@@ -31,10 +31,11 @@ class WindroseWindowTest : public testing::ProjectWindowTest {
 protected:
     void SetUp() override {
         ProjectWindowTest::SetUp();
-        writeProjectIni("PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
-                        "CHAN1|Windrichtung|Grad|3|4|5|6|7|8|36|2|11|WR\r\n"
-                        "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
-                        "CHAN3|Staub PM10|\xC2\xB5g/m\xC2\xB3|3|4|5|6|7|8|1|0|11|PM\r\n");
+        writeProjectIni(
+            "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+            "CHAN1|Windrichtung|Grad|3|4|5|6|7|8|36|2|11|WR\r\n"
+            "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n"
+            "CHAN3|Staub PM10|\xC2\xB5g/m\xC2\xB3|3|4|5|6|7|8|1|0|11|PM\r\n");
         const qint64 first = (dayNumberOf(2024, 3, 15) - dayNumberOf(2024, 1, 1)) * 1440;
         const auto hour = [first](qint64 m) { return m < first ? -1 : (m - first) / 60; };
         const auto by = [hour](double h0, double h1, double h2, double rest) {
@@ -43,9 +44,12 @@ protected:
                 return h < 0 ? 0.0 : h == 0 ? h0 : h == 1 ? h1 : h == 2 ? h2 : rest;
             };
         };
-        ASSERT_TRUE(testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 1440, by(90, 180, 270, 270)));
-        ASSERT_TRUE(testing::writeChnWith(projectFolder() + "Kanal02_2024.chn", first + 1440, by(3, 5, 0.2, 9)));
-        ASSERT_TRUE(testing::writeChnWith(projectFolder() + "Kanal03_2024.chn", first + 1440, by(20, 40, 10, 10)));
+        ASSERT_TRUE(
+            testing::writeChnWith(projectFolder() + "Kanal01_2024.chn", first + 1440, by(90, 180, 270, 270)));
+        ASSERT_TRUE(
+            testing::writeChnWith(projectFolder() + "Kanal02_2024.chn", first + 1440, by(3, 5, 0.2, 9)));
+        ASSERT_TRUE(
+            testing::writeChnWith(projectFolder() + "Kanal03_2024.chn", first + 1440, by(20, 40, 10, 10)));
         SetErrorBoxHook([this](const QString&, const QString& text) { boxes << text; });
         openProject();
         w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
@@ -182,11 +186,13 @@ TEST_F(WindroseWindowTest, CopyExportPrintAndPicture) {
 class WindroseMenuTest : public testing::ProjectWindowTest {};
 
 TEST_F(WindroseMenuTest, AProjectWithoutWindDirectionDisablesTheEntryAndSaysWhy) {
-    writeProjectIni("PROJEKTNAME=Ohne Wind\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
-                    "CHAN1|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n");
+    writeProjectIni(
+        "PROJEKTNAME=Ohne Wind\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
+        "CHAN1|Temperatur|Grad C|3|4|5|6|7|8|1|0|11|T\r\n");
     openProject();
     EXPECT_FALSE(w->menWindrose()->isEnabled());
-    EXPECT_EQ(w->menWindrose()->toolTip(), "Das Projekt hat keinen Windrichtungskanal mit Geschwindigkeitskanal.");
+    EXPECT_EQ(w->menWindrose()->toolTip(),
+              "Das Projekt hat keinen Windrichtungskanal mit Geschwindigkeitskanal.");
 }
 
 }  // namespace
