@@ -25,7 +25,7 @@ constexpr int kGap = 10;     // between rose and legend, and around the legend
 constexpr int kIndent = 18;  // text after a colour box
 // The legend's column, pixels: fixed, so that the square's place does not
 // follow the widths of texts in the user's language and notation.
-constexpr int kLegendWidth = 250;
+constexpr int kLegendWidth = 170;
 
 int whole(double v) {
     return static_cast<int>(roundHalfEven(v));
@@ -36,6 +36,7 @@ int whole(double v) {
 struct LegendLine {
     QString text;
     int box = -1;
+    bool indent = false;  // continues the line above, under its text
 };
 constexpr int kDottedBox = -2;
 
@@ -50,7 +51,7 @@ std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
         QStringLiteral("Windstille (unter %1 m/s): %2")
             .arg(localeNumberText(kCalmSpeed, locale, 6), percentText(t.calmPercent(), locale));
     if (m.settings.kind == RoseKind::Speed) {
-        lines.push_back({QStringLiteral("Windgeschwindigkeit in m/s")});
+        lines.push_back({QStringLiteral("Geschwindigkeit in m/s")});
         const QStringList names = SpeedClassNames(m.speed.bounds, locale);
         for (qsizetype c = 0; c < names.size(); ++c)
             lines.push_back(
@@ -73,8 +74,8 @@ std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
             lines.push_back(
                 {QStringLiteral("Weniger als %1 Intervalle:").arg(m.settings.minCount), kDottedBox});
             // A few sectors a line, so that the legend stays narrow.
-            for (qsizetype i = 0; i < few.size(); i += 6)
-                lines.push_back({few.mid(i, 6).join(QStringLiteral(", "))});
+            for (qsizetype i = 0; i < few.size(); i += 5)
+                lines.push_back({few.mid(i, 5).join(QStringLiteral(", "))});
         }
         lines.push_back({calm});
     } else {
@@ -83,6 +84,28 @@ std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
     lines.push_back({QStringLiteral("Intervalle: %1").arg(t.total)});
     lines.push_back({m.period});
     return lines;
+}
+
+// Lines broken at blanks so that each fits the legend's column.
+std::vector<LegendLine> wrapped(const std::vector<LegendLine>& lines, const DrawingSurface& pb) {
+    std::vector<LegendLine> out;
+    for (const LegendLine& l : lines) {
+        const int room = kLegendWidth - 2 * kGap - (l.box != -1 ? kIndent : 0);
+        QStringList words = l.text.split(QLatin1Char(' '));
+        LegendLine current = l;
+        current.text.clear();
+        for (const QString& word : words) {
+            const QString longer = current.text.isEmpty() ? word : current.text + QLatin1Char(' ') + word;
+            if (!current.text.isEmpty() && pb.TextWidth(longer) > room) {
+                out.push_back(current);
+                current = LegendLine{word, -1, true};
+            } else {
+                current.text = longer;
+            }
+        }
+        out.push_back(current);
+    }
+    return out;
 }
 
 void drawLegend(const std::vector<LegendLine>& lines, DrawingSurface& pb, int x, int y, int bg) {
@@ -106,6 +129,7 @@ void drawLegend(const std::vector<LegendLine>& lines, DrawingSurface& pb, int x,
             pb.SetFillStyle(FillTransparent);
             tx = x + kIndent;
         }
+        if (l.indent) tx = x + kIndent;
         pb.SetForeColor(kBlack);
         pb.SetPoint(tx, y, bg);
         pb.PrintText(l.text);
@@ -239,7 +263,7 @@ RosePictureLayout LayOutRosePicture(int width, int height, int legendW, int lege
 
 RosePictureLayout DrawRosePicture(const RoseModel& m, PolarSys& rose, DrawingSurface& pb) {
     const QLocale locale;
-    const std::vector<LegendLine> lines = legendLines(m, locale);
+    const std::vector<LegendLine> lines = wrapped(legendLines(m, locale), pb);
     const LegendSize legend = measure(lines, pb);
     const int width = whole(pb.SurfaceWidth());
     const int height = whole(pb.SurfaceHeight());

@@ -138,7 +138,7 @@ TEST(RosePicture, SpeedLegendNamesTheClassesAndConcentrationTheThinSectors) {
     Drawn speed(RoseKind::Speed, 796, 520);
     QStringList texts;
     for (const RecordedCall& c : speed.pb.callsNamed(QStringLiteral("PrintText"))) texts << *c.text;
-    for (const char* t : {"0,5–2", "2–4", "≥ 8", "Windgeschwindigkeit in m/s"})
+    for (const char* t : {"0,5–2", "2–4", "≥ 8", "Geschwindigkeit in m/s"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 
     // Two intervals from the east, five from the south: the east sector is
@@ -151,7 +151,7 @@ TEST(RosePicture, SpeedLegendNamesTheClassesAndConcentrationTheThinSectors) {
     texts.clear();
     for (const RecordedCall& c : conc.pb.callsNamed(QStringLiteral("PrintText"))) texts << *c.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("Weniger als 3 Intervalle:")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("0°, 30°, 60°, 90°, 120°, 150°")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("0°, 30°, 60°, 90°, 120°")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Mittelwert je Sektor")));
     EXPECT_TRUE(texts.contains(QStringLiteral("2"))) << "the east sector's count beside it";
     EXPECT_TRUE(texts.contains(QStringLiteral("5")));
