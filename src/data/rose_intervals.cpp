@@ -86,7 +86,11 @@ std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan,
         meanOfSpeed.IniChan[static_cast<size_t>(dir.SpeedChan)].AggMode = kAggMean;
         r.speed = intervalValues(meanOfSpeed, dir.SpeedChan, start, end, interval);
     }
-    if (valueChan) r.value = intervalValues(pd, *valueChan, start, end, interval);
+    if (valueChan) {
+        r.value = intervalValues(pd, *valueChan, start, end, interval);
+        in.valueTitle = RoseChannelTitle(pd, *valueChan);
+        in.valueUnit = pd.IniChan[static_cast<size_t>(*valueChan)].Unit;
+    }
     const size_t n = r.direction.size();
     r.speed.resize(n, NoValue);
     if (valueChan) r.value.resize(n, NoValue);

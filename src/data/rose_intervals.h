@@ -36,10 +36,12 @@ QString RoseChannelTitle(const ProgramData& pd, int32_t chan);
 // when valueChan is given, that channel's interval value, each read and
 // aggregated as the channel's line diagram does. Intervals a file does
 // not reach hold NoValue. headLine is the direction channel's diagram
-// headline.
+// headline; valueTitle ("Name [Unit]") and valueUnit name the value channel.
 struct RoseInput {
     RoseIntervals intervals;
     QString headLine;
+    QString valueTitle;
+    QString valueUnit;
 };
 std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan,
                                         std::optional<int32_t> valueChan, DayNumber start, DayNumber end,

@@ -71,8 +71,7 @@ std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
                            QStringLiteral("°");
         }
         if (!few.isEmpty()) {
-            lines.push_back(
-                {QStringLiteral("Unter %1 Intervallen:").arg(m.settings.minCount), kDottedBox});
+            lines.push_back({QStringLiteral("Unter %1 Intervallen:").arg(m.settings.minCount), kDottedBox});
             // A few sectors a line, so that the legend stays narrow.
             for (qsizetype i = 0; i < few.size(); i += 5)
                 lines.push_back({few.mid(i, 5).join(QStringLiteral(", "))});

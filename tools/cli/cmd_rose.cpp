@@ -121,10 +121,8 @@ int runRose(const QStringList& args) {
     const std::optional<RoseInput> input =
         BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval);
     RoseModel model = BuildRoseModel(input->intervals, r.settings, input->headLine, req.start, req.end);
-    if (valueChan) {
-        model.valueTitle = RoseChannelTitle(pd, *valueChan);
-        model.valueUnit = pd.IniChan[static_cast<size_t>(*valueChan)].Unit;
-    }
+    model.valueTitle = input->valueTitle;
+    model.valueUnit = input->valueUnit;
     if (r.table) {
         printOut(model.tableLines(r.header));
         return kExitOk;

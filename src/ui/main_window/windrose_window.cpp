@@ -206,10 +206,8 @@ void WindroseWindow::rebuild() {
         return;
     }
     m_model = BuildRoseModel(m_input->intervals, m_settings, m_input->headLine, m_start, m_end);
-    if (m_valueChan) {
-        m_model.valueTitle = RoseChannelTitle(*m_pd, *m_valueChan);
-        m_model.valueUnit = m_pd->IniChan[static_cast<size_t>(*m_valueChan)].Unit;
-    }
+    m_model.valueTitle = m_input->valueTitle;
+    m_model.valueUnit = m_input->valueUnit;
     if (m_settings.kind == RoseKind::Frequency) {
         FillFrequencyRose(*m_rose, m_model, m_start, m_end);
         keepFootnoteClearOfTheSouthLetter();
