@@ -66,7 +66,7 @@ std::vector<LegendLine> legendLines(const RoseModel& m, const QLocale& locale) {
         QStringList few;
         for (int k = 0; k < m.concentration.sectors; ++k) {
             const size_t n = m.concentration.sector[static_cast<size_t>(k)].count;
-            if (n < m.settings.minCount)
+            if (n > 0 && n < m.settings.minCount)
                 few << localeNumberText(RoseSectorCentre(k, m.concentration.sectors), locale, 6) +
                            QStringLiteral("°");
         }

@@ -151,7 +151,7 @@ TEST(RosePicture, SpeedLegendNamesTheClassesAndConcentrationTheThinSectors) {
     texts.clear();
     for (const RecordedCall& c : conc.pb.callsNamed(QStringLiteral("PrintText"))) texts << *c.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("Unter 3 Intervallen:")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("0°, 30°, 60°, 90°, 120°")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("90°"))) << "the thin sector alone, not the empty ones";
     EXPECT_TRUE(texts.contains(QStringLiteral("Mittelwert je Sektor")));
     EXPECT_TRUE(texts.contains(QStringLiteral("2"))) << "the east sector's count beside it";
     EXPECT_TRUE(texts.contains(QStringLiteral("5")));
