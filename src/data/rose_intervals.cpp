@@ -17,12 +17,6 @@ bool listed(const ProgramData& pd, int32_t chan) {
            !pd.IniChan[static_cast<size_t>(chan)].ShortName.isEmpty();
 }
 
-bool isSpeedOfADirection(const ProgramData& pd, int32_t chan) {
-    return std::any_of(pd.IniChan.begin(), pd.IniChan.end(), [&](const ChanDef& c) {
-        return c.AggMode == kAggWindDirection && c.SpeedChan == chan;
-    });
-}
-
 // The channel's interval values, one per interval from start, NoValue
 // beyond its file; n intervals at least.
 std::vector<double> intervalValues(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
@@ -58,8 +52,6 @@ std::optional<int32_t> DefaultRoseValueChannel(const ProgramData& pd) {
     const std::vector<int32_t> means = RoseValueChannels(pd);
     for (int32_t c : means)
         if (pd.IniChan[static_cast<size_t>(c)].Unit.trimmed() == QStringLiteral("µg/m³")) return c;
-    for (int32_t c : means)
-        if (!isSpeedOfADirection(pd, c)) return c;
     if (!means.empty()) return means.front();
     return std::nullopt;
 }

@@ -24,8 +24,7 @@ std::optional<int32_t> FirstWindDirectionChannel(const ProgramData& pd);
 // aggregates as a mean, in list order.
 std::vector<int32_t> RoseValueChannels(const ProgramData& pd);
 // Its default: the first dust channel (a mean in µg/m³), else the first
-// mean channel that is not a wind speed of a direction channel, else the
-// first mean channel; nullopt when there is none.
+// mean channel; nullopt when there is none.
 std::optional<int32_t> DefaultRoseValueChannel(const ProgramData& pd);
 // "Name [Unit]" of a channel, for the legend and the window.
 QString RoseChannelTitle(const ProgramData& pd, int32_t chan);
