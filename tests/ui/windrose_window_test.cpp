@@ -15,6 +15,7 @@
 #include "drawing/recording_surface.h"
 #include "project_window_fixture.h"
 #include "support/chn_fixture.h"
+#include "support/interval_choice.h"
 #include "ui/main_window/extras_menu.h"
 #include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
@@ -52,7 +53,7 @@ protected:
             testing::writeChnWith(projectFolder() + "Kanal03_2024.chn", first + 1440, by(20, 40, 10, 10)));
         SetErrorBoxHook([this](const QString&, const QString& text) { boxes << text; });
         openProject();
-        w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+        testing::selectInterval(w->selInterval(), 60);
         menWindrose_Click(*w);
         rose = w->findChild<WindroseWindow*>();
         ASSERT_NE(rose, nullptr);

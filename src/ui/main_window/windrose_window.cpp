@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
+#include "data/intervals.h"
 #include "data/list_csv.h"
 #include "data/rose_table_text.h"
 #include "data/wind_rose_series.h"
@@ -38,13 +40,11 @@ namespace lumivex {
 
 namespace {
 
-// An interval as the interval list names it: "1 Minute", "10 Minuten",
-// "1 Stunde", "1 Tag".
+// An interval as the interval list names it ("1 Minute", "10 Minuten",
+// "1 Stunde", "1 Tag"); a length the list does not offer in minutes.
 QString intervalWords(int32_t minutes) {
-    if (minutes == 1) return QStringLiteral("1 Minute");
-    if (minutes == 60) return QStringLiteral("1 Stunde");
-    if (minutes == 1440) return QStringLiteral("1 Tag");
-    return QStringLiteral("%1 Minuten").arg(minutes);
+    const QString text = IntervalText(minutes);
+    return text.isEmpty() ? QStringLiteral("%1 Minuten").arg(minutes) : text;
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -174,13 +174,14 @@ bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, 
     m_rose->setFrameColor(pd.FrameColor);
     m_rose->setHeadTextColor(pd.HeadTextColor);
     // The value channel stays while the project offers it.
-    const std::vector<int32_t> means = RoseValueChannels(pd);
+    const std::unique_ptr<ChannelSource> source = OpenChannelSource(pd);
+    const std::vector<int32_t> means = RoseValueChannels(*source);
     if (!m_valueChan || std::find(means.begin(), means.end(), *m_valueChan) == means.end())
-        m_valueChan = DefaultRoseValueChannel(pd);
+        m_valueChan = DefaultRoseValueChannel(*source);
     {
         const QSignalBlocker block(m_value);
         m_value->clear();
-        for (int32_t c : means) m_value->addItem(RoseChannelTitle(pd, c), c);
+        for (int32_t c : means) m_value->addItem(RoseChannelTitle(*source, c), c);
         if (m_valueChan) m_value->setCurrentIndex(m_value->findData(*m_valueChan));
     }
     m_input.reset();
