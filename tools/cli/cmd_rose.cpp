@@ -160,10 +160,9 @@ int runRose(const QStringList& args) {
 const RegisterCommand kRegister(
     QStringLiteral("rose"),
     QStringLiteral("wind roses by direction, by speed class or of a concentration (--table, --out, --trace)"),
-    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN]\n"
-                   "     [--kind frequency|speed|concentration] [--sectors K] [--classes B,B,...]\n"
-                   "     [--value-chan N] [--stat mean|median|p90|p98|max] [--min-count N]\n"
-                   "     (--table [--header] | --out FILE.png|.pdf | --trace) [--width W --height H]\n") +
+    QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T [--interval MIN] [--kind K] "
+                   "[--sectors K] [--classes B,...] [--value-chan N] [--stat S] [--min-count N] "
+                   "(--table [--header] | --out FILE | --trace)\n") +
         QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) +
         QStringLiteral(
             "  --kind K           frequency (default): intervals per sector; speed: per sector and speed\n"
