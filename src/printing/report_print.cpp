@@ -12,7 +12,7 @@
 #include "data/statistics_table.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
-#include "drawing/region_surface.h"
+#include "drawing/page_area_surface.h"
 #include "series/series_appliers.h"
 #include "util/diag_data.h"
 
@@ -180,7 +180,7 @@ Status drawFirstPage(Page& p, const PageContext& c) {
         ApplyDiagramSeries(KS, d.diagramSeries);
         KS.setXLow(d.request.start);
         KS.setXHigh(d.request.end);
-        RegionSurface region(s, 0, kHeadHeight, kWidth, kDiagramHeight);
+        PageAreaSurface region(s, 0, kHeadHeight, kWidth, kDiagramHeight);
         if (Status st = KS.PrintDiag(&region, false); !st) return st;
     }
     s.SetUnitsMillimetres();

@@ -4,16 +4,17 @@
 
 namespace lumivex {
 
-// A rectangle of a page as a page of its own: whatever draws a whole page
-// (the diagram printout) draws into the rectangle instead. Millimetres and
-// user scales are those of the rectangle; landscape, new pages and the end
-// of the document are left to the page's owner. Everything else goes to the
+// A rectangle of a printer page as a page of its own: whatever draws a
+// whole page (the diagram printout) draws into the rectangle instead.
+// Millimetres and user scales are those of the rectangle; landscape, new
+// pages and the end of the document are left to the page's owner. (For a
+// rectangle of a screen picture in pixels, see AreaSurface.) Everything else goes to the
 // page's surface, which outlives this one and is left in the rectangle's
 // scale: its owner sets its own units again afterwards.
-class RegionSurface : public DrawingSurface {
+class PageAreaSurface : public DrawingSurface {
 public:
     // The rectangle in millimetres of the page's printable area.
-    RegionSurface(DrawingSurface& page, double left, double top, double width, double height);
+    PageAreaSurface(DrawingSurface& page, double left, double top, double width, double height);
 
     void ClearSurface() override {}
 
