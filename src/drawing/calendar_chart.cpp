@@ -131,7 +131,13 @@ void DrawCalendarChart(DrawingSurface& s, const CalendarChart& c, size_t first) 
             s.PrintTextInline(QString::number(day.dayOfMonth));
             if (!day.valueText.isEmpty() && cellH > sth * 1.9) {
                 s.SetFontBold(true);
+                // A long value in a narrow cell: a smaller size, so that it
+                // stays inside its day.
+                const double size = s.FontSize();
+                while (s.FontSize() > 5 && s.TextWidth(day.valueText) > cellW * 0.95)
+                    s.SetFontSize(s.FontSize() - 1);
                 DrawCentredText(s, x + cellW / 2, y + cellH - sth * 1.1, day.valueText);
+                s.SetFontSize(size);
                 s.SetFontBold(false);
             }
             if (day.overLimit1) {
