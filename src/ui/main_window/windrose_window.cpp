@@ -128,17 +128,17 @@ bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, 
                           int32_t interval) {
     m_rose->setFrameColor(pd.FrameColor);
     m_rose->setHeadTextColor(pd.HeadTextColor);
-    const std::optional<WindRoseSeries> series = BuildWindRoseSeries(pd, chan, start, end, interval);
+    const Result<WindRoseSeries> series = BuildWindRoseSeries(pd, chan, start, end, interval);
     if (!series) {
         m_rose->Clear();
         m_pairs = m_calm = 0;
         m_info->clear();
         return false;
     }
-    FillWindRose(*m_rose, *series, start, end);
+    FillWindRose(*m_rose, series.value(), start, end);
     keepFootnoteClearOfTheSouthLetter();
-    m_pairs = series->count();
-    m_calm = series->calm;
+    m_pairs = series.value().count();
+    m_calm = series.value().calm;
     m_info->setText(QStringLiteral("%1 Intervalle zu %2, davon %3 Windstille (unter %4)")
                         .arg(m_pairs)
                         .arg(intervalWords(interval))
