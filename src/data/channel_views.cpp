@@ -333,8 +333,8 @@ void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32
 
 namespace lumivex {
 
-bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                          int32_t interval, ChannelIntervals& out) {
+Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                            int32_t interval, ChannelIntervals& out) {
     out.interval = interval;
     out.periodMinutes = 0;
     out.minutes.clear();
@@ -342,7 +342,7 @@ bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, 
     out.values.clear();
     const std::unique_ptr<ChannelSource> source = OpenProjectSource(pd);
     const Result<ChannelInfo> info = source->info(chan);
-    if (!info) return false;
+    if (!info) return info.error();
     MinuteSeries reuse;
     reuse.minutes = std::move(out.minutes);
     reuse.speeds = std::move(out.speeds);
@@ -351,13 +351,13 @@ bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, 
     read.interval = interval;
     read.reuse = &reuse;
     Result<MinuteSeries> minutes = source->minutes(chan, Period{start, end}, read);
-    if (!minutes) return false;
+    if (!minutes) return minutes.error();
     MinuteSeries& m = minutes.value();
     out.periodMinutes = m.periodMinutes;
     out.values = ComputeIntervals(info.value(), m, interval).values;
     out.minutes = std::move(m.minutes);
     out.speeds = std::move(m.speeds);
-    return true;
+    return {};
 }
 
 }  // namespace lumivex
