@@ -1,5 +1,6 @@
 #include "printing/print_job.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -117,6 +118,16 @@ PrintJob::~PrintJob() {
     m_surface.reset();
 }
 
+Status checkPdfWritable(const QString& path) {
+    QFile probe(path);
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return Error(PrintJobError::CannotStart, probe.errorString(), path);
+    probe.close();
+    if (!existed) probe.remove();
+    return {};
+}
+
 Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
     if (target.kind == PrintTarget::Kind::Printer &&
         (target.name.isEmpty() || !InstalledPrinterNames().contains(target.name)))
@@ -124,6 +135,8 @@ Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
                      QStringLiteral("Der Drucker \"%1\" ist nicht installiert.").arg(target.name));
     if (target.kind == PrintTarget::Kind::Pdf && target.name.isEmpty())
         return Error(PrintJobError::CannotStart, QStringLiteral("Keine PDF-Datei angegeben."));
+    if (target.kind == PrintTarget::Kind::Pdf)
+        if (Status writable = checkPdfWritable(target.name); !writable) return writable.error();
     return std::shared_ptr<PrintJob>(new PrintJob(target));
 }
 

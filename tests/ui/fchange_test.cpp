@@ -113,6 +113,7 @@ TEST_P(BerechnenRecomputes, ThenLoads) {
     fChange dialog(pd, [&] { ++loads; });
     dialog.setSyncToDisk(false);
     dialog.setFailureReporter([&](const QString& m) { reported << m; });
+    dialog.setConfirmation([](const QString&) { return true; });
     dialog.show();
     QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));  // "15"
     ASSERT_TRUE(dialog.OKButton()->isEnabled());
@@ -194,6 +195,7 @@ TEST_P(CorrectionMenuEntries, OpenTheDialogForTheirKind) {
         shown = d->Text1()->text();
         if (r.compute) {
             d->setSyncToDisk(false);
+            d->setConfirmation([](const QString&) { return true; });
             d->Text1()->setText(QStringLiteral("1,25"));
             d->OKButton()->click();
         } else {
@@ -208,7 +210,9 @@ TEST_P(CorrectionMenuEntries, OpenTheDialogForTheirKind) {
     EXPECT_EQ(pd.CorrKind, r.kind);
     EXPECT_EQ(r.kind == kCorrKindWind ? pd.WindFactor : pd.DustFactor, r.factorAfter);
     EXPECT_EQ(w.loadCount() - loadsBefore, r.compute ? 1 : 0);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // No channel file; a computation leaves its journal line.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              r.compute ? QStringList{QStringLiteral("Korrekturen.log")} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, CorrectionMenuEntries,

@@ -18,6 +18,7 @@
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/windrose_window.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
 
 namespace lumivex {
@@ -97,7 +98,7 @@ void menSavePic_Click(MainWindow& w) {
     const Status st = SavePicture(w.KS(), file);
     QApplication::restoreOverrideCursor();
     if (!st.ok())
-        tellFailure(w, QStringLiteral("Bild speichern"), st.error().message.trimmed());
+        ShowSaveFailedBox(w.dialogParent(), file, st.error().message);
     else
         w.statusBar()->showMessage(QStringLiteral("Bild gespeichert: ") + file, 5000);
 }
@@ -117,7 +118,7 @@ void menExportList_Click(MainWindow& w) {
     const Status st = WriteListCsv(list, file);
     QApplication::restoreOverrideCursor();
     if (!st.ok())
-        tellFailure(w, QStringLiteral("Liste exportieren"), file + QStringLiteral(": ") + st.error().message);
+        ShowSaveFailedBox(w.dialogParent(), file, st.error().message);
     else
         w.statusBar()->showMessage(
             QStringLiteral("Liste exportiert: %1 (%2 Zeilen)").arg(file).arg(list.rowCount()), 5000);

@@ -367,6 +367,7 @@ void MainWindow::buildMenus() {
     menDat->addAction(QStringLiteral("E&nde"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    m_menAnsicht = ansicht;
     m_menWindrose =
         ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);

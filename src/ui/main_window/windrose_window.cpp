@@ -1,5 +1,7 @@
 #include "ui/main_window/windrose_window.h"
 
+#include "ui/widgets/error_report.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,7 @@ constexpr double kScreenDpi = 96.0;
 Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
     QPrinter printer(QPrinter::HighResolution);
     if (target.kind == PrintTarget::Kind::Pdf) {
+        if (Status writable = checkPdfWritable(target.name); !writable) return writable;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target.name);
     } else {
@@ -169,13 +172,13 @@ Status WindroseWindow::printToPrinter() {
 
 Status WindroseWindow::printToPdf(const QString& file) {
     const Status st = PrintWindRose(*m_rose, PrintTarget::pdf(file));
-    if (!st.ok()) showFailure(QStringLiteral("Als PDF speichern"), st);
+    if (!st.ok()) ShowSaveFailedBox(this, file, st.error().message);
     return st;
 }
 
 Status WindroseWindow::savePicture(const QString& file) {
     const Status st = SavePicture(*m_rose, file);
-    if (!st.ok()) showFailure(QStringLiteral("Bild speichern"), st);
+    if (!st.ok()) ShowSaveFailedBox(this, file, st.error().message);
     return st;
 }
 
@@ -194,8 +197,7 @@ void WindroseWindow::askAndSavePicture() {
 }
 
 void WindroseWindow::showFailure(const QString& what, const Status& st) {
-    QMessageBox::information(this, QStringLiteral("Lumivex"),
-                             what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
+    ShowErrorBox(this, what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
 }
 
 }  // namespace lumivex

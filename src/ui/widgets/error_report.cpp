@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "diagram/diagram_error.h"
+#include "util/save_failure.h"
 
 namespace lumivex {
 
@@ -28,6 +29,10 @@ void ShowErrorBox(QWidget* parent, const QString& text, const QString& title) {
         return;
     }
     QMessageBox::information(parent, title, text);
+}
+
+void ShowSaveFailedBox(QWidget* parent, const QString& file, const QString& systemText) {
+    ShowErrorBox(parent, SaveFailedText(file, systemText));
 }
 
 void SetErrorBoxHook(ErrorBoxHook h) {
