@@ -22,7 +22,8 @@ QString systemConfigFile() {
     // Windows names its folder of settings for all users in %ProgramData%.
     const QString programData = qEnvironmentVariable("ProgramData");
     if (!programData.isEmpty())
-        return QDir::cleanPath(QDir::fromNativeSeparators(programData) + QStringLiteral("/Lumivex/lumivex.conf"));
+        return QDir::cleanPath(QDir::fromNativeSeparators(programData) +
+                               QStringLiteral("/Lumivex/lumivex.conf"));
     return QStringLiteral("/etc/lumivex/lumivex.conf");
 }
 
@@ -32,7 +33,8 @@ QString systemDatabase(const QString& confFile) {
     QString database;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';'))) continue;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0) continue;
         if (line.left(eq).trimmed().compare(QLatin1String("database"), Qt::CaseInsensitive) == 0)

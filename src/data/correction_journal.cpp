@@ -79,9 +79,8 @@ QString correctionJournalLine(const CorrectionJournalEntry& e) {
     // The shortest text that reads back as the same number, "." as decimal point.
     const auto number = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
     fields << e.when.toString(Qt::ISODate) << e.user << kindName(e.kind) << number(e.oldFactor)
-           << number(e.newFactor)
-           << isoMinute(e.timeFrom) + QLatin1Char('/') + isoMinute(e.timeTo) << e.files.join(QLatin1Char(','))
-           << e.result;
+           << number(e.newFactor) << isoMinute(e.timeFrom) + QLatin1Char('/') + isoMinute(e.timeTo)
+           << e.files.join(QLatin1Char(',')) << e.result;
     // A field must not break the line or the columns.
     for (QString& f : fields) {
         f.replace(QLatin1Char('\t'), QLatin1Char(' '));

@@ -8,10 +8,16 @@ namespace lumivex {
 QString saveFailureReason(const QString& file, const QString& systemText) {
     const QFileInfo info(file);
     const QFileInfo folder(info.absolutePath());
-    if (!folder.exists()) return QStringLiteral("Der Ordner %1 existiert nicht.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isDir()) return QStringLiteral("%1 ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (!folder.isWritable()) return QStringLiteral("Keine Berechtigung, in den Ordner %1 zu schreiben.").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (info.exists() && !info.isWritable()) return QStringLiteral("Keine Berechtigung, die Datei zu überschreiben.");
+    if (!folder.exists())
+        return QStringLiteral("Der Ordner %1 existiert nicht.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isDir())
+        return QStringLiteral("%1 ist kein Ordner.").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable())
+        return QStringLiteral("Keine Berechtigung, in den Ordner %1 zu schreiben.")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("Keine Berechtigung, die Datei zu überschreiben.");
     return systemText.trimmed().isEmpty() ? QStringLiteral("Unbekannter Fehler.") : systemText.trimmed();
 }
 
@@ -21,7 +27,8 @@ QString SaveFailedText(const QString& file, const QString& systemText) {
 }
 
 QString SaveFailedLine(const QString& file, const QString& systemText) {
-    const QString reason = systemText.trimmed().isEmpty() ? QStringLiteral("unknown error") : systemText.trimmed();
+    const QString reason =
+        systemText.trimmed().isEmpty() ? QStringLiteral("unknown error") : systemText.trimmed();
     return QStringLiteral("%1: not written: %2").arg(QDir::toNativeSeparators(file), reason);
 }
 

@@ -37,7 +37,8 @@ TEST_P(SystemDatabase, FromTheDatabaseLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SystemDatabase,
     ::testing::Values(ConfCase{"no_file", nullptr, ""},
-                      ConfCase{"as_shipped_commented_out", "# settings\n#database=/srv/messnetz/ZEK.ini\n", ""},
+                      ConfCase{"as_shipped_commented_out", "# settings\n#database=/srv/messnetz/ZEK.ini\n",
+                               ""},
                       ConfCase{"database_line", "database=/srv/messnetz/ZEK.ini\n", "/srv/messnetz/ZEK.ini"},
                       ConfCase{"blanks_and_crlf", "  database = /srv/a b/ZEK.ini \r\n", "/srv/a b/ZEK.ini"},
                       ConfCase{"other_keys_and_last_line_wins",
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Order, StartDatabase,
                          ::testing::Values(StartCase{"beside_the_program_wins", true, true, true, "beside"},
                                            StartCase{"last_opened_before_system", false, true, true, "last"},
                                            StartCase{"system_wide", false, false, true, "system"},
-                                           StartCase{"none_beside_the_program", false, false, false, "beside"}),
+                                           StartCase{"none_beside_the_program", false, false, false,
+                                                     "beside"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartDatabase, ForgottenDatabasesAreSkipped) {
@@ -107,7 +109,8 @@ TEST_P(AdoptProjectDatabase, OnlyForARelativeFolderInADatabase) {
     const AdoptCase& r = GetParam();
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("Messnetz"));
-    const QString project = db + QLatin1Char('/') + QString::fromUtf8(r.dataFolderName) + QStringLiteral("/Nord");
+    const QString project =
+        db + QLatin1Char('/') + QString::fromUtf8(r.dataFolderName) + QStringLiteral("/Nord");
     QDir().mkpath(project);
     if (r.databaseIni) ASSERT_TRUE(writeText(db + QStringLiteral("/ZEK.ini"), "x"));
     ProgramData pd;

@@ -38,21 +38,21 @@ TEST_P(CheckCorrFactor, RefusesSlips) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CheckCorrFactor,
-                         ::testing::Values(FactorCase{"comma", "0,9", 0.9}, FactorCase{"point", "0.9", 0.9},
-                                           FactorCase{"blanks_around", " 1,25 ", 1.25},
-                                           FactorCase{"empty", "", 0}, FactorCase{"letters", "abc", 0},
-                                           FactorCase{"zero", "0", 0}, FactorCase{"zero_with_comma", "0,0", 0},
-                                           FactorCase{"negative", "-0,9", 0},
-                                           FactorCase{"number_then_letters", "0,9x", 0},
-                                           FactorCase{"overflow", "1e999", 0}, FactorCase{"nan", "nan", 0},
-                                           FactorCase{"infinity", "inf", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CheckCorrFactor,
+    ::testing::Values(FactorCase{"comma", "0,9", 0.9}, FactorCase{"point", "0.9", 0.9},
+                      FactorCase{"blanks_around", " 1,25 ", 1.25}, FactorCase{"empty", "", 0},
+                      FactorCase{"letters", "abc", 0}, FactorCase{"zero", "0", 0},
+                      FactorCase{"zero_with_comma", "0,0", 0}, FactorCase{"negative", "-0,9", 0},
+                      FactorCase{"number_then_letters", "0,9x", 0}, FactorCase{"overflow", "1e999", 0},
+                      FactorCase{"nan", "nan", 0}, FactorCase{"infinity", "inf", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckCorrFactor, ZeroIsToldWhyItIsRefused) {
     const Result<double> f = checkCorrFactor(QStringLiteral("0"));
     ASSERT_FALSE(f.ok());
-    EXPECT_TRUE(f.error().message.contains(QStringLiteral("größer als 0"))) << f.error().message.toStdString();
+    EXPECT_TRUE(f.error().message.contains(QStringLiteral("größer als 0")))
+        << f.error().message.toStdString();
 }
 
 ProgramData windProject() {
@@ -77,8 +77,9 @@ TEST(CorrectionQuestion, NamesChannelFilesAndPeriod) {
                              "31.12.2026 23:59 werden neu berechnet."));
     pd.TimeFrom = dayNumberOf(2026, 3, 15, 0);
     pd.IniChan[6].Name.clear();
-    EXPECT_EQ(correctionQuestion(pd, kCorrKindWind),
-              QStringLiteral("Kanal 6, Datei 2026, 15.03.2026 00:00 – 31.12.2026 23:59 werden neu berechnet."));
+    EXPECT_EQ(
+        correctionQuestion(pd, kCorrKindWind),
+        QStringLiteral("Kanal 6, Datei 2026, 15.03.2026 00:00 – 31.12.2026 23:59 werden neu berechnet."));
 }
 
 TEST(CorrectionJournal, OneTabSeparatedLinePerRunAndTheLastAppliedFactor) {
@@ -97,8 +98,8 @@ TEST(CorrectionJournal, OneTabSeparatedLinePerRunAndTheLastAppliedFactor) {
               "Kanal06_2025.chn,Kanal06_2026.chn\tok");
     ASSERT_TRUE(appendCorrectionJournal(path, e).ok());
     // A failed run is kept too, but is not the factor applied last.
-    CorrectionJournalEntry failed =
-        correctionJournalEntry(pd, kCorrKindWind, 0.9, 0.8, Error(kCorrTargetUnwritable, QStringLiteral("voll\tx")));
+    CorrectionJournalEntry failed = correctionJournalEntry(
+        pd, kCorrKindWind, 0.9, 0.8, Error(kCorrTargetUnwritable, QStringLiteral("voll\tx")));
     ASSERT_TRUE(appendCorrectionJournal(path, failed).ok());
     CorrectionJournalEntry dust = correctionJournalEntry(pd, kCorrKindDust, 1.0, 2.0, Status());
     ASSERT_TRUE(appendCorrectionJournal(path, dust).ok());

@@ -9,13 +9,13 @@
 // folder that user lacks the right to write.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 namespace lumivex::testing {
 
@@ -45,9 +45,8 @@ public:
         QDir().mkpath(m_path);
         if (runningAsRoot()) {
             m_mounted = runQuietly(QStringLiteral("mount"), {QStringLiteral("--bind"), m_path, m_path});
-            if (m_mounted &&
-                !runQuietly(QStringLiteral("mount"),
-                            {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), m_path})) {
+            if (m_mounted && !runQuietly(QStringLiteral("mount"),
+                                         {QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), m_path})) {
                 ADD_FAILURE() << "cannot remount " << m_path.toStdString() << " read-only";
             }
             if (!m_mounted) ADD_FAILURE() << "cannot bind-mount " << m_path.toStdString() << " (root)";
@@ -66,7 +65,9 @@ public:
     QString path() const { return m_path; }
     QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
     // Files in it, for "nothing was left behind".
-    QStringList entries() const { return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const {
+        return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 
 private:
     QTemporaryDir m_root;
@@ -100,7 +101,9 @@ public:
 
     QString path() const { return m_path; }
     QString filePath(const QString& name) const { return QDir(m_path).filePath(name); }
-    QStringList entries() const { return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList entries() const {
+        return QDir(m_path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     // A folder beside it that every user may write (the data a program
     // reads, its scratch files).
     QString writableBeside(const QString& name) const {

@@ -5,10 +5,10 @@
 // folder of another user (as root the programs run as "nobody"), so that a
 // permission fault fails here also when the suite runs as root.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "support/program_run.h"
 #include "support/unwritable_folder.h"
@@ -55,8 +55,8 @@ protected:
         if (testing::runningAsRoot())
             ASSERT_TRUE(testing::runQuietly(QStringLiteral("chown"),
                                             {QStringLiteral("-R"), QStringLiteral("nobody:"), s_home}));
-        QFile::setPermissions(s_home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner |
-                                                                       QFile::ExeOwner);
+        QFile::setPermissions(s_home + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     static void TearDownTestSuite() {
         delete s_root;
@@ -95,8 +95,9 @@ TEST_P(UnwritableOutput, OneLineExitOneNothingLeft) {
     if (!r.file) {
         // The correction writes into the project's data folder: a copy of the
         // database lies in the other user's folder, its files that user's.
-        ASSERT_TRUE(testing::runQuietly(QStringLiteral("cp"), {QStringLiteral("-r"), s_root->filePath(QStringLiteral("Demo")),
-                                                               folder + QStringLiteral("/Demo")}));
+        ASSERT_TRUE(testing::runQuietly(QStringLiteral("cp"),
+                                        {QStringLiteral("-r"), s_root->filePath(QStringLiteral("Demo")),
+                                         folder + QStringLiteral("/Demo")}));
         projectFolder = folder + QStringLiteral("/Demo/Data/Nordhafen");
         folder = projectFolder + QStringLiteral("/Messwerte");
     }
@@ -135,27 +136,30 @@ std::vector<WriterCase> writerCases() {
         const char* file;
     };
     const std::vector<Writer> writers = {
-        {"render_picture", QStringList{QStringLiteral("render"), QStringLiteral("--out")} + out + channel("4"),
-         "bild.png"},
-        {"wind_rose_picture", QStringList{QStringLiteral("windrose"), QStringLiteral("--out")} + out + channel("8"),
-         "rose.png"},
-        {"list_csv", QStringList{QStringLiteral("list"), QStringLiteral("--csv")} + out + channel("4"), "liste.csv"},
+        {"render_picture",
+         QStringList{QStringLiteral("render"), QStringLiteral("--out")} + out + channel("4"), "bild.png"},
+        {"wind_rose_picture",
+         QStringList{QStringLiteral("windrose"), QStringLiteral("--out")} + out + channel("8"), "rose.png"},
+        {"list_csv", QStringList{QStringLiteral("list"), QStringLiteral("--csv")} + out + channel("4"),
+         "liste.csv"},
         {"diagram_pdf", QStringList{QStringLiteral("print"), QStringLiteral("--pdf")} + out + channel("4"),
          "diagramm.pdf"},
         {"list_pdf",
-         QStringList{QStringLiteral("print"), QStringLiteral("--list"), QStringLiteral("--pdf")} + out + channel("4"),
+         QStringList{QStringLiteral("print"), QStringLiteral("--list"), QStringLiteral("--pdf")} + out +
+             channel("4"),
          "liste.pdf"},
         {"batch_pdf",
          QStringList{QStringLiteral("batch"), QStringLiteral("--pdf")} + out +
-             QStringList{QStringLiteral("--project"), QStringLiteral("@PROJECT"), QStringLiteral("--channels"),
-                         QStringLiteral("4,5")} +
+             QStringList{QStringLiteral("--project"), QStringLiteral("@PROJECT"),
+                         QStringLiteral("--channels"), QStringLiteral("4,5")} +
              period,
          "sammeldruck.pdf"},
         // Into the project's own data folder, which is not the user's: only
         // as the unprivileged user.
         {"correction",
-         {QStringLiteral("correct"), QStringLiteral("--project"), QStringLiteral("@PROJECT"), QStringLiteral("--kind"),
-          QStringLiteral("wind"), QStringLiteral("--factor"), QStringLiteral("0.9")},
+         {QStringLiteral("correct"), QStringLiteral("--project"), QStringLiteral("@PROJECT"),
+          QStringLiteral("--kind"), QStringLiteral("wind"), QStringLiteral("--factor"),
+          QStringLiteral("0.9")},
          nullptr},
     };
     static std::vector<std::string> names;  // the rows' names live as long as the rows
@@ -165,10 +169,12 @@ std::vector<WriterCase> writerCases() {
             if (w.file || f == Folder::OtherUsers) rows.emplace_back(&w, f);
     names.clear();
     for (const auto& [w, f] : rows)
-        names.push_back(std::string(w->name) + (f == Folder::ReadOnly ? "_read_only_folder" : "_other_users_folder"));
+        names.push_back(std::string(w->name) +
+                        (f == Folder::ReadOnly ? "_read_only_folder" : "_other_users_folder"));
     std::vector<WriterCase> cases;
     for (size_t k = 0; k < rows.size(); ++k)
-        cases.push_back(WriterCase{names[k].c_str(), rows[k].second, rows[k].first->args, rows[k].first->file});
+        cases.push_back(
+            WriterCase{names[k].c_str(), rows[k].second, rows[k].first->args, rows[k].first->file});
     return cases;
 }
 

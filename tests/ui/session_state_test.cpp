@@ -41,19 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
     Periods, PeriodMemoryRows,
     ::testing::Values(
         // The last 7 days at 10 minutes, as the preset gave them: 14:10 is the grid point after now.
-        MemoryCase{"last_7_days_stay_the_last_7_days",
-                   presetPeriod(PeriodPreset::Last7Days, kNow, kFrom, kTo, 10), 10, PeriodMemory::Kind::Recent,
-                   presetPeriod(PeriodPreset::Last7Days, kNow + 1, kFrom, kTo, 10)},
-        MemoryCase{"today_stays_today", {kToday, kToday + 1}, 10, PeriodMemory::Kind::Preset,
+        MemoryCase{
+            "last_7_days_stay_the_last_7_days", presetPeriod(PeriodPreset::Last7Days, kNow, kFrom, kTo, 10),
+            10, PeriodMemory::Kind::Recent, presetPeriod(PeriodPreset::Last7Days, kNow + 1, kFrom, kTo, 10)},
+        MemoryCase{"today_stays_today",
+                   {kToday, kToday + 1},
+                   10,
+                   PeriodMemory::Kind::Preset,
                    {kToday + 1, kToday + 2}},
-        MemoryCase{"current_month_stays_the_month", {double(dayNumberOf(2026, 12, 1)),
-                   double(dayNumberOf(2027, 1, 1))}, 60, PeriodMemory::Kind::Preset,
+        MemoryCase{"current_month_stays_the_month",
+                   {double(dayNumberOf(2026, 12, 1)), double(dayNumberOf(2027, 1, 1))},
+                   60,
+                   PeriodMemory::Kind::Preset,
                    {double(dayNumberOf(2026, 12, 1)), double(dayNumberOf(2027, 1, 1))}},
         MemoryCase{"project_period_stays_the_project_period", snapOutward({kFrom, kTo}, 60), 60,
                    PeriodMemory::Kind::Preset, snapOutward({kFrom, kTo}, 60)},
         MemoryCase{"a_week_in_march_stays_where_it_was",
-                   {double(dayNumberOf(2026, 3, 2)), double(dayNumberOf(2026, 3, 9))}, 10,
-                   PeriodMemory::Kind::Fixed, {double(dayNumberOf(2026, 3, 2)), double(dayNumberOf(2026, 3, 9))}}),
+                   {double(dayNumberOf(2026, 3, 2)), double(dayNumberOf(2026, 3, 9))},
+                   10,
+                   PeriodMemory::Kind::Fixed,
+                   {double(dayNumberOf(2026, 3, 2)), double(dayNumberOf(2026, 3, 9))}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstLook, LastSevenDaysOfTheDataAtTenMinutes) {
@@ -84,11 +91,13 @@ TEST(SessionValues, RoundTripAndDamagedValuesAreNoSession) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, s);
 
-    EXPECT_FALSE(sessionFromValues([](const QString&) { return QVariant(); }).has_value()) << "nothing stored";
+    EXPECT_FALSE(sessionFromValues([](const QString&) { return QVariant(); }).has_value())
+        << "nothing stored";
     for (const char* key : {"Sitzung/Ansicht", "Sitzung/Zeitraum", "Sitzung/Laenge", "Sitzung/Kanal"}) {
         QMap<QString, QVariant> damaged = stored;
         damaged[QString::fromLatin1(key)] = QStringLiteral("x");
-        if (QString::fromLatin1(key) == QLatin1String("Sitzung/Laenge")) damaged[QString::fromLatin1(key)] = -1;
+        if (QString::fromLatin1(key) == QLatin1String("Sitzung/Laenge"))
+            damaged[QString::fromLatin1(key)] = -1;
         EXPECT_FALSE(sessionFromValues([&damaged](const QString& k) { return damaged.value(k); }).has_value())
             << key;
     }

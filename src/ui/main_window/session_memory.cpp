@@ -73,6 +73,7 @@ private:
             m_w.navigateTo(firstLookPeriod(now(), pd.TimeFrom, pd.TimeTo));
         }
         m_restoring = false;
+        m_opened = project;
         save();
     }
 
@@ -99,7 +100,11 @@ private:
         if (!on() || m_restoring) return;
         const ProgramData& pd = m_w.programData();
         const std::optional<int32_t> chan = m_w.selectedChannel();
-        if (pd.ConfType != 1 || pd.ProjectFolder.isEmpty() || !chan || database().isEmpty()) return;
+        // Loads while a project is being opened (its first channel) are not
+        // yet what the user looks at.
+        if (pd.ConfType != 1 || pd.ProjectFolder.isEmpty() || !chan || database().isEmpty() ||
+            projectFolder(pd) != m_opened)
+            return;
         SessionState s;
         s.database = database();
         s.project = projectFolder(pd);
@@ -116,6 +121,7 @@ private:
     MainWindow& m_w;
     QAction* m_action = nullptr;
     std::optional<SessionState> m_stored;
+    QString m_opened;  // the project whose opening has ended
     bool m_restoring = false;
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // The presets that name the same period all day long.
 constexpr std::array kCalendarPresets = {
-    PeriodPreset::Today,        PeriodPreset::Yesterday,   PeriodPreset::CurrentMonth,
+    PeriodPreset::Today,         PeriodPreset::Yesterday,   PeriodPreset::CurrentMonth,
     PeriodPreset::PreviousMonth, PeriodPreset::CurrentYear, PeriodPreset::PreviousYear,
     PeriodPreset::ProjectPeriod,
 };
