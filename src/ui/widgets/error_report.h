@@ -21,7 +21,8 @@ using ErrorBoxHook = std::function<void(const QString& title, const QString& tex
 void SetErrorBoxHook(ErrorBoxHook hook);
 
 // A write that failed: the box every writer of the windows shows, with
-// SaveFailedText (util/save_failure.h): the file and why it was not written.
+// SaveFailedText (util/save_failure.h): the file and why it was not written;
+// the same text goes to stderr as one line.
 void ShowSaveFailedBox(QWidget* parent, const QString& file, const QString& systemText);
 
 // One line "lumivex: <context>: <error>" on stderr.
