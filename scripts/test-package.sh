@@ -259,7 +259,7 @@ die() { echo "driver: \$*" >&2; /usr/bin/import -window root "\$shots/failed.png
 # First start: the selection without projects; closed, the main window.
 start_viewer
 sel=\$(wait_window Projektauswahl 20) || die "no project selection at the first start"
-xdotool key --window "\$sel" Escape
+xdotool windowfocus --sync "\$sel" key Escape
 sleep 1
 main=\$(wait_window Lumivex 20) || die "no main window"
 # The window's icon (from the PNGs).
@@ -290,7 +290,8 @@ xdotool windowfocus --sync "\$box" key Return
 sleep 0.5
 [ -f "$home/.config/Lumivex/Sammeldruck.cfg" ] || die "no Sammeldruck.cfg in the user's configuration folder"
 [ "\$(stat -c %s "$home/.config/Lumivex/Sammeldruck.cfg")" -eq 1344 ] || die "Sammeldruck.cfg is not 1344 bytes"
-xdotool windowfocus --sync "\$batch" key Escape
+read -r x y w h < <(geometry "\$batch")
+xdotool mousemove \$((x + 380)) \$((y + h - 15)) click 1   # "Abbrechen"
 sleep 0.5
 # Als PDF speichern into the program folder, which the user may not write.
 xdotool windowfocus --sync "\$main" key ctrl+shift+p
@@ -306,6 +307,10 @@ grep -q 'Die Datei konnte nicht gespeichert werden' "$home/viewer-stderr.txt" ||
 [ ! -e /opt/lumivex/diagramm.pdf ] || die "a file was written into /opt/lumivex"
 xdotool windowfocus --sync "\$box" key Return
 sleep 0.5
+# A change the next start must show again: the value list ("Da&tenliste").
+xdotool windowfocus --sync "\$main" key alt+t
+sleep 1
+/usr/bin/import -window root "\$shots/list.png" 2>/dev/null
 stop_viewer
 
 # The next start: the demo's project again, without the selection.
@@ -330,7 +335,12 @@ fi
   cat "$home/viewer-stderr.txt" 2>/dev/null || true
   fail "the viewer as $TESTER failed its drive"
 }
-grep -q 'Sitzung/Projekt=' "$home/.config/Lumivex/lumivex.ini" || fail "the session was not remembered"
+# The session, as the next start restored and stored it again: the demo's
+# project in the list view.
+session() { awk -F= -v k="$1" '/^\[/ { in_s = ($0 == "[Sitzung]") } in_s && $1 == k { print substr($0, length(k) + 2) }' \
+  "$home/.config/Lumivex/lumivex.ini"; }
+[ "$(session Projekt)" = "$uproject" ] && [ "$(session Ansicht)" = 1 ] ||
+  fail "the next start did not restore the session: $(cat "$home/.config/Lumivex/lumivex.ini")"
 echo "viewer as $TESTER: opened the demo, saved Sammeldruck.cfg in ~/.config/Lumivex, said a refused save, reopened the project"
 
 step "purge"

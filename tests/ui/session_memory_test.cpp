@@ -11,8 +11,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
 

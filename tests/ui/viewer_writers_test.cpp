@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -125,9 +125,11 @@ TEST_P(ViewerWriters, SayWhichFileAndWhyAndLeaveNothing) {
         }
     }
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Die Datei konnte nicht gespeichert werden."))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Die Datei konnte nicht gespeichert werden.")))
+        << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(locked.path()))) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Berechtigung")) || boxes[0].contains(QStringLiteral("Ordner")))
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Berechtigung")) ||
+                boxes[0].contains(QStringLiteral("Ordner")))
         << boxes[0].toStdString();
     EXPECT_TRUE(locked.entries().isEmpty()) << locked.entries().join(QLatin1Char(' ')).toStdString();
 }
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, ViewerWriters,
                                            WriterCase{"list_pdf", Writer::ListPdf, "liste.pdf"},
                                            WriterCase{"picture", Writer::Picture, "bild.png"},
                                            WriterCase{"list_csv", Writer::Csv, "liste.csv"},
-                                           WriterCase{"batch_settings", Writer::BatchSettings, "Sammeldruck.cfg"},
+                                           WriterCase{"batch_settings", Writer::BatchSettings,
+                                                      "Sammeldruck.cfg"},
                                            WriterCase{"viewer_settings", Writer::ViewerSettings, "Lumivex"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -192,12 +192,11 @@ void MainWindow::projectOpened() {
     // A project folder chosen by itself finds a relative data folder from
     // its own database; one that is still not there is said.
     const QString projectFolder = m_data.ProjectFolder;
+    QString missingDataFolder;
     if (m_data.ConfType == 1 && !projectFolder.isEmpty()) {
         adoptProjectDatabase(m_data, projectFolder);
         const QString dataFolder = resolvePath(ChannelFolder(m_data));
-        if (!QFileInfo(dataFolder).isDir())
-            statusBar()->showMessage(QStringLiteral("Der Datenordner %1 wurde nicht gefunden.")
-                                         .arg(QDir::toNativeSeparators(dataFolder)));
+        if (!QFileInfo(dataFolder).isDir()) missingDataFolder = dataFolder;
     }
     // Whether or not a folder was opened: the headlines and the project
     // period go to the diagram and the date pickers.
@@ -211,6 +210,10 @@ void MainWindow::projectOpened() {
     // pickers now show.
     if (m_data.ConfType == 1 && selectedChannel()) LoadData();
     if (m_sessionHooks.projectOpened) m_sessionHooks.projectOpened();
+    // After the loads, whose redraws clear the status line.
+    if (!missingDataFolder.isEmpty())
+        statusBar()->showMessage(QStringLiteral("Der Datenordner %1 wurde nicht gefunden.")
+                                     .arg(QDir::toNativeSeparators(missingDataFolder)));
 }
 
 void MainWindow::LoadData() {

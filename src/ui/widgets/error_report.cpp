@@ -34,7 +34,9 @@ void ShowErrorBox(QWidget* parent, const QString& text, const QString& title) {
 void ShowSaveFailedBox(QWidget* parent, const QString& file, const QString& systemText) {
     const QString text = SaveFailedText(file, systemText);
     // Also one line on stderr, where a session's log keeps what was lost.
-    writeLine(QString(text).replace(QStringLiteral("\n\n"), QStringLiteral(": ")).replace(QLatin1Char('\n'), QStringLiteral(" ")));
+    writeLine(QString(text)
+                  .replace(QStringLiteral("\n\n"), QStringLiteral(": "))
+                  .replace(QLatin1Char('\n'), QStringLiteral(" ")));
     ShowErrorBox(parent, text);
 }
 
