@@ -48,10 +48,9 @@ Result<double> checkCorrFactor(const QString& text) {
                      QStringLiteral("„%1“ ist kein Korrekturfaktor. Bitte eine Zahl größer als 0 eingeben.")
                          .arg(text.trimmed()));
     if (*v <= 0)
-        return Error(kCorrBadFactor,
-                     QStringLiteral("Der Korrekturfaktor muss größer als 0 sein. Ein Faktor %1 würde jeden "
-                                    "Wert des Zeitraums löschen.")
-                         .arg(QLocale().toString(*v)));
+        return Error(kCorrBadFactor, *v == 0 ? QStringLiteral("Der Korrekturfaktor muss größer als 0 sein; "
+                                                              "0 würde jeden Wert des Zeitraums löschen.")
+                                             : QStringLiteral("Der Korrekturfaktor muss größer als 0 sein."));
     return *v;
 }
 
