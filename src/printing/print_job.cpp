@@ -97,6 +97,7 @@ bool PrinterCheck() {
 
 PrintJob::PrintJob(const PrintTarget& target) : m_target(target) {
     if (target.kind == PrintTarget::Kind::Pdf) {
+        m_pdfIsNew = !QFileInfo::exists(target.name);
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(target.name);
@@ -145,6 +146,12 @@ DrawingSurface& PrintJob::surface() {
 }
 
 Status PrintJob::finish() {
+    Status st = finishDocument();
+    if (!st && m_pdfIsNew) QFile::remove(m_target.name);
+    return st;
+}
+
+Status PrintJob::finishDocument() {
     const bool started = m_surface->started();
     m_surface->EndDocument();
     if (m_surface->refused() || m_printer->printerState() == QPrinter::Error)

@@ -84,9 +84,13 @@ public:
     Status finish();
 
 private:
+    Status finishDocument();
     explicit PrintJob(const PrintTarget& target);
 
     PrintTarget m_target;
+    // A PDF file that was not there before the job: removed again when the
+    // job fails, so that no part of a document is left behind.
+    bool m_pdfIsNew = false;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<JobSurface> m_surface;
 };
