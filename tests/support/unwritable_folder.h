@@ -94,7 +94,19 @@ public:
         QFile::setPermissions(m_path, runningAsRoot() ? readable : readable & ~QFile::WriteOwner);
     }
     ~FolderNobodyCannotWrite() {
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // What was put into it read-only, too, so that the folder can go.
+        runQuietly(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), m_path});
+    }
+    // Copies a folder into it; without root the copy is made read-only as
+    // well (as root the copy is root's, which the unprivileged user may not
+    // write).
+    bool copyIn(const QString& from, const QString& name) {
+        const QString to = QDir(m_path).filePath(name);
+        if (!runningAsRoot()) runQuietly(QStringLiteral("chmod"), {QStringLiteral("u+w"), m_path});
+        const bool ok = runQuietly(QStringLiteral("cp"), {QStringLiteral("-r"), from, to});
+        if (!runningAsRoot())
+            runQuietly(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), m_path});
+        return ok;
     }
     FolderNobodyCannotWrite(const FolderNobodyCannotWrite&) = delete;
     FolderNobodyCannotWrite& operator=(const FolderNobodyCannotWrite&) = delete;

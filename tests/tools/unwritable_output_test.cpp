@@ -95,9 +95,7 @@ TEST_P(UnwritableOutput, OneLineExitOneNothingLeft) {
     if (!r.file) {
         // The correction writes into the project's data folder: a copy of the
         // database lies in the other user's folder, its files that user's.
-        ASSERT_TRUE(testing::runQuietly(QStringLiteral("cp"),
-                                        {QStringLiteral("-r"), s_root->filePath(QStringLiteral("Demo")),
-                                         folder + QStringLiteral("/Demo")}));
+        ASSERT_TRUE(othersFolder.copyIn(s_root->filePath(QStringLiteral("Demo")), QStringLiteral("Demo")));
         projectFolder = folder + QStringLiteral("/Demo/Data/Nordhafen");
         folder = projectFolder + QStringLiteral("/Messwerte");
     }
