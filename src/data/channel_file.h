@@ -13,9 +13,11 @@ namespace lumivex {
 // Failures of the data file readers (channel and station files); the
 // Error's file names the file.
 enum class DataFileError {
-    Missing = 1,     // no file under the path
-    Unreadable = 2,  // the file cannot be opened or read
-    ShortRead = 3,   // fewer bytes of the span than the file's length promises
+    Missing = 1,         // no file under the path
+    Unreadable = 2,      // the file cannot be opened or read
+    ShortRead = 3,       // fewer bytes of the span than the file's length promises
+    UnknownChannel = 4,  // the channel is none of the configuration's (data/channel_source.h)
+    NothingRead = 5,     // the period lies beyond the data (data/channel_source.h)
 };
 constexpr ErrorDomain errorDomainOf(DataFileError) {
     return ErrorDomain::DataFile;

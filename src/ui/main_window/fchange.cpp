@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/correction.h"
@@ -83,7 +84,7 @@ void fChange::report(const QString& message) {
     if (m_report)
         m_report(message);
     else
-        QMessageBox::warning(this, QStringLiteral("Lumivex"), message, QMessageBox::Ok);
+        ShowErrorBox(this, message);
 }
 
 bool fChange::confirm(const QString& question) {

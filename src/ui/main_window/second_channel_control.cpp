@@ -74,9 +74,9 @@ void SecondChannelControl::apply() {
         const SecondChannelOutcome out =
             LoadSecondChannel(pd, KS, *first, *m_chan, p.start(), p.end(), m_w.IntervalMinutes(),
                               m_w.intervalText(), m_w.autoScale());
-        if (!out.missingFile.isEmpty())
+        if (!out.read)
             note = QStringLiteral("Zweiter Kanal: die Datei %1 fehlt, die rechte Achse bleibt leer.")
-                       .arg(out.missingFile);
+                       .arg(out.read.error().file);
     }
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
