@@ -19,7 +19,9 @@
 #include "ui/main_window/extras_menu.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/print_menu.h"
+#include "ui/main_window/statistics_window.h"
 #include "ui/main_window/viewer_settings.h"
+#include "ui/main_window/windrose_window.h"
 #include "ui/project_selection/form1.h"
 #include "ui/widgets/error_report.h"
 #include "util/day_number.h"
@@ -27,7 +29,18 @@
 namespace lumivex {
 namespace {
 
-enum class Writer { Pdf, ListPdf, Picture, Csv, BatchSettings, ViewerSettings };
+enum class Writer {
+    Pdf,
+    ListPdf,
+    Picture,
+    Csv,
+    BatchSettings,
+    ViewerSettings,
+    StatisticsCsv,
+    StatisticsPdf,
+    WindRosePicture,
+    WindRosePdf
+};
 
 struct WriterCase {
     const char* name;
@@ -47,9 +60,12 @@ protected:
         const QString p = tmp.path() + "/Data/P1/";
         testing::writeFile(p + "ZEK.ini",
                            "PROJEKTNAME=Hafen\r\nZEITVON=15.03.2024 00:00\r\nZEITBIS=16.03.2024 00:00\r\n"
-                           "CHAN1|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n");
+                           "CHAN1|Windrichtung|Grad|3|4|5|6|7|8|36|2|11|WR\r\n"
+                           "CHAN2|Windgeschwindigkeit|m/s|3|4|5|6|7|8|1|0|11|WG\r\n");
         const qint64 first = (dayNumberOf(2024, 3, 15) - dayNumberOf(2024, 1, 1)) * 1440;
-        ASSERT_TRUE(testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [](qint64) { return 2.5; }));
+        ASSERT_TRUE(
+            testing::writeChnWith(p + "Kanal01_2024.chn", first + 1440, [](qint64) { return 270.0; }));
+        ASSERT_TRUE(testing::writeChnWith(p + "Kanal02_2024.chn", first + 1440, [](qint64) { return 2.5; }));
         w = std::make_unique<MainWindow>(pd);
         w->show();
         Form1::setModalHook([](Form1& f) {
@@ -115,6 +131,24 @@ TEST_P(ViewerWriters, SayWhichFileAndWhyAndLeaveNothing) {
             boxes << messages;
             break;
         }
+        case Writer::StatisticsCsv:
+        case Writer::StatisticsPdf: {
+            StatisticsWindow stats(w.get());
+            stats.load(pd, 2, w->period().start(), w->period().end(), 60, QStringLiteral("1 Stunde"));
+            const Status st =
+                r.writer == Writer::StatisticsCsv ? stats.exportCsv(file) : stats.printToPdf(file);
+            EXPECT_FALSE(st.ok());
+            break;
+        }
+        case Writer::WindRosePicture:
+        case Writer::WindRosePdf: {
+            WindroseWindow rose(w.get());
+            ASSERT_TRUE(rose.load(pd, 1, w->period().start(), w->period().end(), 10));
+            const Status st =
+                r.writer == Writer::WindRosePicture ? rose.savePicture(file) : rose.printToPdf(file);
+            EXPECT_FALSE(st.ok());
+            break;
+        }
         case Writer::ViewerSettings: {
             const QByteArray before = qgetenv("XDG_CONFIG_HOME");
             qputenv("XDG_CONFIG_HOME", locked.path().toLocal8Bit());
@@ -134,15 +168,19 @@ TEST_P(ViewerWriters, SayWhichFileAndWhyAndLeaveNothing) {
     EXPECT_TRUE(locked.entries().isEmpty()) << locked.entries().join(QLatin1Char(' ')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, ViewerWriters,
-                         ::testing::Values(WriterCase{"diagram_pdf", Writer::Pdf, "diagramm.pdf"},
-                                           WriterCase{"list_pdf", Writer::ListPdf, "liste.pdf"},
-                                           WriterCase{"picture", Writer::Picture, "bild.png"},
-                                           WriterCase{"list_csv", Writer::Csv, "liste.csv"},
-                                           WriterCase{"batch_settings", Writer::BatchSettings,
-                                                      "Sammeldruck.cfg"},
-                                           WriterCase{"viewer_settings", Writer::ViewerSettings, "Lumivex"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Writers, ViewerWriters,
+    ::testing::Values(WriterCase{"diagram_pdf", Writer::Pdf, "diagramm.pdf"},
+                      WriterCase{"list_pdf", Writer::ListPdf, "liste.pdf"},
+                      WriterCase{"picture", Writer::Picture, "bild.png"},
+                      WriterCase{"list_csv", Writer::Csv, "liste.csv"},
+                      WriterCase{"batch_settings", Writer::BatchSettings, "Sammeldruck.cfg"},
+                      WriterCase{"viewer_settings", Writer::ViewerSettings, "Lumivex"},
+                      WriterCase{"statistics_csv", Writer::StatisticsCsv, "statistik.csv"},
+                      WriterCase{"statistics_pdf", Writer::StatisticsPdf, "statistik.pdf"},
+                      WriterCase{"wind_rose_picture", Writer::WindRosePicture, "rose.png"},
+                      WriterCase{"wind_rose_pdf", Writer::WindRosePdf, "rose.pdf"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumivex
