@@ -39,8 +39,9 @@ public:
         });
         m_stored = sessionFromValues([](const QString& key) { return storedSetting(key); });
         if (on() && m_stored && !m_stored->geometry.isEmpty()) w.restoreGeometry(m_stored->geometry);
-        w.setSessionHooks({[this](const QString& base) { return projectAtStart(base); },
-                           [this] { projectOpened(); }, [this] { save(); }});
+        w.setSessionHooks(
+            {[this](const QString& base) { return projectAtStart(base); }, [this] { projectOpened(); }});
+        connect(&w, &MainWindow::dataLoaded, this, [this] { save(); });
     }
 
 private:

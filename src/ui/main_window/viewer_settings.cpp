@@ -72,4 +72,14 @@ void storeLastDatabase(const QString& iniFile) {
     storeSettings({{QStringLiteral("Datenbank/Zuletzt"), iniFile}});
 }
 
+std::optional<int> storedChannelColumnWidth() {
+    bool ok = false;
+    const int w = storedSetting(QStringLiteral("Ansicht/Kanalspalte")).toInt(&ok);
+    return ok && w > 0 ? std::optional<int>(w) : std::nullopt;
+}
+
+void storeChannelColumnWidth(int width) {
+    storeSettings({{QStringLiteral("Ansicht/Kanalspalte"), width}});
+}
+
 }  // namespace lumivex

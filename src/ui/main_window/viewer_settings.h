@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,5 +31,10 @@ void storeLastFolder(const QString& kind, const QString& folder);
 // The database ini the user opened last with "Datei" -> "Öffnen"; "" when none.
 QString storedLastDatabase();
 void storeLastDatabase(const QString& iniFile);
+
+// The width the user dragged the main window's control column to; nullopt
+// while the column follows the channel names.
+std::optional<int> storedChannelColumnWidth();
+void storeChannelColumnWidth(int width);
 
 }  // namespace lumivex
