@@ -383,6 +383,8 @@ void MainWindow::buildMenus() {
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     m_menAnsicht = ansicht;
+    // A disabled entry tells in its tool tip why.
+    ansicht->setToolTipsVisible(true);
     m_menWindrose =
         ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);
