@@ -204,9 +204,9 @@ as_user /usr/bin/lumivex-cli series --project "$uproject" --chan 4 --from "$day"
 as_user /usr/bin/lumivex-cli print --pdf "$home/diagramm.pdf" --project "$uproject" --chan 4 \
   --from "$day" --to "$(date +%F)" --interval 10
 [ "$(pdfinfo "$home/diagramm.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "print --pdf as the user"
-if as_user /usr/bin/lumivex-cli --help | grep -qE '^ +report '; then
-  as_user /usr/bin/lumivex-cli report --help >/dev/null || fail "report --help as the user"
-fi
+as_user /usr/bin/lumivex-cli report --pdf "$home/bericht.pdf" --project "$uproject" --chan 4 \
+  --from "$day" --to "$(date +%F)" >/dev/null || fail "report --pdf as the user"
+[ "$(pdfinfo "$home/bericht.pdf" | sed -n 's/^Pages: *//p')" -ge 1 ] || fail "the report as the user has no page"
 # A write into a folder the user may not write: one line, status 1, no file.
 status=0
 as_user /usr/bin/lumivex-cli print --pdf /opt/lumivex/diagramm.pdf --project "$uproject" --chan 4 \
@@ -224,7 +224,7 @@ as_user /usr/bin/lumivex-cli correct --project "$uproject" --kind wind --factor 
 awk -F'\t' -v u="$TESTER" 'NR == 1 && $2 == u && $3 == "wind" && $5 == "0.9" && $8 == "ok" { found = 1 }
   END { exit !found }' "$uproject/Korrekturen.log" ||
   fail "no journal line of the user's correction: $(cat "$uproject/Korrekturen.log" 2>/dev/null)"
-echo "command line as $TESTER: channels, series, print, a refused write, correct and its journal"
+echo "command line as $TESTER: channels, series, print, report, a refused write, correct and its journal"
 
 # The viewer from its menu entry, driven by keys and clicks. Waits for a
 # window by its exact name; prints its id.
