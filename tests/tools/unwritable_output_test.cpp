@@ -136,6 +136,12 @@ std::vector<WriterCase> writerCases() {
     const std::vector<Writer> writers = {
         {"render_picture",
          QStringList{QStringLiteral("render"), QStringLiteral("--out")} + out + channel("4"), "bild.png"},
+        {"rose_picture", QStringList{QStringLiteral("rose"), QStringLiteral("--out")} + out + channel("8"),
+         "rose.png"},
+        {"rose_pdf", QStringList{QStringLiteral("rose"), QStringLiteral("--out")} + out + channel("8"),
+         "rose.pdf"},
+        {"report_pdf", QStringList{QStringLiteral("report"), QStringLiteral("--pdf")} + out + channel("4"),
+         "bericht.pdf"},
         {"wind_rose_picture",
          QStringList{QStringLiteral("windrose"), QStringLiteral("--out")} + out + channel("8"), "rose.png"},
         {"list_csv", QStringList{QStringLiteral("list"), QStringLiteral("--csv")} + out + channel("4"),
