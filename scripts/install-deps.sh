@@ -18,6 +18,8 @@ PACKAGES=(
   # programs' links, lint, manual pages, metainfo and menu entry checks, the
   # viewer's window under Xvfb.
   dpkg-dev file lintian help2man appstream desktop-file-utils x11-utils
+  # Its driver of the installed viewer (keys and clicks under Xvfb).
+  xdotool
 )
 # Extra packages a caller asks for (the fuzzing and sanitizer steps add clang).
 PACKAGES+=("$@")

@@ -29,7 +29,9 @@ TEST(PageAreaSurface, UnitsAndUserScalesAreThoseOfTheRectangle) {
     area.EndDocument();
 
     const QImage& img = page.image();
-    const auto at = [&](double xMm, double yMm) { return img.pixel(int(xMm * kPxPerMm), int(yMm * kPxPerMm)); };
+    const auto at = [&](double xMm, double yMm) {
+        return img.pixel(int(xMm * kPxPerMm), int(yMm * kPxPerMm));
+    };
     const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
     EXPECT_EQ(at(11, 21), red) << "top left corner inside";
     EXPECT_EQ(at(109, 69), red) << "bottom right corner inside";

@@ -16,6 +16,7 @@
 #include "data/list_csv.h"
 #include "data/value_list.h"
 #include "series_request.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -45,7 +46,7 @@ int runList(const QStringList& args) {
     if (opts.has(QStringLiteral("csv"))) {
         const QString csv = opts.value(QStringLiteral("csv"));
         if (const Status st = WriteListCsv(list, csv, locale); !st.ok()) {
-            printError(QStringLiteral("%1: %2").arg(csv, st.error().message));
+            printError(SaveFailedLine(csv, st.error().message));
             return kExitFailure;
         }
         return kExitOk;
