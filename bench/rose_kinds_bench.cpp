@@ -110,7 +110,7 @@ void BM_RoseInputFromFilesYear(benchmark::State& state) {
     size_t n = 0;
     for (auto _ : state) {
         const auto in = BuildRoseInput(pd, 8, 7, kStart, kEnd, 10);
-        n = in ? in->intervals.direction.size() : 0;
+        n = in ? in.value().intervals.direction.size() : 0;
         benchmark::DoNotOptimize(n);
     }
     state.counters["intervals"] = static_cast<double>(n);

@@ -7,6 +7,7 @@
 
 #include "data/aggregate.h"
 #include "data/channel_file.h"
+#include "data/data_extent.h"
 #include "data/series_result.h"
 #include "util/day_number.h"
 #include "util/result.h"
@@ -200,6 +201,10 @@ public:
 
     // The minutes of channel chan over the period.
     virtual Result<MinuteSeries> minutes(int32_t chan, Period period, const ReadOptions& options) const = 0;
+
+    // Where the stored data of channel chan begin and end (DataExtent);
+    // NothingRead when no file holds a usable value.
+    virtual Result<DataExtent> extent(int32_t chan) const = 0;
 
     // The minutes of the period as the source counts them when nothing can
     // be read: a project's up to end in the start year's file, else to the

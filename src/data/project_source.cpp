@@ -1,7 +1,13 @@
 // The yearly channel files of a project behind the channel source: one file
 // per channel and year (data/channel_file.h), one value per minute.
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "config/program_data.h"
@@ -11,6 +17,7 @@
 #include "data/source_kinds.h"
 #include "data/year_spanning_read.h"
 #include "util/rounding.h"
+#include "util/windows_path.h"
 
 namespace lumivex {
 
@@ -28,6 +35,31 @@ void readSpan(const ChannelFileRef& file, int64_t p, int64_t n, std::vector<doub
     }
     buffer.resize(static_cast<size_t>(count));
     if (!ReadMinutes(file, p, buffer.data(), count)) buffer.clear();
+}
+
+// Minute of the year of the first (fromEnd false) or last usable value of a
+// yearly channel file; nullopt when it holds none.
+std::optional<int64_t> usableMinute(const QString& path, bool fromEnd) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const int64_t values = std::max<int64_t>(0, (f.size() - kChannelHeaderSize) / 8);
+    constexpr int64_t kChunk = 8192;  // values per read
+    for (int64_t done = 0; done < values; done += kChunk) {
+        const int64_t n = std::min(kChunk, values - done);
+        const int64_t firstIndex = fromEnd ? values - done - n : done;
+        if (!f.seek(kChannelHeaderSize + 8 * firstIndex)) return std::nullopt;
+        const QByteArray bytes = f.read(8 * n);
+        if (bytes.size() != 8 * n) return std::nullopt;
+        for (int64_t k = 0; k < n; ++k) {
+            const int64_t i = fromEnd ? n - 1 - k : k;
+            if (isUsableValue(qFromLittleEndian<double>(bytes.constData() + 8 * i))) return firstIndex + i;
+        }
+    }
+    return std::nullopt;
+}
+
+DayNumber minuteTime(int year, int64_t minute) {
+    return static_cast<DayNumber>(dayNumberOf(year, 1, 1)) + static_cast<double>(minute) / 1440.0;
 }
 
 class ProjectSource final : public ChannelSource {
@@ -134,6 +166,39 @@ public:
         const int year = civilDateOf(period.start).year;
         return std::max<int64_t>(0,
                                  static_cast<int64_t>(daysInYear(year)) * 1440 - MinuteOfYear(period.start));
+    }
+
+    // Every yearly file of the channel in its data folder
+    // (Kanal<nn>_<yyyy>.chn, the name ignoring case), the oldest holding a
+    // value giving the first, the newest the last. Files are read from their
+    // ends, so a full year costs little.
+    Result<DataExtent> extent(int32_t chan) const override {
+        const QString folderPath = resolvePath(ChannelFolder(m_pd));
+        const QDir folder(folderPath.isEmpty() ? QStringLiteral(".") : folderPath);
+        const QRegularExpression name(QStringLiteral("^kanal0*%1_(\\d{4})\\.chn$").arg(chan),
+                                      QRegularExpression::CaseInsensitiveOption);
+        std::map<int, QString> years;
+        for (const QString& entry : folder.entryList(QDir::Files)) {
+            const QRegularExpressionMatch m = name.match(entry);
+            if (m.hasMatch()) years.emplace(m.captured(1).toInt(), folder.filePath(entry));
+        }
+        std::optional<DayNumber> first, last;
+        for (const auto& [year, path] : years) {
+            if (const std::optional<int64_t> m = usableMinute(path, false)) {
+                first = minuteTime(year, *m);
+                break;
+            }
+        }
+        for (auto it = years.rbegin(); it != years.rend(); ++it) {
+            if (const std::optional<int64_t> m = usableMinute(it->second, true)) {
+                last = minuteTime(it->first, *m);
+                break;
+            }
+        }
+        if (!first || !last)
+            return Error(DataFileError::NothingRead, QStringLiteral("no value of channel %1").arg(chan),
+                         folder.path());
+        return DataExtent{*first, *last};
     }
 
 private:

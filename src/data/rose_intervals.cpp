@@ -83,9 +83,11 @@ QString RoseChannelTitle(const ChannelSource& source, int32_t chan) {
     return info->name + QStringLiteral(" [") + info->unit + QStringLiteral("]");
 }
 
-std::optional<RoseInput> RoseInputOf(const ChannelSource& source, const RoseRequest& r) {
+Result<RoseInput> RoseInputOf(const ChannelSource& source, const RoseRequest& r) {
     const std::optional<ChannelInfo> dir = shown(source, r.dirChan);
-    if (!dir || !dir->isWindDirection()) return std::nullopt;
+    if (!dir || !dir->isWindDirection())
+        return Error(DataFileError::UnknownChannel,
+                     QStringLiteral("no wind direction channel %1").arg(r.dirChan));
     RoseInput in;
     in.headLine = dir->headLine;
     ReadOptions read;
@@ -126,9 +128,8 @@ std::optional<int32_t> DefaultRoseValueChannel(const ProgramData& pd) {
     return DefaultRoseValueChannel(*OpenChannelSource(pd));
 }
 
-std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan,
-                                        std::optional<int32_t> valueChan, DayNumber start, DayNumber end,
-                                        int32_t interval) {
+Result<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan, std::optional<int32_t> valueChan,
+                                 DayNumber start, DayNumber end, int32_t interval) {
     return RoseInputOf(*OpenChannelSource(pd),
                        {dirChan, valueChan, Period{start, end}, interval, pd.ReadAcrossYears});
 }

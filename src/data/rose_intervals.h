@@ -50,23 +50,23 @@ struct RoseRequest {
 // channel's line diagram computes it (its source's interval rule). An
 // interval another channel does not have holds NoValue there. headLine is
 // the direction channel's diagram headline; valueTitle ("Name [Unit]") and
-// valueUnit name the value channel. nullopt when dirChan is no wind
-// direction channel of the source.
+// valueUnit name the value channel. UnknownChannel (DataFileError) when
+// dirChan is no wind direction channel of the source; a channel whose
+// minutes cannot be read has no interval values (NoValue where aligned).
 struct RoseInput {
     RoseIntervals intervals;
     QString headLine;
     QString valueTitle;
     QString valueUnit;
 };
-std::optional<RoseInput> RoseInputOf(const ChannelSource& source, const RoseRequest& request);
+Result<RoseInput> RoseInputOf(const ChannelSource& source, const RoseRequest& request);
 
 // The same on the configuration in pd (its project or station source),
 // across years as pd.ReadAcrossYears says.
 std::optional<int32_t> FirstWindDirectionChannel(const ProgramData& pd);
 std::vector<int32_t> RoseValueChannels(const ProgramData& pd);
 std::optional<int32_t> DefaultRoseValueChannel(const ProgramData& pd);
-std::optional<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan,
-                                        std::optional<int32_t> valueChan, DayNumber start, DayNumber end,
-                                        int32_t interval);
+Result<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan, std::optional<int32_t> valueChan,
+                                 DayNumber start, DayNumber end, int32_t interval);
 
 }  // namespace lumivex

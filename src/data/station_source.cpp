@@ -3,8 +3,11 @@
 // them, and their minutes on the 1-minute grid of the period.
 
 #include <QByteArray>
+#include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "data/source_kinds.h"
 #include "data/station_file.h"
 #include "data/value_list.h"
+#include "util/windows_path.h"
 
 namespace lumivex {
 
@@ -173,6 +177,61 @@ public:
             }
         }
         sink.endRows();
+    }
+
+    // The channels share their records: the valid records of the day files
+    // in ConfFolder (<yyyymmdd>*.KMH), the oldest day's first record and the
+    // newest day's last, whichever channel is asked.
+    Result<DataExtent> extent(int32_t chan) const override {
+        (void)chan;
+        const QString folderPath =
+            m_pd.ConfFolder.isEmpty() ? QStringLiteral(".") : resolvePath(m_pd.ConfFolder);
+        const QDir folder(folderPath);
+        static const QRegularExpression dayName(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2}).*\\.kmh$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        std::vector<DayNumber> days;
+        for (const QString& entry : folder.entryList(QDir::Files)) {
+            const QRegularExpressionMatch m = dayName.match(entry);
+            if (!m.hasMatch()) continue;
+            const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+            if (mo < 1 || mo > 12 || d < 1 || d > 31) continue;
+            days.push_back(static_cast<DayNumber>(dayNumberOf(y, mo, d)));
+        }
+        std::sort(days.begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
+        const int64_t recordLength = KmhRecordLength(m_pd.ChanCount, m_pd.StationConf.valueWidth());
+        // The valid record times of one day's files.
+        auto recordTimes = [&](DayNumber day) {
+            std::vector<DayNumber> times;
+            for (const QString& file : DayFiles(m_pd, day)) {
+                QByteArray content;
+                if (!readKmhFile(file, content)) continue;
+                for (int64_t pos = 1; pos + recordLength - 1 <= content.size(); pos += recordLength) {
+                    const KmhRecord r = ReadKmhRecord(m_pd, content, pos);
+                    if (r.valid) times.push_back(r.time);
+                }
+            }
+            return times;
+        };
+        std::optional<DayNumber> first, last;
+        for (DayNumber day : days) {
+            const std::vector<DayNumber> t = recordTimes(day);
+            if (!t.empty()) {
+                first = *std::min_element(t.begin(), t.end());
+                break;
+            }
+        }
+        for (auto it = days.rbegin(); it != days.rend(); ++it) {
+            const std::vector<DayNumber> t = recordTimes(*it);
+            if (!t.empty()) {
+                last = *std::max_element(t.begin(), t.end());
+                break;
+            }
+        }
+        if (!first || !last)
+            return Error(DataFileError::NothingRead, QStringLiteral("no record in %1").arg(folderPath),
+                         folderPath);
+        return DataExtent{*first, *last};
     }
 
 private:

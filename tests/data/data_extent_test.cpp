@@ -5,6 +5,7 @@
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/second_list_column.h"
 #include "data/value_list.h"
 #include "support/file_fixture.h"
@@ -20,7 +21,7 @@ double minuteOf(int year, int64_t minute) {
 // A project folder with yearly files of channel 4: the extent runs from the
 // oldest file's first usable value to the newest file's last one; stored 0
 // (no measurement) and NoValue do not count, nor do other channels' files.
-TEST(ProjectChannelExtent, FirstValueOfTheOldestFileToLastOfTheNewest) {
+TEST(ProjectSourceExtent, FirstValueOfTheOldestFileToLastOfTheNewest) {
     QTemporaryDir dir;
     ProgramData pd;
     pd.ConfType = 1;
@@ -38,11 +39,13 @@ TEST(ProjectChannelExtent, FirstValueOfTheOldestFileToLastOfTheNewest) {
     ASSERT_TRUE(testing::writeChnWith(folder + "Kanal04_2025.chn", 10, [](qint64) { return 0.0; }));
     ASSERT_TRUE(testing::writeChnWith(folder + "Kanal14_2026.chn", 10, [](qint64) { return 1.0; }));
 
-    const std::optional<DataExtent> e = ProjectChannelExtent(pd, 4);
-    ASSERT_TRUE(e.has_value());
-    EXPECT_EQ(e->first, minuteOf(2023, 100));
-    EXPECT_EQ(e->last, minuteOf(2024, 50)) << "a measured zero is a value";
-    EXPECT_FALSE(ProjectChannelExtent(pd, 5).has_value()) << "no file";
+    const Result<DataExtent> e = ChannelDataExtent(pd, 4);
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(e.value().first, minuteOf(2023, 100));
+    EXPECT_EQ(e.value().last, minuteOf(2024, 50)) << "a measured zero is a value";
+    const Result<DataExtent> none = OpenChannelSource(pd)->extent(5);
+    ASSERT_FALSE(none.ok()) << "no file";
+    EXPECT_TRUE(none.error().is(DataFileError::NothingRead));
 }
 
 // Two channels' lists side by side: rows matched by time, a time of one list

@@ -72,8 +72,9 @@ TEST(RoseInput, GapsInOneChannelOnlyStayInThatChannel) {
     ASSERT_TRUE(
         testing::writeChnWith(dir.filePath("Kanal03_2024.chn"), first + 1440, hourly({10, 20, 30, 0})));
     const DayNumber start = dayNumberOf(2024, 3, 15);
-    const auto in = BuildRoseInput(pd, 1, 3, start, start + 4.0 / 24, 60);
-    ASSERT_TRUE(in);
+    const Result<RoseInput> read = BuildRoseInput(pd, 1, 3, start, start + 4.0 / 24, 60);
+    ASSERT_TRUE(read.ok());
+    const RoseInput* in = &read.value();
     ASSERT_EQ(in->intervals.direction.size(), 4u);
     EXPECT_EQ(in->intervals.direction[1], NoValue);
     EXPECT_EQ(in->intervals.direction[2], NoValue) << "a direction is weighted by the speed of its minutes";
@@ -88,8 +89,9 @@ TEST(RoseInput, GapsInOneChannelOnlyStayInThatChannel) {
     EXPECT_EQ(t.sector[3].count, 1u);
     EXPECT_EQ(BuildFrequencyTable(in->intervals, 12).total, 2u) << "hours 0 and 3 have direction and speed";
 
-    EXPECT_FALSE(BuildRoseInput(pd, 2, std::nullopt, start, start + 1, 60))
-        << "a speed channel is no direction";
+    const Result<RoseInput> speedAsDirection = BuildRoseInput(pd, 2, std::nullopt, start, start + 1, 60);
+    ASSERT_FALSE(speedAsDirection.ok()) << "a speed channel is no direction";
+    EXPECT_TRUE(speedAsDirection.error().is(DataFileError::UnknownChannel));
     EXPECT_EQ(FirstWindDirectionChannel(pd), 1);
 }
 
@@ -136,8 +138,9 @@ TEST(RoseInput, StationIntervalsAreMatchedByTheirTimes) {
     station.addRecords(sourceChannel(3, "Staub", "µg/m³", kAggMean),
                        everyTenMinutes([](int k) { return 10.0 * (k + 1); }, {2}));
     const double start = static_cast<double>(dayNumberOf(2024, 3, 15)) + 10.0 / 24;
-    const auto in = RoseInputOf(station, {1, 3, Period{start, start + 1.0 / 24}, 10, false});
-    ASSERT_TRUE(in);
+    const Result<RoseInput> read = RoseInputOf(station, {1, 3, Period{start, start + 1.0 / 24}, 10, false});
+    ASSERT_TRUE(read.ok());
+    const RoseInput* in = &read.value();
     EXPECT_EQ(in->headLine, "Station - Windrichtung");
     EXPECT_EQ(in->valueTitle, "Staub [µg/m³]");
     const RoseIntervals& r = in->intervals;

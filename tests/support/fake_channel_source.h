@@ -99,6 +99,22 @@ public:
         return s;
     }
 
+    // The first and last usable minute (or valid record) of the channel.
+    Result<DataExtent> extent(int32_t chan) const override {
+        const auto it = m_channels.find(chan);
+        if (it == m_channels.end()) return Error(DataFileError::UnknownChannel, QStringLiteral("no channel"));
+        const Channel& c = it->second;
+        std::vector<DayNumber> times;
+        for (const StampedValue& r : c.records)
+            if (r.valid) times.push_back(r.time);
+        for (size_t m = 0; m < c.values.size(); ++m)
+            if (isUsableValue(c.values[m]))
+                times.push_back(c.first + static_cast<double>(m) / kMinutesPerDay);
+        if (times.empty()) return Error(DataFileError::NothingRead, QStringLiteral("no value"));
+        const auto [lo, hi] = std::minmax_element(times.begin(), times.end());
+        return DataExtent{*lo, *hi};
+    }
+
 private:
     struct Channel {
         ChannelInfo info;

@@ -119,11 +119,12 @@ int runRose(const QStringList& args) {
     }
     if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
 
-    const std::optional<RoseInput> input =
-        BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval);
-    RoseModel model = BuildRoseModel(input->intervals, r.settings, input->headLine, req.start, req.end);
-    model.valueTitle = input->valueTitle;
-    model.valueUnit = input->valueUnit;
+    // --chan is a wind direction channel (checked above), so the input is read.
+    const Result<RoseInput> read = BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval);
+    const RoseInput& input = read.value();
+    RoseModel model = BuildRoseModel(input.intervals, r.settings, input.headLine, req.start, req.end);
+    model.valueTitle = input.valueTitle;
+    model.valueUnit = input.valueUnit;
     if (r.table) {
         printOut(model.tableLines(r.header));
         return kExitOk;

@@ -87,8 +87,8 @@ void LiveFollow::follow() {
     const ProgramData& pd = m_w.programData();
     const std::optional<int32_t> chan = m_w.selectedChannel();
     if (!chan) return;
-    if (const std::optional<DataExtent> extent = ChannelDataExtent(pd, *chan))
-        m_w.setPeriod(followedPeriod(m_w.period(), extent->last, m_w.IntervalMinutes()));
+    if (const Result<DataExtent> extent = ChannelDataExtent(pd, *chan))
+        m_w.setPeriod(followedPeriod(m_w.period(), extent.value().last, m_w.IntervalMinutes()));
     m_w.LoadData();
 }
 

@@ -265,12 +265,14 @@ void MainWindow::configurationOpened(int32_t previousConfType) {
     if (m_data.ConfType == 2) {
         m_sinks->setLimitTexts(0, 0);
         // A station opened after a project starts on its own last day of
-        // data, not in the project's period.
-        const std::optional<DataExtent> extent = previousConfType == 1 ? StationExtent(m_data) : std::nullopt;
-        if (extent) {
-            const double day = splitDayNumber(extent->last).date;
-            m_period = PickerValues{day, 0.0, day + 1, 0.0};
-            writePickers();
+        // data, not in the project's period (its channels share their
+        // records, so any channel tells where they end).
+        if (previousConfType == 1) {
+            if (const Result<DataExtent> extent = ChannelDataExtent(m_data, 0)) {
+                const double day = splitDayNumber(extent.value().last).date;
+                m_period = PickerValues{day, 0.0, day + 1, 0.0};
+                writePickers();
+            }
         }
     }
 }
@@ -394,7 +396,10 @@ void MainWindow::LoadData() {
 void MainWindow::updateDataNote() {
     QString note;
     if (const std::optional<int32_t> chan = selectedChannel(); chan && m_data.ConfType != 0)
-        note = dataEndNote(ChannelDataExtent(m_data, *chan), m_period.start(), m_period.end());
+        if (const Result<DataExtent> extent = ChannelDataExtent(m_data, *chan))
+            note = dataEndNote(extent.value(), m_period.start(), m_period.end());
+        else
+            note = dataEndNote(std::nullopt, m_period.start(), m_period.end());
     m_dataNote->setText(note);
 }
 

@@ -197,7 +197,8 @@ void WindroseWindow::rebuild() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The value channel's intervals are read with the wind's, once; the
         // kinds and settings are computed from them.
-        m_input = BuildRoseInput(*m_pd, m_chan, m_valueChan, m_start, m_end, m_interval);
+        Result<RoseInput> input = BuildRoseInput(*m_pd, m_chan, m_valueChan, m_start, m_end, m_interval);
+        if (input) m_input = std::move(input).value();
         QApplication::restoreOverrideCursor();
     }
     if (!m_input) {
