@@ -14,6 +14,7 @@
 #include "data/year_spanning_read.h"
 #include "util/diag_data.h"
 #include "util/rounding.h"
+#include "util/windows_path.h"
 
 namespace lumivex {
 
@@ -77,8 +78,8 @@ bool openChannelSpan(const ProgramData& pd, const ChanDef& ch, int32_t chan, Per
     const bool acrossYears = pd.ReadAcrossYears && PeriodPassesStartYear(period.start, period.end);
     if (!acrossYears && !file.exists()) {
         if (missing)
-            *missing =
-                Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file.path), file.path);
+            *missing = Error(DataFileError::Missing,
+                             QStringLiteral("no data file %1").arg(shownPath(file.path)), file.path);
         return false;
     }
     if (interval <= 0) return false;

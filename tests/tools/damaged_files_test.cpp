@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                            kR1 + record(2024, 3, 15, 601, 99999900.0f, 4.5f),
                            0,
                            {"1.5\t2.5", "\t4.5"}},
-        DamagedStationCase{"configuration_cut_before_its_channels_no_channel_to_list",
+        DamagedStationCase{"configuration_cut_before_its_channels_refused_as_damaged",
                            station(2).left(100),
                            kR1 + kR2,
-                           2,
+                           1,
                            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

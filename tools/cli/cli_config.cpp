@@ -39,6 +39,32 @@ int fail(const QString& message) {
     return kExitFailure;
 }
 
+// A channel name is text: printable characters, with NUL padding at most.
+bool isText(const QString& name) {
+    for (const QChar c : name)
+        if (c != QChar(u'\0') && !c.isPrint()) return false;
+    return true;
+}
+
+// What the viewer reads leniently (a short station record as zeros, a file
+// without channel lines as an empty list) is refused here: a script asking
+// for a channel list wants the file's own, or to hear that it has none.
+int checkConfiguration(const QString& path, const LoadedConfig& loaded) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (loaded.pd.ConfType == 2 && QFileInfo(path).size() < kStationConfSize)
+        return fail(QStringLiteral("%1: damaged, %2 bytes of a station configuration of %3")
+                        .arg(shown)
+                        .arg(QFileInfo(path).size())
+                        .arg(kStationConfSize));
+    if (loaded.selChan.entries.empty())
+        return fail(QStringLiteral("%1: no channel in the configuration").arg(shown));
+    for (const auto& e : loaded.selChan.entries)
+        if (!isText(e.text))
+            return fail(
+                QStringLiteral("%1: damaged, the name of channel %2 is no text").arg(shown).arg(e.itemData));
+    return kExitOk;
+}
+
 int loadProject(const QString& dirArg, LoadedConfig& out) {
     const QString dir = QDir::cleanPath(QFileInfo(resolvePath(dirArg)).absoluteFilePath());
     if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("%1: no such project folder").arg(dirArg));
@@ -86,7 +112,7 @@ int loadConfig(const Options& opts, LoadedConfig& out) {
                              : QDir::current().absoluteFilePath(toLocalSeparators(arg));
     const Status s = readConf(out.pd, out.sinks(), path);
     if (!s) return fail(s.error().message);
-    return kExitOk;
+    return checkConfiguration(path, out);
 }
 
 }  // namespace lumivex::cli

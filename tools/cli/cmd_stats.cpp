@@ -13,6 +13,7 @@
 #include "data/channel_statistics.h"
 #include "series_request.h"
 #include "util/machine_number.h"
+#include "util/windows_path.h"
 
 namespace lumivex::cli {
 
@@ -59,7 +60,8 @@ int runStats(const QStringList& args) {
     // A channel without its file has the statistics of no data; the note
     // says why, the figures follow as for any other channel.
     if (!result.missingFile.isEmpty())
-        printError(QStringLiteral("no data file %1: statistics of no data").arg(result.missingFile));
+        printError(
+            QStringLiteral("no data file %1: statistics of no data").arg(shownPath(result.missingFile)));
     QString text;
     for (const StatisticsRow& row : StatisticsRows(result.stats))
         text += QLatin1String(row.key) + QLatin1Char('\t') + valueText(row) + QLatin1Char('\n');

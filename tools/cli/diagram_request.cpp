@@ -14,6 +14,7 @@
 #include "series_request.h"
 #include "util/diag_data.h"
 #include "util/machine_number.h"
+#include "util/windows_path.h"
 
 namespace lumivex::cli {
 
@@ -102,6 +103,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         printError(opts.error());
         return kExitUsage;
     }
+    if (withOut && !checkOutputPath(QStringLiteral("out"), job.out)) return kExitFailure;
 
     job.KS = std::make_unique<PolarSys>(job.data);
     PolarSys& KS = *job.KS;
@@ -157,7 +159,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
             if (!second.missingFile.isEmpty())
                 printError(QStringLiteral("--chan2 %1: no data file %2; nothing on the right axis")
                                .arg(*chan2)
-                               .arg(second.missingFile));
+                               .arg(shownPath(second.missingFile)));
         }
         // The window's limit boxes would show the channel's presets (a
         // station channel has none), and the lines follow them.

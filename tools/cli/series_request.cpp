@@ -6,6 +6,7 @@
 #include "cli_registry.h"
 #include "data/channel_file.h"
 #include "util/day_number.h"
+#include "util/windows_path.h"
 
 namespace lumivex::cli {
 
@@ -113,6 +114,11 @@ void readSeriesRequest(Options& opts, SeriesRequest& out) {
     if (const auto chan = opts.integer(QStringLiteral("chan"))) out.chan = *chan;
     if (const auto t = readTimeOption(opts, QStringLiteral("from"))) out.start = *t;
     if (const auto t = readTimeOption(opts, QStringLiteral("to"))) out.end = *t;
+    // The viewer's pickers never hold an end before the start; read as given,
+    // such a period would run to the end of the file.
+    if (opts.ok() && out.end < out.start)
+        opts.fail(QStringLiteral("--to %1 lies before --from %2")
+                      .arg(opts.value(QStringLiteral("to")), opts.value(QStringLiteral("from"))));
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())
@@ -143,7 +149,7 @@ int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
     const QString file = ChannelFilePath(pd, chan, start);
     if (FileExists(file)) return true;
-    printError(QStringLiteral("no data file %1").arg(file));
+    printError(QStringLiteral("no data file %1").arg(shownPath(file)));
     return false;
 }
 
