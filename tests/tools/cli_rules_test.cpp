@@ -49,16 +49,11 @@ protected:
     static QString path(const QString& rel) { return s_dir->filePath(rel); }
     // Channel 8 (wind direction) of Nordhafen over the given period.
     static QStringList period(const QString& from, const QString& to) {
-        return {QStringLiteral("--project"),
-                path(QStringLiteral("Data/Nordhafen")),
-                QStringLiteral("--chan"),
-                QStringLiteral("8"),
-                QStringLiteral("--from"),
-                from,
-                QStringLiteral("--to"),
-                to,
-                QStringLiteral("--interval"),
-                QStringLiteral("60")};
+        return {QStringLiteral("--project"),  path(QStringLiteral("Data/Nordhafen")),
+                QStringLiteral("--chan"),     QStringLiteral("8"),
+                QStringLiteral("--from"),     from,
+                QStringLiteral("--to"),       to,
+                QStringLiteral("--interval"), QStringLiteral("60")};
     }
     static QTemporaryDir* s_dir;
 };
@@ -91,8 +86,8 @@ TEST_P(ReversedPeriod, IsAUsageErrorOfOneLine) {
     const CommandCase& c = GetParam();
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    QStringList args = c.before + period(QStringLiteral("2024-03-14 00:00"), QStringLiteral("2024-03-13 00:00")) +
-                       c.after;
+    QStringList args =
+        c.before + period(QStringLiteral("2024-03-14 00:00"), QStringLiteral("2024-03-13 00:00")) + c.after;
     for (QString& a : args)
         if (a.startsWith(QLatin1String("reversed."))) a = work.filePath(a);
     const ProgramRun r = cli(args);
@@ -133,7 +128,8 @@ TEST_P(OutputPath, IsRefusedAndNoFolderIsCreated) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
     const QString missing = work.filePath(QStringLiteral("fehlt"));
-    const QString out = c.ontoFolder ? work.filePath(QStringLiteral("ordner.png")) : missing + QStringLiteral("/ausgabe.out");
+    const QString out =
+        c.ontoFolder ? work.filePath(QStringLiteral("ordner.png")) : missing + QStringLiteral("/ausgabe.out");
     if (c.ontoFolder) ASSERT_TRUE(QDir().mkdir(out));
     QStringList args;
     for (const QString& a : c.args) {
@@ -149,7 +145,8 @@ TEST_P(OutputPath, IsRefusedAndNoFolderIsCreated) {
     EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(out))) << lines[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing)) << "the folder was created";
     const QStringList left = QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    EXPECT_EQ(left, c.ontoFolder ? QStringList{QStringLiteral("ordner.png")} : QStringList{}) << "nothing written";
+    EXPECT_EQ(left, c.ontoFolder ? QStringList{QStringLiteral("ordner.png")} : QStringList{})
+        << "nothing written";
     if (c.ontoFolder) EXPECT_TRUE(QDir(out).isEmpty());
 }
 
@@ -233,14 +230,15 @@ TEST(MissingDataFile, IsNamedWithOneKindOfSeparator) {
     ASSERT_TRUE(writeBytes(dir.filePath(QStringLiteral("ZEK.ini")),
                            "PROJEKTNAME=Probe\r\nDATAFOLDER=Messwerte\\Jahr\r\n"
                            "CHAN1|Temperatur|C|0|0|0|0|0|0|1|0|0|T\r\n"));
-    const ProgramRun r = cli({QStringLiteral("series"), QStringLiteral("--config"),
-                              dir.filePath(QStringLiteral("ZEK.ini")), QStringLiteral("--chan"), QStringLiteral("1"),
-                              QStringLiteral("--from"), QStringLiteral("2024-03-15"), QStringLiteral("--to"),
-                              QStringLiteral("2024-03-16")});
+    const ProgramRun r =
+        cli({QStringLiteral("series"), QStringLiteral("--config"), dir.filePath(QStringLiteral("ZEK.ini")),
+             QStringLiteral("--chan"), QStringLiteral("1"), QStringLiteral("--from"),
+             QStringLiteral("2024-03-15"), QStringLiteral("--to"), QStringLiteral("2024-03-16")});
     EXPECT_EQ(r.exitCode, 1);
     const QStringList lines = errLines(r);
     ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
-    const QString wanted = QDir::toNativeSeparators(dir.filePath(QStringLiteral("Messwerte/Jahr/Kanal01_2024.chn")));
+    const QString wanted =
+        QDir::toNativeSeparators(dir.filePath(QStringLiteral("Messwerte/Jahr/Kanal01_2024.chn")));
     EXPECT_TRUE(lines[0].contains(wanted)) << lines[0].toStdString();
     EXPECT_FALSE(lines[0].contains(QLatin1Char('\\')) && lines[0].contains(QLatin1Char('/')))
         << lines[0].toStdString();

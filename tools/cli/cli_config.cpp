@@ -46,18 +46,17 @@ bool isText(const QString& name) {
     return true;
 }
 
-// What the viewer reads leniently (a short station record as zeros, a file
-// without channel lines as an empty list) is refused here: a script asking
-// for a channel list wants the file's own, or to hear that it has none.
+// What the viewer reads leniently (a short station record as zeros, a
+// random file's bytes as channel names) is refused here: a script wants the
+// file's own channels, or to hear that the file is damaged.
 int checkConfiguration(const QString& path, const LoadedConfig& loaded) {
     const QString shown = QDir::toNativeSeparators(path);
-    if (loaded.pd.ConfType == 2 && QFileInfo(path).size() < kStationConfSize)
+    const qint64 size = QFileInfo(resolvePath(path)).size();
+    if (loaded.pd.ConfType == 2 && size < kStationConfSize)
         return fail(QStringLiteral("%1: damaged, %2 bytes of a station configuration of %3")
                         .arg(shown)
-                        .arg(QFileInfo(path).size())
+                        .arg(size)
                         .arg(kStationConfSize));
-    if (loaded.selChan.entries.empty())
-        return fail(QStringLiteral("%1: no channel in the configuration").arg(shown));
     for (const auto& e : loaded.selChan.entries)
         if (!isText(e.text))
             return fail(

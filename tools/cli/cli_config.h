@@ -44,8 +44,8 @@ struct LoadedConfig {
 //   root are scanned as the selection window does; then DIR is opened with
 //   OpenF. Without a database ini, ConfType is 1 and ConfFolder is the folder
 //   two levels up.
-// Exactly one of the two must be given. A --config file must hold at least
-// one channel whose name is text, a station configuration its whole record.
+// Exactly one of the two must be given. The channel names of a --config
+// file must be text, a station configuration must hold its whole record.
 // Returns kExitOk, or, after one line on stderr naming the problem,
 // kExitUsage (option missing or both given) or kExitFailure (file missing,
 // not a configuration, damaged).
