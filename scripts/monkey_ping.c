@@ -40,35 +40,41 @@ int main(int argc, char** argv) {
     const Window w = (Window)strtoul(argv[1], NULL, 0);
     const long long deadline = now_ms() + atoi(argv[2]);
     const Window root = DefaultRootWindow(d);
-    /* The reply goes to the root window with the substructure masks. */
-    XSelectInput(d, root, SubstructureNotifyMask);
+    /* The reply goes to the root window, for the clients that listen there
+     * for structure or substructure notices (toolkits differ in the mask). */
+    XSelectInput(d, root, StructureNotifyMask | SubstructureNotifyMask);
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
-    const long stamp = (long)(now_ms() & 0x7fffffff) | 1;
-
-    XEvent e = {0};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = protocols;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)ping;
-    e.xclient.data.l[1] = stamp;
-    e.xclient.data.l[2] = (long)w;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XSync(d, False);
-    if (window_gone) return 3;
-
+    /* Two pings, the second sent after the first is answered: the toolkit
+     * may answer a ping in the same pass that only queues the input events
+     * before it, so the second answer comes after those were handled. */
     struct pollfd pfd = {ConnectionNumber(d), POLLIN, 0};
-    for (;;) {
-        while (XPending(d)) {
-            XEvent r;
-            XNextEvent(d, &r);
-            if (r.type == ClientMessage && r.xclient.message_type == protocols &&
-                (Atom)r.xclient.data.l[0] == ping && r.xclient.data.l[1] == stamp)
-                return 0;
+    for (int round = 0; round < 2; ++round) {
+        const long stamp = (long)((now_ms() + round) & 0x7fffffff) | 1;
+        XEvent e = {0};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)ping;
+        e.xclient.data.l[1] = stamp;
+        e.xclient.data.l[2] = (long)w;
+        XSendEvent(d, w, False, NoEventMask, &e);
+        XSync(d, False);
+        if (window_gone) return 3;
+        int answered = 0;
+        while (!answered) {
+            while (!answered && XPending(d)) {
+                XEvent r;
+                XNextEvent(d, &r);
+                answered = r.type == ClientMessage && r.xclient.message_type == protocols &&
+                           (Atom)r.xclient.data.l[0] == ping && r.xclient.data.l[1] == stamp;
+            }
+            if (answered) break;
+            const long long left = deadline - now_ms();
+            if (left <= 0) return 1;
+            poll(&pfd, 1, (int)left);
         }
-        const long long left = deadline - now_ms();
-        if (left <= 0) return 1;
-        poll(&pfd, 1, (int)left);
     }
+    return 0;
 }
