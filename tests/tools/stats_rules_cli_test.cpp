@@ -27,7 +27,8 @@ ProgramRun cli(const QStringList& args) {
 std::map<std::string, std::string> figures(const ProgramRun& r) {
     std::map<std::string, std::string> out;
     for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        out[line.section(QLatin1Char('\t'), 0, 0).toStdString()] = line.section(QLatin1Char('\t'), 1).toStdString();
+        out[line.section(QLatin1Char('\t'), 0, 0).toStdString()] =
+            line.section(QLatin1Char('\t'), 1).toStdString();
     return out;
 }
 
@@ -93,8 +94,9 @@ TEST_F(StatsRules, APartIntervalCountsWithoutData) {
     const QString cfg = m_dir.filePath(QStringLiteral("WELKAN.CFG"));
     ASSERT_TRUE(writeBytes(cfg, station()));
     for (const Row& row : rows) {
-        const ProgramRun r = stats(row.station ? cfg : ini(), row.station ? QStringLiteral("0") : QStringLiteral("1"),
-                                   QStringLiteral("2024-03-01 00:00"), QLatin1String(row.to), QStringLiteral("5"));
+        const ProgramRun r =
+            stats(row.station ? cfg : ini(), row.station ? QStringLiteral("0") : QStringLiteral("1"),
+                  QStringLiteral("2024-03-01 00:00"), QLatin1String(row.to), QStringLiteral("5"));
         ASSERT_EQ(r.exitCode, 0) << row.name << ": " << r.err.toStdString();
         EXPECT_EQ(figures(r)["intervals"], row.intervals) << row.name;
     }
