@@ -10,8 +10,9 @@
 #               (default build-asan); it is used as it is, never built here
 #   MONKEY_USER the user the viewer runs as when this script runs as root
 #               (default lumivex-monkey, created when missing)
-#   MONKEY_LOG  folder for the event list and the viewer's output (default:
-#               a new temporary folder, kept when the run fails)
+#   MONKEY_LOG  folder for the event list, the viewer's output and the
+#               screen after the last event (default: a new temporary
+#               folder, kept when the run fails)
 #
 # The viewer runs from a scratch copy of the program and the demo database
 # beside it, owned by that user. The run fails (exit 1) on a crash, on any
@@ -138,7 +139,12 @@ sanitizer_report() {
 }
 
 event=0
+# The screen as the last event left it, beside the logs.
+screenshot() {
+  command -v import >/dev/null && import -window root "$LOG/$1.png" 2>/dev/null || true
+}
 fail() {
+  screenshot failed
   echo "monkey.sh: FAILED at event $event of $EVENTS (seed $SEED): $1" >&2
   echo "monkey.sh: the events are in $LOG/events.txt, the viewer's output in $LOG/viewer.log" >&2
   tail -40 "$LOG/viewer.log" >&2 || true
@@ -248,6 +254,7 @@ while [ "$event" -lt "$EVENTS" ]; do
   [ -z "$report" ] || fail "sanitizer report after '$desc': $report"
 done
 
+screenshot last
 # The end: dialogs closed, then "Ende" (Ctrl+Q) on the main window, so that
 # LeakSanitizer checks the whole run.
 event=end
