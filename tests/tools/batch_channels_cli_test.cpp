@@ -42,9 +42,9 @@ TEST(BatchChannels, AsManyAsTheWindowHasRows) {
         r = testing::runProgram(
             QStringLiteral("lumivex-cli"),
             {QStringLiteral("batch"), QStringLiteral("--pdf"), pdf, QStringLiteral("--project"),
-             dir.filePath(QStringLiteral("Data/Nordhafen")), QStringLiteral("--from"), QStringLiteral("2024-03-13"),
-             QStringLiteral("--to"), QStringLiteral("2024-03-14"), QStringLiteral("--channels"),
-             QLatin1String(row.channels)},
+             dir.filePath(QStringLiteral("Data/Nordhafen")), QStringLiteral("--from"),
+             QStringLiteral("2024-03-13"), QStringLiteral("--to"), QStringLiteral("2024-03-14"),
+             QStringLiteral("--channels"), QLatin1String(row.channels)},
             testing::RunSettings{QStringLiteral("de_DE.UTF-8"), {}, 120000});
         ASSERT_EQ(r.exitCode, row.exitCode) << row.name << ": " << r.err.toStdString();
         if (row.exitCode != 0) continue;

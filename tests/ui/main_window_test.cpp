@@ -655,6 +655,20 @@ TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
     EXPECT_EQ(w->yearNote(), QString());
 }
 
+// A station reads day files, which know no year boundary: a period over
+// New Year says nothing of data not loaded, with the option off or on.
+TEST_F(MainWindowTest, StationConfigurationHasNoYearNote) {
+    w->openConfigFile(QStringLiteral(LUMIVEX_BIN_DIR "/Station/WELKAN.CFG"));
+    ASSERT_EQ(pd.ConfType, 2);
+    ASSERT_FALSE(w->menAcrossYears()->isChecked());
+    const double from = static_cast<double>(dayNumberOf(2024, 12, 30));
+    w->navigateTo(Period{from, from + 3});
+    EXPECT_EQ(w->yearNote(), QString());
+    w->menAcrossYears()->trigger();
+    w->menAcrossYears()->trigger();
+    EXPECT_EQ(w->yearNote(), QString());
+}
+
 // Zoom and pan on the diagram, on the fixture day at hourly means.
 class DiagramNavigationTest : public MainWindowTest {
 protected:
