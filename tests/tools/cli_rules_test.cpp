@@ -102,6 +102,32 @@ TEST_P(ReversedPeriod, IsAUsageErrorOfOneLine) {
 INSTANTIATE_TEST_SUITE_P(Commands, ReversedPeriod, ::testing::ValuesIn(kPeriodCommands),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Longer than a hundred years: refused before anything is read, however far
+// the end (the calendar's last day included).
+class CenturyPeriod : public CliRules, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CenturyPeriod, LongerThanAHundredYearsIsAUsageError) {
+    const CommandCase& c = GetParam();
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    for (const char* to : {"2124-03-13 00:01", "9999-12-31 00:00"}) {
+        QStringList args = c.before + period(QStringLiteral("2024-03-13 00:00"), QLatin1String(to)) + c.after;
+        args << QStringLiteral("--across-years");
+        for (QString& a : args)
+            if (a.startsWith(QLatin1String("reversed."))) a = work.filePath(a);
+        const ProgramRun r = cli(args);
+        EXPECT_EQ(r.exitCode, 2) << to << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QString()) << to;
+        const QStringList lines = errLines(r);
+        ASSERT_EQ(lines.size(), 1) << r.err.toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String("100 years"))) << lines[0].toStdString();
+    }
+    EXPECT_TRUE(QDir(work.path()).isEmpty()) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CenturyPeriod, ::testing::ValuesIn(kPeriodCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliRules, ThePeriodOfOneMinuteStillReadsItsMinute) {
     const ProgramRun r = cli(QStringList{QStringLiteral("series")} +
                              period(QStringLiteral("2024-03-13 12:00"), QStringLiteral("2024-03-13 12:01")));

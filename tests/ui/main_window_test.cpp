@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -667,6 +668,29 @@ TEST_F(MainWindowTest, StationConfigurationHasNoYearNote) {
     w->menAcrossYears()->trigger();
     w->menAcrossYears()->trigger();
     EXPECT_EQ(w->yearNote(), QString());
+}
+
+// "bis:" 31.12.9999 or "von:" 01.01.0001 would be a period of millennia:
+// the picker goes back, nothing is loaded and the status line says why.
+TEST_F(MainWindowTest, PeriodOverAHundredYearsIsRefused) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_TRUE(w->menAcrossYears());
+    const PickerValues before = w->period();
+    const int loads = w->loadCount();
+    w->DTPicker2()->setDate(QDate(9999, 12, 31));
+    EXPECT_EQ(w->period(), before);
+    EXPECT_EQ(w->DTPicker2()->date(), QDate(2024, 3, 16));
+    EXPECT_EQ(w->loadCount(), loads);
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("100 Jahre")))
+        << w->statusBar()->currentMessage().toStdString();
+    w->DTPicker()->setDate(QDate(1, 1, 1));
+    EXPECT_EQ(w->period(), before);
+    EXPECT_EQ(w->loadCount(), loads);
+    // A hundred years exactly are loaded.
+    w->DTPicker2()->setDate(QDate(2124, 3, 15));
+    EXPECT_EQ(w->DTPicker2()->date(), QDate(2124, 3, 15));
+    EXPECT_EQ(w->loadCount(), loads + 1);
 }
 
 // Zoom and pan on the diagram, on the fixture day at hourly means.

@@ -5,6 +5,7 @@
 
 #include "cli_registry.h"
 #include "data/channel_file.h"
+#include "data/period_limit.h"
 #include "util/day_number.h"
 #include "util/windows_path.h"
 
@@ -119,6 +120,10 @@ void readSeriesRequest(Options& opts, SeriesRequest& out) {
     if (opts.ok() && out.end < out.start)
         opts.fail(QStringLiteral("--to %1 lies before --from %2")
                       .arg(opts.value(QStringLiteral("to")), opts.value(QStringLiteral("from"))));
+    if (opts.ok() && exceedsMaxPeriod(out.start, out.end))
+        opts.fail(QStringLiteral("--from %1 --to %2: a period longer than %3 years")
+                      .arg(opts.value(QStringLiteral("from")), opts.value(QStringLiteral("to")))
+                      .arg(kMaxPeriodYears));
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())

@@ -51,7 +51,8 @@ std::set<QString> seriesCommandOptions(const std::set<QString>& own = {});
 std::optional<DayNumber> readTimeOption(Options& opts, const QString& name);
 
 // Reads the shared options into out; sets the options' error (usage) when one
-// is missing or malformed, or when --to lies before --from.
+// is missing or malformed, when --to lies before --from, or when the period
+// is longer than kMaxPeriodYears.
 void readSeriesRequest(Options& opts, SeriesRequest& out);
 
 // The channel must be an entry of the loaded channel list; false after one

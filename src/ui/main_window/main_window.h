@@ -214,6 +214,9 @@ private:
 
     // Writes picker values from the program: state and widgets, no handler.
     void writePickers();
+    // A period longer than kMaxPeriodYears is not loaded: the pickers go back
+    // to `before` and the status line says why. True when it was refused.
+    bool refuseOverlongPeriod(const PickerValues& before);
 
     void selChan_Click();
     void optView_Click(int index);

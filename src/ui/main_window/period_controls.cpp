@@ -4,6 +4,7 @@
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
+#include "data/period_limit.h"
 #include "util/day_number.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -83,16 +85,31 @@ void MainWindow::writePickers() {
     m_DTPicker3->setTime(shownTime(m_period.endTime));
 }
 
+bool MainWindow::refuseOverlongPeriod(const PickerValues& before) {
+    if (!exceedsMaxPeriod(m_period.start(), m_period.end())) return false;
+    m_period = before;
+    writePickers();
+    statusBar()->showMessage(
+        QStringLiteral("Zeiträume über %1 Jahre werden nicht geladen; das Datum wurde zurückgesetzt.")
+            .arg(kMaxPeriodYears),
+        10000);
+    return true;
+}
+
 void MainWindow::DTPicker_Change(double date) {
+    const PickerValues before = m_period;
     m_period.startDate = date;
     orderFixTowardsEnd(m_period);
+    if (refuseOverlongPeriod(before)) return;
     writePickers();
     LoadData();
 }
 
 void MainWindow::DTPicker2_Change(double date) {
+    const PickerValues before = m_period;
     m_period.endDate = date;
     orderFixTowardsStart(m_period);
+    if (refuseOverlongPeriod(before)) return;
     writePickers();
     LoadData();
 }
@@ -124,7 +141,9 @@ void MainWindow::selInterval_Click() {
 }
 
 void MainWindow::dayStep(DayStep step) {
+    const PickerValues before = m_period;
     applyDayStep(m_period, step);
+    if (refuseOverlongPeriod(before)) return;
     writePickers();
     LoadData();
 }
