@@ -187,6 +187,13 @@ run_tests() {  # binary; the status of the test run, 124 on a hang
 # --- the unchanged tree -----------------------------------------------------
 layers=$(for f in "${files[@]}"; do layer_of "$f" || true; done | sort -u)
 echo "== building and running the unchanged tree: $(echo $layers)"
+# The window and command-line tests read the demo database beside the
+# programs, which the build writes (an ALL target no test binary depends on).
+cmake --build "$BUILD" -j "$JOBS" --target demo_database >"$SCRATCH/build.log" 2>&1 || {
+  tail -30 "$SCRATCH/build.log"
+  echo "mutate.sh: the unchanged tree does not build the demo database" >&2
+  exit 2
+}
 for t in $layers; do
   if ! cmake --build "$BUILD" -j "$JOBS" --target "$t" >"$SCRATCH/build.log" 2>&1; then
     tail -30 "$SCRATCH/build.log"
