@@ -14,15 +14,15 @@ Status CheckDataFile(const QString& localPath, const QString& shown, int64_t hea
     if (!info.exists()) {
         // lstat sees a link whose target does not exist or loops.
         if (info.isSymLink())
-            return Error(DataFileError::NotAFile, QStringLiteral("%1: a link that leads to no file").arg(name),
-                         shown);
+            return Error(DataFileError::NotAFile,
+                         QStringLiteral("%1: a link that leads to no file").arg(name), shown);
         return Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(name), shown);
     }
     if (info.isDir())
         return Error(DataFileError::NotAFile, QStringLiteral("%1: a folder, not a file").arg(name), shown);
     if (!info.isFile())
-        return Error(DataFileError::NotAFile, QStringLiteral("%1: not a regular file (a pipe or a device)").arg(name),
-                     shown);
+        return Error(DataFileError::NotAFile,
+                     QStringLiteral("%1: not a regular file (a pipe or a device)").arg(name), shown);
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
         return Error(DataFileError::Unreadable,
@@ -30,7 +30,10 @@ Status CheckDataFile(const QString& localPath, const QString& shown, int64_t hea
     const int64_t size = file.size();
     if (size < headerSize)
         return Error(DataFileError::HeaderCut,
-                     QStringLiteral("%1: damaged, %2 bytes, shorter than its header of %3").arg(name).arg(size).arg(headerSize),
+                     QStringLiteral("%1: damaged, %2 bytes, shorter than its header of %3")
+                         .arg(name)
+                         .arg(size)
+                         .arg(headerSize),
                      shown);
     if (valueSize > 0 && (size - headerSize) % valueSize != 0)
         return Error(DataFileError::PartialValue,

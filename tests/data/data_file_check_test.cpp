@@ -1,12 +1,12 @@
 // What CheckDataFile tells apart, on files of each kind made here.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "data/channel_file.h"
 #include "data/data_file_check.h"
@@ -22,7 +22,7 @@ bool writeBytes(const QString& path, qsizetype n) {
 struct CheckCase {
     const char* name;
     std::function<bool(const QString& path)> make;
-    int code;  // 0: sound
+    int code;            // 0: sound
     const char* reason;  // in the message
 };
 void PrintTo(const CheckCase& row, std::ostream* os) {
@@ -52,7 +52,8 @@ TEST_P(DataFileCheck, TellsWhatIsWrongWithTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DataFileCheck,
     ::testing::Values(
-        CheckCase{"missing", [](const QString&) { return true; }, int(DataFileError::Missing), "no data file"},
+        CheckCase{"missing", [](const QString&) { return true; }, int(DataFileError::Missing),
+                  "no data file"},
         CheckCase{"folder", [](const QString& p) { return QDir().mkdir(p); }, int(DataFileError::NotAFile),
                   "folder"},
         CheckCase{"pipe", [](const QString& p) { return ::mkfifo(p.toLocal8Bit().constData(), 0600) == 0; },
