@@ -6,10 +6,14 @@
 
 #include "data/period_statistics.h"
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
 struct ProgramData;
+class ChannelSource;
+struct ChannelInfo;
+struct MinuteSeries;
 
 // A statistics request: the channel, period and interval of the diagram
 // (the channel as the channel list's item data: a project's channel number,
@@ -34,9 +38,10 @@ struct ChannelStatistics {
     QString unit;
     int32_t mode = kAggMean;  // the channel's aggregation mode (a station's: the mean)
     bool windDirection = false;
-    // The yearly file that was not found (the statistics are then those of
-    // no data); empty when it was there, and for a station.
-    QString missingFile;
+    // DataFileError::Missing naming the yearly file that was not found (the
+    // statistics are then those of no data); ok when it was there, and for a
+    // station.
+    Status read;
     // Wind direction: the share (percent) of the wind rose's pairs whose
     // speed is calm, counted as the wind rose counts them; nullopt without
     // pairs, for other channels and without calmShare.
@@ -50,5 +55,17 @@ struct ChannelStatistics {
 // 1-minute grid, from the day files the diagram reads). A channel without
 // data, or a missing file, gives the statistics of no data.
 ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request);
+
+// The statistics of a channel from its description and minutes (read with
+// ReadOptions::interval == request.interval); periodMinutesUnread counts the
+// period when the minutes could not be read (ChannelSource::periodMinutes).
+// A new figure is computed from these in ComputeStatistics.
+ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes,
+                               const StatisticsRequest& request, int64_t periodMinutesUnread);
+
+// The statistics of a channel of a source (BuildChannelStatistics(pd, ...)
+// is this on OpenChannelSource(pd), across years as pd.ReadAcrossYears says).
+ChannelStatistics BuildChannelStatistics(const ChannelSource& source, const StatisticsRequest& request,
+                                         bool acrossYears);
 
 }  // namespace lumivex

@@ -183,34 +183,59 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
     return s;
 }
 
+namespace {
+using K = StatisticsKind;
+using S = PeriodStatistics;
+double whole(int64_t n) {
+    return static_cast<double>(n);
+}
+}  // namespace
+
+const std::array<StatisticsFigure, 24> kStatisticsFigures = {{
+    {"intervals", K::Count, "Intervalle", nullptr, false, true, false,
+     [](const S& s) { return whole(s.intervals); }},
+    {"intervals_with_value", K::Count, "Intervalle mit Wert", nullptr, false, true, false,
+     [](const S& s) { return whole(s.intervalsWithValue); }},
+    {"capture_percent", K::Percent, "Datenerfassung", nullptr, false, true, false,
+     [](const S& s) { return s.capturePercent; }},
+    {"mean", K::Number, "Mittelwert", nullptr, false, true, false, [](const S& s) { return s.mean; }},
+    {"min", K::Number, "Tiefstwert", nullptr, false, true, false, [](const S& s) { return s.min; }},
+    {"min_time", K::Time, "Zeitpunkt des Tiefstwerts", nullptr, false, true, false,
+     [](const S& s) { return s.minTime; }},
+    {"max", K::Number, "Höchstwert", nullptr, false, true, false, [](const S& s) { return s.max; }},
+    {"max_time", K::Time, "Zeitpunkt des Höchstwerts", nullptr, false, true, true,
+     [](const S& s) { return s.maxTime; }},
+    {"median", K::Number, "Median", nullptr, false, false, false, [](const S& s) { return s.median; }},
+    {"p90", K::Number, "90. Perzentil", nullptr, false, false, false, [](const S& s) { return s.p90; }},
+    {"p95", K::Number, "95. Perzentil", nullptr, false, false, false, [](const S& s) { return s.p95; }},
+    {"p98", K::Number, "98. Perzentil", nullptr, false, false, false, [](const S& s) { return s.p98; }},
+    {"p99", K::Number, "99. Perzentil", nullptr, false, false, false, [](const S& s) { return s.p99; }},
+    {"sum", K::Number, "Summe", nullptr, false, false, false, [](const S& s) { return s.sum; }},
+    {"days", K::Count, "Tage im Zeitraum", nullptr, false, true, false,
+     [](const S& s) { return whole(s.days); }},
+    {"days_counted", K::Count, "Tage mit Datenerfassung ab ", nullptr, true, true, false,
+     [](const S& s) { return whole(s.daysCounted); }},
+    {"max_daily_mean", K::Number, "Höchster Tagesmittelwert", "Höchste Tagessumme", false, false, false,
+     [](const S& s) { return s.maxDailyMean; }},
+    {"max_daily_mean_day", K::Date, "Tag des höchsten Tagesmittelwerts", "Tag der höchsten Tagessumme", false,
+     false, false, [](const S& s) { return s.maxDailyMeanDay; }},
+    {"limit1", K::Number, "Grenzwert 1", nullptr, false, false, false, [](const S& s) { return s.limit1; }},
+    {"limit2", K::Number, "Grenzwert 2", nullptr, false, false, false, [](const S& s) { return s.limit2; }},
+    {"intervals_over_limit1", K::Count, "Intervalle über Grenzwert 1", nullptr, false, false, false,
+     [](const S& s) { return s.intervalsOverLimit1; }},
+    {"intervals_over_limit2", K::Count, "Intervalle über Grenzwert 2", nullptr, false, false, false,
+     [](const S& s) { return s.intervalsOverLimit2; }},
+    {"days_over_limit1", K::Count, "Tage über Grenzwert 1", nullptr, false, false, false,
+     [](const S& s) { return s.daysOverLimit1; }},
+    {"days_over_limit2", K::Count, "Tage über Grenzwert 2", nullptr, false, false, false,
+     [](const S& s) { return s.daysOverLimit2; }},
+}};
+
 std::vector<StatisticsRow> StatisticsRows(const PeriodStatistics& s) {
-    using K = StatisticsKind;
-    return {
-        {"intervals", K::Count, static_cast<double>(s.intervals)},
-        {"intervals_with_value", K::Count, static_cast<double>(s.intervalsWithValue)},
-        {"capture_percent", K::Number, s.capturePercent},
-        {"mean", K::Number, s.mean},
-        {"min", K::Number, s.min},
-        {"min_time", K::Time, s.minTime},
-        {"max", K::Number, s.max},
-        {"max_time", K::Time, s.maxTime},
-        {"median", K::Number, s.median},
-        {"p90", K::Number, s.p90},
-        {"p95", K::Number, s.p95},
-        {"p98", K::Number, s.p98},
-        {"p99", K::Number, s.p99},
-        {"sum", K::Number, s.sum},
-        {"days", K::Count, static_cast<double>(s.days)},
-        {"days_counted", K::Count, static_cast<double>(s.daysCounted)},
-        {"max_daily_mean", K::Number, s.maxDailyMean},
-        {"max_daily_mean_day", K::Date, s.maxDailyMeanDay},
-        {"limit1", K::Number, s.limit1},
-        {"limit2", K::Number, s.limit2},
-        {"intervals_over_limit1", K::Count, s.intervalsOverLimit1},
-        {"intervals_over_limit2", K::Count, s.intervalsOverLimit2},
-        {"days_over_limit1", K::Count, s.daysOverLimit1},
-        {"days_over_limit2", K::Count, s.daysOverLimit2},
-    };
+    std::vector<StatisticsRow> rows;
+    rows.reserve(kStatisticsFigures.size());
+    for (const StatisticsFigure& f : kStatisticsFigures) rows.push_back({f.key, f.kind, f.value(s)});
+    return rows;
 }
 
 }  // namespace lumivex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -101,11 +102,34 @@ double NearestRankPercentile(std::span<double> values, int p);
 
 // How a statistics figure is written.
 enum class StatisticsKind {
-    Count,   // a whole number
-    Number,  // a value of the channel (or a percentage)
-    Time,    // a day number with time of day
-    Date,    // a whole day number
+    Count,    // a whole number
+    Number,   // a value of the channel
+    Percent,  // a share in percent (the command line writes it as a number)
+    Time,     // a day number with time of day
+    Date,     // a whole day number
 };
+
+// The figures of the statistics, in the order the command line prints them
+// and the window shows them: one row each. Adding a figure is one row here
+// plus its field and computation in PeriodStatistics / ComputeStatistics.
+struct StatisticsFigure {
+    const char* key;  // the command line's name ("max_daily_mean")
+    StatisticsKind kind;
+    const char* caption;  // the window's German caption (UTF-8)
+    // The caption for a channel that sums (AggMode 0); nullptr: caption.
+    const char* sumCaption;
+    // The caption is followed by the day capture threshold ("Tage mit
+    // Datenerfassung ab 75 %").
+    bool withThreshold;
+    // The window shows the figure for a wind-direction channel too (angles
+    // have no percentiles, daily values or limits).
+    bool forWindDirection;
+    // The window shows the wind rose's calm share after this figure for a
+    // wind-direction channel.
+    bool calmShareFollows;
+    double (*value)(const PeriodStatistics&);
+};
+extern const std::array<StatisticsFigure, 24> kStatisticsFigures;
 
 // One line of the statistics, in the order the command line and the window
 // show them. key is the command line's name ("max_daily_mean"); value is

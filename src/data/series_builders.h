@@ -14,6 +14,55 @@ struct ProgramData;
 class DiagData;
 class ValueList;
 class ValueListSink;
+class ChannelSource;
+struct ChannelInfo;
+struct MinuteSeries;
+
+// One channel's load: the channel (the channel list's item data), the
+// period, the interval in minutes and the "Über Jahresgrenzen lesen" choice
+// of the window or the command line.
+struct ChannelRequest {
+    int32_t chan = 0;
+    Period period;
+    int32_t interval = 1;
+    bool acrossYears = false;
+};
+
+// The diagram series of a channel from its description and minutes (read
+// with ReadOptions::interval == interval): the table reset and filled with
+// one column per interval with a value, stamped as the channel's
+// conventions say, and the result's head lines, unit, direction texts, range
+// decision, mean switch and limits. Blocks (project): one column per
+// interval with a value (Y2 = NoValue) and one gap column (Y1 = NoValue) per
+// run of intervals without one; a failed read leaves the table empty
+// (tableFilled false), `read` holding a DataFileError::Missing. Record
+// intervals (station): one column per interval closed by a later record; the
+// table counts as filled, with no column when nothing was read. The range is
+// -5..5 when fewer than two intervals hold a value and the conventions or
+// settings.narrowWhenSparse under the automatic scale ask for it.
+DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes, Period period,
+                        int32_t interval, const DisplaySettings& settings, DiagData& table);
+
+// DiagramOf for a channel of a source, reading its minutes; a channel the
+// source does not know gives the display settings' part alone (and the
+// headline the source's conventions name for it).
+DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& request,
+                           const DisplaySettings& settings, DiagData& table);
+
+// Appends one list row per interval of the series whose value ShowValue
+// accepts, stamped with the interval's start.
+void ListOf(const ChannelInfo& info, const MinuteSeries& minutes, int32_t interval, ValueList& lView);
+
+// Fills the value list of a channel as the list view shows it: a source that
+// lists records (station) every record of the period with one column per
+// channel; otherwise the time and value columns of the channel (titled with
+// its name and unit) and ListOf's rows. Removes all rows first; a missing
+// file leaves the list empty and is returned as DataFileError::Missing ("no
+// data file PATH").
+Status BuildList(const ChannelSource& source, const ChannelRequest& request, ValueListSink& sink);
+
+// The builders below are BuildDiagram and BuildList on the project or
+// station source of pd, across years as pd.ReadAcrossYears says.
 
 // The series builders: plain inputs in, values out. The diagram builders
 // fill the DiagData table they are given and return what the shells set on
@@ -32,7 +81,7 @@ class ValueListSink;
 // head lines, unit and direction texts, the range decision (the scale
 // option; -5..5 when settings.narrowWhenSparse and fewer than two intervals
 // hold a value under the automatic scale), the mean switch and the limits:
-// the channel's presets, or the given lines; fileError when the start year's
+// the channel's presets, or the given lines; `read` DataFileError::Missing when the start year's
 // file is missing.
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
                                const DisplaySettings& settings, DiagData& table);

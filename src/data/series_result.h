@@ -73,7 +73,7 @@ struct DiagramSeries {
     // Why nothing was read, where a file is the cause (DataFileError::Missing
     // with the file's path): the window shows the empty diagram, the command
     // line says it.
-    std::optional<Error> fileError;
+    Status read;
 };
 
 }  // namespace lumivex

@@ -64,49 +64,37 @@ std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double c
                                             const QLocale& locale) {
     const PeriodStatistics& s = c.stats;
     const QString threshold = percentText(capturePercent, locale);
-    std::vector<StatisticsLine> lines = {
-        {QStringLiteral("Intervalle"), countText(static_cast<double>(s.intervals))},
-        {QStringLiteral("Intervalle mit Wert"), countText(static_cast<double>(s.intervalsWithValue))},
-        {QStringLiteral("Datenerfassung"), percentText(s.capturePercent, locale)},
-        {QStringLiteral("Mittelwert"), numberText(s.mean, locale)},
-        {QStringLiteral("Tiefstwert"), numberText(s.min, locale)},
-        {QStringLiteral("Zeitpunkt des Tiefstwerts"), timeText(s.minTime, locale)},
-        {QStringLiteral("Höchstwert"), numberText(s.max, locale)},
-        {QStringLiteral("Zeitpunkt des Höchstwerts"), timeText(s.maxTime, locale)},
-    };
-    if (c.windDirection) {
-        // Angles have no order: the share of calm intervals says more.
-        lines.push_back(
-            {QStringLiteral("Windstille"), c.calmPercent ? percentText(*c.calmPercent, locale) : kNone});
-        lines.push_back({QStringLiteral("Tage im Zeitraum"), countText(static_cast<double>(s.days))});
-        lines.push_back({QStringLiteral("Tage mit Datenerfassung ab ") + threshold,
-                         countText(static_cast<double>(s.daysCounted))});
-        return lines;
-    }
     const bool sum = c.mode == kAggSum;
-    const std::vector<StatisticsLine> more = {
-        {QStringLiteral("Median"), numberText(s.median, locale)},
-        {QStringLiteral("90. Perzentil"), numberText(s.p90, locale)},
-        {QStringLiteral("95. Perzentil"), numberText(s.p95, locale)},
-        {QStringLiteral("98. Perzentil"), numberText(s.p98, locale)},
-        {QStringLiteral("99. Perzentil"), numberText(s.p99, locale)},
-        {QStringLiteral("Summe"), numberText(s.sum, locale)},
-        {QStringLiteral("Tage im Zeitraum"), countText(static_cast<double>(s.days))},
-        {QStringLiteral("Tage mit Datenerfassung ab ") + threshold,
-         countText(static_cast<double>(s.daysCounted))},
-        {sum ? QStringLiteral("Höchste Tagessumme") : QStringLiteral("Höchster Tagesmittelwert"),
-         numberText(s.maxDailyMean, locale)},
-        {sum ? QStringLiteral("Tag der höchsten Tagessumme")
-             : QStringLiteral("Tag des höchsten Tagesmittelwerts"),
-         dayText(s.maxDailyMeanDay, locale)},
-        {QStringLiteral("Grenzwert 1"), numberText(s.limit1, locale)},
-        {QStringLiteral("Grenzwert 2"), numberText(s.limit2, locale)},
-        {QStringLiteral("Intervalle über Grenzwert 1"), countText(s.intervalsOverLimit1)},
-        {QStringLiteral("Intervalle über Grenzwert 2"), countText(s.intervalsOverLimit2)},
-        {QStringLiteral("Tage über Grenzwert 1"), countText(s.daysOverLimit1)},
-        {QStringLiteral("Tage über Grenzwert 2"), countText(s.daysOverLimit2)},
-    };
-    lines.insert(lines.end(), more.begin(), more.end());
+    std::vector<StatisticsLine> lines;
+    for (const StatisticsFigure& f : kStatisticsFigures) {
+        if (c.windDirection && !f.forWindDirection) continue;
+        QString label = QString::fromUtf8(sum && f.sumCaption ? f.sumCaption : f.caption);
+        if (f.withThreshold) label += threshold;
+        const double v = f.value(s);
+        QString value;
+        switch (f.kind) {
+            case StatisticsKind::Count:
+                value = countText(v);
+                break;
+            case StatisticsKind::Number:
+                value = numberText(v, locale);
+                break;
+            case StatisticsKind::Percent:
+                value = percentText(v, locale);
+                break;
+            case StatisticsKind::Time:
+                value = timeText(v, locale);
+                break;
+            case StatisticsKind::Date:
+                value = dayText(v, locale);
+                break;
+        }
+        lines.push_back({label, value});
+        // Angles have no order: the share of calm intervals says more.
+        if (c.windDirection && f.calmShareFollows)
+            lines.push_back(
+                {QStringLiteral("Windstille"), c.calmPercent ? percentText(*c.calmPercent, locale) : kNone});
+    }
     return lines;
 }
 

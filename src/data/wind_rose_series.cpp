@@ -6,75 +6,51 @@
 
 #include "config/program_data.h"
 #include "data/aggregate.h"
+#include "data/channel_source.h"
 #include "data/data_values.h"
-#include "data/series_builders.h"
+#include "data/interval_rules.h"
+#include "data/interval_series.h"
 #include "data/value_list.h"
 #include "util/calm_speed.h"
-#include "util/diag_data.h"
 #include "util/pattern_format.h"
 
 namespace lumivex {
 
-namespace {
-
-// The line diagram builder's columns of one channel, in a table of their
-// own so that the program's table stays untouched.
-struct ChannelColumns {
-    DiagData data;
-    DiagramSeries series;
-    int32_t count() const { return series.tableFilled ? static_cast<int32_t>(series.columns) : 0; }
-};
-
-void buildColumns(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
-                  ChannelColumns& out) {
-    DisplaySettings settings;
-    settings.givenLimits = LimitValues{};
-    out.series = BuildChanDiagram(pd, chan, Period{start, end}, interval, settings, out.data);
-}
-
-}  // namespace
-
 bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan) {
-    return pd.ConfType == 1 && chan > 0 && static_cast<size_t>(chan) < pd.IniChan.size() &&
-           pd.IniChan[static_cast<size_t>(chan)].AggMode == kAggWindDirection;
+    const Result<ChannelInfo> info = OpenChannelSource(pd)->info(chan);
+    return info && !info.value().placeholder && info.value().isWindDirection();
 }
 
-std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
-                                                  DayNumber end, int32_t interval) {
-    if (!IsWindDirectionChannel(pd, chan)) return std::nullopt;
+WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes, int32_t interval) {
     WindRoseSeries series;
-
-    ChannelColumns dir;
-    buildColumns(pd, chan, start, end, interval, dir);
-    series.headLine = dir.series.headLine.value_or(QString());
-
-    const int32_t speedChan = pd.IniChan[static_cast<size_t>(chan)].SpeedChan;
-    if (speedChan <= 0 || static_cast<size_t>(speedChan) >= pd.IniChan.size()) return series;
-    // The speed is averaged whatever the speed channel's own mode says.
-    ProgramData meanOfSpeed = pd;
-    meanOfSpeed.IniChan[static_cast<size_t>(speedChan)].AggMode = kAggMean;
-    ChannelColumns spd;
-    buildColumns(meanOfSpeed, speedChan, start, end, interval, spd);
-
-    // Both tables hold interval starts computed by the same steps, so equal
-    // intervals have equal times; gap columns hold NoValue.
-    const int32_t nd = dir.count();
-    const int32_t ns = spd.count();
-    int32_t j = 0;
-    for (int32_t i = 0; i < nd; ++i) {
-        const double t = dir.data.at(0, static_cast<size_t>(i));
-        const double d = dir.data.at(1, static_cast<size_t>(i));
+    series.headLine = info.headLine;
+    if (info.speedChan <= 0 || !minutes) return series;
+    const MinuteSeries& m = minutes.value();
+    const IntervalSeries directions = ComputeIntervals(info, m, interval);
+    for (size_t i = 0; i < directions.size(); ++i) {
+        const double d = directions.values[i];
         if (d == NoValue) continue;
-        while (j < ns && spd.data.at(0, static_cast<size_t>(j)) < t) ++j;
-        if (j >= ns) break;
-        if (spd.data.at(0, static_cast<size_t>(j)) != t) continue;
-        const double s = spd.data.at(1, static_cast<size_t>(j));
+        // The speed is averaged whatever the speed channel's own mode says.
+        const double s = Aggregate(interval_rules::block(m.speeds, interval, static_cast<int64_t>(i)),
+                                   kAggMean, {}, kCheckLow, kCheckHigh);
         if (s == NoValue) continue;
         series.speed.push_back(s);
         series.direction.push_back(d);
         if (s < kCalmSpeed) ++series.calm;
     }
     return series;
+}
+
+std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
+                                                  DayNumber end, int32_t interval) {
+    if (!IsWindDirectionChannel(pd, chan)) return std::nullopt;
+    const std::unique_ptr<ChannelSource> source = OpenChannelSource(pd);
+    const Result<ChannelInfo> info = source->info(chan);
+    if (!info) return std::nullopt;
+    ReadOptions read;
+    read.acrossYears = pd.ReadAcrossYears;
+    read.interval = interval;
+    return WindRoseOf(info.value(), source->minutes(chan, Period{start, end}, read), interval);
 }
 
 QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count, const QLocale& locale) {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
 struct ProgramData;
+struct ChannelInfo;
+struct MinuteSeries;
 
 // The wind rose of a wind-direction channel over a period: one speed and
 // direction pair per interval that has a direction value.
@@ -23,9 +26,17 @@ struct WindRoseSeries {
     size_t count() const { return speed.size(); }
 };
 
-// True for a channel of a project ini (ConfType 1) that aggregates as a wind
-// direction (AggMode 36).
+// True for a channel of the configuration that aggregates as a wind
+// direction (AggMode 36; a station has none).
 bool IsWindDirectionChannel(const ProgramData& pd, int32_t chan);
+
+// The pairs of a wind-direction channel from its minutes (read with
+// ReadOptions::interval == interval): the direction is the channel's own
+// interval value (weighted by its speed channel), the speed the plain mean
+// of the speed channel's minutes in the same interval. Intervals without a
+// direction, or without a speed, are left out; no pairs without a speed
+// channel or without minutes.
+WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes, int32_t interval);
 
 // Builds the pairs of channel `chan` over start..end in intervals of
 // `interval` minutes, by the same reading and averaging as the channel's line

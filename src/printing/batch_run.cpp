@@ -92,13 +92,14 @@ std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState
     const auto l1 = localeNumber(row.aMin, locale);
     const auto l2 = localeNumber(row.aMax, locale);
     if (!yLow || !yHigh || !l1 || !l2) return std::nullopt;
-    if (row.selInterval < 0 || row.selInterval >= kIntervalItemCount) return std::nullopt;
+    const IntervalEntry* interval = IntervalByStoredCode(row.selInterval);
+    if (!interval) return std::nullopt;
     BatchDiagramRequest r;
     r.chan = chan;
     r.start = start;
     r.end = end;
-    r.intervalMinutes = kIntervalItems[size_t(row.selInterval)].minutes;
-    r.intervalText = QString::fromUtf8(kIntervalItems[size_t(row.selInterval)].text);
+    r.intervalMinutes = interval->minutes;
+    r.intervalText = QString::fromUtf8(interval->text);
     r.autoScale = row.chAuto;
     r.yLow = *yLow;
     r.yHigh = *yHigh;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/intervals.h"
 #include "printing/batch_settings.h"
 
 class QLocale;
@@ -19,20 +20,6 @@ struct ProgramData;
 // window's rows 0 .. 15 show; 0 = no row.
 using PrintChannelArray = std::array<int, kBatchRows>;
 constexpr PrintChannelArray kPresetPrintChannels = {1, 6, 2, 12, 13, 8, 9, 10, 14, 15, 0, 0, 0, 0, 0, 0};
-
-// The interval items of a row (and of the main window): text and minutes.
-struct IntervalItem {
-    const char* text;
-    int minutes;
-};
-constexpr std::array<IntervalItem, kIntervalItemCount> kIntervalItems = {{
-    {"1 Minute", 1},
-    {"5 Minuten", 5},
-    {"10 Minuten", 10},
-    {"15 Minuten", 15},
-    {"1 Stunde", 60},
-    {"1 Tag", 1440},
-}};
 
 // The batch channels of a project: the presets, with 0 (no row) for every
 // channel that the project's channel table does not have (or has without a
@@ -86,7 +73,7 @@ struct BatchRowState {
     bool chAuto = true;
     QString tMin = QStringLiteral("0");
     QString tMax = QStringLiteral("100");
-    int selInterval = 0;  // item index 0 .. 5, -1 none
+    int selInterval = 0;  // stored interval code (data/intervals.h), kNoIntervalCode none
     bool chShowLines = true;
     QString aMin, aMax;
     bool chShowMittel = false;

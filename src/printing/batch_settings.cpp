@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "config/read_cfg.h"
+#include "data/intervals.h"
 
 namespace lumivex {
 namespace {
@@ -84,7 +85,7 @@ Result<BatchSettings> decodeBatchSettings(const QByteArray& bytes, const BatchRe
             if (st != 0 && st != 1)
                 return fail(BatchSettingsError::BadState,
                             QStringLiteral("record %1: check box state %2").arg(i).arg(st));
-        if (r.selInterval < -1 || r.selInterval >= kIntervalItemCount)
+        if (r.selInterval != kNoIntervalCode && !IntervalByStoredCode(r.selInterval))
             return fail(BatchSettingsError::BadInterval,
                         QStringLiteral("record %1: interval index %2").arg(i).arg(r.selInterval));
         for (double v : {r.tMin, r.tMax, r.aMin, r.aMax})

@@ -31,7 +31,7 @@ struct PrintSetting {
     int16_t chAuto = 0;        // offset 6
     double tMin = 0;           // offset 8
     double tMax = 0;           // offset 16
-    int16_t selInterval = 0;   // offset 24
+    int16_t selInterval = 0;   // offset 24: the interval's stored code (data/intervals.h)
     int16_t chShowLines = 0;   // offset 26
     double aMin = 0;           // offset 28 (limit 1)
     double aMax = 0;           // offset 36 (limit 2)
@@ -42,9 +42,6 @@ struct PrintSetting {
 };
 
 using BatchSettings = std::array<PrintSetting, kBatchRows>;
-
-// Number of interval items of a batch row (1 Minute .. 1 Tag).
-constexpr int kIntervalItemCount = 6;
 
 enum class BatchSettingsError {
     WrongSize = 1,  // the file is not exactly 1344 bytes long

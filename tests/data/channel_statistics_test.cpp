@@ -9,6 +9,7 @@
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
+#include "data/channel_file.h"
 #include "data/series_builders.h"
 #include "util/diag_data.h"
 
@@ -64,7 +65,7 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
     // end), means of 1..15, 16..30, 31..45, 46..60, then two without value.
     const ChannelStatistics c = BuildChannelStatistics(pd, request(1, 80, 15));
     const PeriodStatistics& s = c.stats;
-    EXPECT_TRUE(c.missingFile.isEmpty());
+    EXPECT_TRUE(c.read);
     EXPECT_EQ(c.name, "Staub");
     EXPECT_EQ(s.intervals, 6);
     EXPECT_EQ(s.intervalsWithValue, 4);
@@ -119,7 +120,8 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
     for (const Row& row : {Row{"file_missing", 2, true}, Row{"no_such_channel", 99, false}}) {
         SCOPED_TRACE(row.name);
         const ChannelStatistics c = BuildChannelStatistics(pd, request(row.chan, 2 * 1440, 60));
-        EXPECT_EQ(!c.missingFile.isEmpty(), row.missingFile);
+        EXPECT_EQ(!c.read, row.missingFile);
+        if (!c.read) EXPECT_TRUE(c.read.error().is(DataFileError::Missing));
         EXPECT_EQ(c.stats.intervalsWithValue, 0);
         EXPECT_EQ(c.stats.daysCounted, 0);
         for (double v :

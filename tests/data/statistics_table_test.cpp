@@ -40,6 +40,33 @@ std::map<QString, QString> byLabel(const std::vector<StatisticsLine>& lines) {
     return m;
 }
 
+// The window's lines and the command line's rows are the figure table's
+// rows in its order: a wind-direction channel leaves out what angles do not
+// have and shows the calm share after the time of the maximum.
+TEST(StatisticsTable, LinesAndRowsFollowTheFigureTable) {
+    ChannelStatistics c = dust();
+    const auto rows = StatisticsRows(c.stats);
+    ASSERT_EQ(rows.size(), kStatisticsFigures.size());
+    const auto lines = StatisticsLines(c, 75, kGerman);
+    ASSERT_EQ(lines.size(), kStatisticsFigures.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_STREQ(rows[i].key, kStatisticsFigures[i].key);
+        EXPECT_TRUE(lines[i].label.startsWith(QString::fromUtf8(kStatisticsFigures[i].caption))) << i;
+    }
+    c.windDirection = true;
+    c.calmPercent = 12.5;
+    const auto wind = StatisticsLines(c, 75, kGerman);
+    std::vector<QString> want;
+    for (const StatisticsFigure& f : kStatisticsFigures) {
+        if (!f.forWindDirection) continue;
+        want.push_back(QString::fromUtf8(f.caption));
+        if (f.calmShareFollows) want.push_back(QStringLiteral("Windstille"));
+    }
+    ASSERT_EQ(wind.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(wind[i].label.startsWith(want[i])) << i;
+    EXPECT_EQ(byLabel(wind).at(QStringLiteral("Windstille")), QStringLiteral("12,5 %"));
+}
+
 TEST(StatisticsTable, GermanTextsOfTheFigures) {
     const auto lines = StatisticsLines(dust(), 75, kGerman);
     ASSERT_EQ(lines.size(), 24u);

@@ -92,7 +92,7 @@ TEST(BatchRun, RowSettingsReachTheBuilder) {
     EXPECT_TRUE(h.pages.empty());
 
     rows[1].tMax = "40,25";
-    rows[1].selInterval = 4;
+    rows[1].selInterval = IntervalByMinutes(60)->storedCode;
     rows[1].chShowLines = false;
     rows[1].chShowMittel = true;
     h = RecordingHost{};
@@ -159,7 +159,7 @@ TEST(BatchRun, RowsAndRecordsConvertInTheLocale) {
     s.chKanal = 1;
     s.tMin = -0.5;
     s.tMax = 1234567.25;
-    s.selInterval = 4;
+    s.selInterval = IntervalByMinutes(60)->storedCode;
     s.aMin = 0.1;
     s.aMax = 50;
     const BatchRowState row = RowFromSetting(s, de);

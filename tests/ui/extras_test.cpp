@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "../support/chn_fixture.h"
+#include "../support/interval_choice.h"
 #include "config/program_data.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
@@ -151,7 +152,7 @@ TEST_F(ExtrasTest, SavePictureWritesTheDiagramAsShown) {
 }
 
 TEST_F(ExtrasTest, ExportListWritesTheRowsOfThePeriod) {
-    w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+    lumivex::testing::selectInterval(w->selInterval(), 60);  // "1 Stunde"
     const QString file = out.filePath("liste.csv");
     answerSaveDialog(file);
     menExportList_Click(*w);  // in diagram view: the list is built for the export
@@ -198,7 +199,7 @@ TEST_F(ExtrasTest, SaveDialogsSuggestANameAddTheExtensionAndKeepTheFolderOfTheir
 }
 
 TEST_F(ExtrasTest, WindroseWindowShowsTheIntervalsOfThePeriod) {
-    w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+    lumivex::testing::selectInterval(w->selInterval(), 60);  // "1 Stunde"
     ASSERT_TRUE(w->menWindrose()->isEnabled());
     menWindrose_Click(*w);
     auto* rose = w->findChild<WindroseWindow*>();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "../support/interval_choice.h"
 #include "batch_test_host.h"
 #include "config/program_data.h"
 #include "diagram/polar_sys.h"
@@ -119,7 +120,7 @@ TEST_F(BatchWindow, SaveAndReopenRestoresRowsByPosition) {
         w.row(2).chAuto->setChecked(false);
         w.row(2).tMin->setText("-1,5");
         w.row(2).tMax->setText("250");
-        w.row(3).selInterval->setCurrentIndex(4);
+        lumivex::testing::selectInterval(w.row(3).selInterval, 60);
         w.row(7).chShowMittel->setChecked(true);
         w.row(9).chKanal->setChecked(false);
         w.SaveSettings();
@@ -263,7 +264,7 @@ TEST_F(BatchWindow, PdfRunPrintsCheckedRowsAsOneDocument) {
     Messages m;
     fCPrint w(host, period, nullptr, cfg, m.handler());
     for (int i = 0; i <= w.highestRow(); ++i) w.row(i).chKanal->setChecked(i == 0 || i == 3 || i == 7);
-    w.row(3).selInterval->setCurrentIndex(2);
+    lumivex::testing::selectInterval(w.row(3).selInterval, 10);
     const QString pdf = dir.filePath("batch.pdf");
     w.PdfButton_Click(pdf);
 
@@ -443,7 +444,7 @@ TEST_F(BatchWindow, SavedChannelsAndAddedRowsComeBack) {
         choose(w.row(1), 7);
         w.AddRow();
         choose(w.row(10), 4);
-        w.row(10).selInterval->setCurrentIndex(2);
+        lumivex::testing::selectInterval(w.row(10).selInterval, 10);
         w.row(10).aMax->setText("12,5");
         w.row(10).chShowMittel->setChecked(true);
         w.AddRow();
@@ -569,7 +570,7 @@ TEST_F(BatchWindow, PdfPrintsTheChosenChannelsInRowOrder) {
     // An added row, printed last; the same channel again with its own interval.
     w.AddRow();
     choose(w.row(10), 7);
-    w.row(10).selInterval->setCurrentIndex(4);
+    lumivex::testing::selectInterval(w.row(10).selInterval, 60);
     const QString pdf = dir.filePath("dust.pdf");
     w.PdfButton_Click(pdf);
     EXPECT_TRUE(m.texts.empty());

@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.h"
 
+#include "../support/interval_choice.h"
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "data/value_list.h"
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, ProgramWritesToPickersRunNoHandlerUserChangesDo) {
     EXPECT_EQ(w->DTPicker1()->time(), QTime(10, 0));
 
     // A user change of a time picker snaps, fixes the order and loads once.
-    w->selInterval()->setCurrentIndex(3);  // "15 Minuten": one load
+    lumivex::testing::selectInterval(w->selInterval(), 15);  // "15 Minuten": one load
     EXPECT_EQ(w->loadCount(), before + 1);
     w->DTPicker1()->setTime(QTime(10, 1));
     EXPECT_EQ(w->DTPicker1()->time(), QTime(10, 15));
@@ -186,7 +187,7 @@ TEST_F(MainWindowTest, IntervalChangeSnapsBothTimesAndLoadsOnce) {
     w->DTPicker3()->setTime(QTime(11, 20));
     ASSERT_EQ(w->period(), (PickerValues{kDay, hm(10, 45), kDay, hm(11, 20)}));
     const int before = w->loadCount();
-    w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+    lumivex::testing::selectInterval(w->selInterval(), 60);  // "1 Stunde"
     EXPECT_EQ(w->loadCount(), before + 1);
     EXPECT_EQ(w->IntervalMinutes(), 60);
     EXPECT_EQ(w->period(), (PickerValues{kDay, hm(10, 0), kDay, hm(11, 0)}));
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, IntervalChangeSnapsBothTimesAndLoadsOnce) {
 TEST_F(MainWindowTest, DayIntervalRaisesEndTimeTo24h) {
     ProjectDatabase db;
     startOn(db.root);
-    w->selInterval()->setCurrentIndex(5);  // "1 Tag"
+    lumivex::testing::selectInterval(w->selInterval(), 1440);  // "1 Tag"
     w->DTPicker3()->setTime(QTime(9, 30));
     EXPECT_EQ(w->period().endTime, 1.0);
     EXPECT_EQ(w->DTPicker3()->time(), QTime(0, 0));
@@ -254,7 +255,7 @@ TEST_F(MainWindowTest, EmptyPeriodLoadsOneHour) {
 TEST_F(MainWindowTest, ViewSwitchShowsTheListRowsAndBack) {
     ProjectDatabase db;
     startOn(db.root);
-    w->selInterval()->setCurrentIndex(4);  // hourly: 24 rows
+    lumivex::testing::selectInterval(w->selInterval(), 60);  // hourly: 24 rows
     const int dataColumns = w->KS().mDataCount();
     w->optView(1)->setChecked(true);
     EXPECT_TRUE(w->lView()->isVisible());
@@ -549,7 +550,7 @@ TEST_F(MainWindowTest, ProjectAfterStationListsTheProjectsColumns) {
     startOn(db.root);
     ASSERT_EQ(pd.ConfType, 1);
     EXPECT_EQ(list->columnCount(), 2) << "after the ini is read, before the list is shown";
-    w->selInterval()->setCurrentIndex(4);  // hourly
+    lumivex::testing::selectInterval(w->selInterval(), 60);  // hourly
     w->optView(1)->setChecked(true);
     for (int r = 0; r < w->selChan()->count(); ++r)
         if (w->selChan()->item(r)->data(Qt::UserRole).toInt() == 2) w->selChan()->setCurrentRow(r);
@@ -704,7 +705,7 @@ protected:
         w->resize(w->size() + QSize(670, 720) - area->size());
         QApplication::processEvents();
         startOn(db.root);
-        w->selInterval()->setCurrentIndex(4);  // 1 Stunde
+        lumivex::testing::selectInterval(w->selInterval(), 60);  // 1 Stunde
         ASSERT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 1, 0}));
         ASSERT_EQ(xOf(kDay + hm(6, 0)), 160.0);
     }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "../support/chn_fixture.h"
+#include "../support/interval_choice.h"
 #include "../support/print_support.h"
 #include "config/program_data.h"
 #include "printing/print_job.h"
@@ -69,7 +70,7 @@ protected:
 };
 
 TEST_F(StatisticsWindowTest, ShowsTheFiguresOfTheLoadedPeriod) {
-    w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+    lumivex::testing::selectInterval(w->selInterval(), 60);  // "1 Stunde"
     ASSERT_EQ(w->selectedChannel(), 1);
     StatisticsWindow* s = openFromMenu();
     ASSERT_NE(s, nullptr) << "the menu entry opens the window";
@@ -98,7 +99,7 @@ TEST_F(StatisticsWindowTest, FollowsEveryLoadWhileOpen) {
     StatisticsWindow* s = openFromMenu();
     ASSERT_NE(s, nullptr);
     const int loads = s->loadCount();
-    w->selInterval()->setCurrentIndex(5);  // "1 Tag"
+    lumivex::testing::selectInterval(w->selInterval(), 1440);  // "1 Tag"
     EXPECT_GT(s->loadCount(), loads);
     EXPECT_EQ(valueOf(s, "Intervall"), "1 Tag");
     EXPECT_EQ(valueOf(s, "Intervalle"), "1");

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+
+#include "data/intervals.h"
+
 // Option lines that several commands share, for their help texts (one home
 // for each wording). Plain literals: the registrations that use them run
 // before main.
@@ -11,15 +16,41 @@
 
 namespace lumivex::cli::help {
 
+namespace detail {
+// Appends the characters of a NUL-terminated text at out[n...].
+template <size_t N>
+constexpr void append(std::array<char, N>& out, size_t& n, const char* text) {
+    while (*text) out[n++] = *text++;
+}
+template <size_t N>
+struct Text {
+    std::array<char, N> chars{};
+};
+// The help lines of the period options, the interval values from the
+// interval table ("1, 5, 10, 15, 60 or 1440").
+constexpr Text<512> periodHelp() {
+    Text<512> t;
+    size_t n = 0;
+    append(t.chars, n,
+           "  --chan N           the channel: channel number of a project, index 0..33 of a station\n"
+           "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00)\n"
+           "  --interval MIN     ");
+    for (size_t i = 0; i < kIntervals.size(); ++i) {
+        if (i > 0) append(t.chars, n, i + 1 == kIntervals.size() ? " or " : ", ");
+        append(t.chars, n, kIntervals[i].cliValue);
+    }
+    append(t.chars, n, " minutes (default 1)\n" LUMIVEX_HELP_ACROSS_YEARS);
+    return t;
+}
+inline constexpr Text<512> kPeriodText = periodHelp();
+}  // namespace detail
+
 inline constexpr char kConfig[] =
     "  --config PATH      a ZEK.ini or WELKAN.CFG, read without the project selection\n"
     "  --project DIR      a project folder of a project database (its ZEK.ini two\n"
     "                     levels up is read first when there is one)\n";
 
-inline constexpr char kPeriod[] =
-    "  --chan N           the channel: channel number of a project, index 0..33 of a station\n"
-    "  --from T, --to T   the period, \"YYYY-MM-DD hh:mm\" or a date alone (00:00)\n"
-    "  --interval MIN     1, 5, 10, 15, 60 or 1440 minutes (default 1)\n" LUMIVEX_HELP_ACROSS_YEARS;
+inline constexpr const char* kPeriod = detail::kPeriodText.chars.data();
 
 inline constexpr char kAcrossYears[] = LUMIVEX_HELP_ACROSS_YEARS;
 

@@ -12,6 +12,7 @@
 #include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
+#include "data/channel_source.h"
 #include "data/list_csv.h"
 #include "data/value_list.h"
 #include "series_request.h"
@@ -33,7 +34,7 @@ int runList(const QStringList& args) {
 
     PlainValueListSink sink;
     ValueList& list = sink.list;
-    if (loaded.pd.ConfType == 2) {
+    if (OpenChannelSource(loaded.pd)->conventions().listsRecords) {
         // The station's list view columns as the reader set them up.
         list.columns.clear();
         for (const auto& c : loaded.lView.columns) list.addColumn(c.text, c.key, c.width);

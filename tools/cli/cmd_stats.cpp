@@ -30,6 +30,7 @@ QString valueText(const StatisticsRow& row) {
         }
         case StatisticsKind::Count:
         case StatisticsKind::Number:
+        case StatisticsKind::Percent:
             break;
     }
     return machineNumberText(row.value);
@@ -59,9 +60,8 @@ int runStats(const QStringList& args) {
     const ChannelStatistics result = BuildChannelStatistics(loaded.pd, stats);
     // A channel without its file has the statistics of no data; the note
     // says why, the figures follow as for any other channel.
-    if (!result.missingFile.isEmpty())
-        printError(
-            QStringLiteral("no data file %1: statistics of no data").arg(shownPath(result.missingFile)));
+    if (!result.read)
+        printError(QStringLiteral("no data file %1: statistics of no data").arg(shownPath(result.read.error().file)));
     QString text;
     for (const StatisticsRow& row : StatisticsRows(result.stats))
         text += QLatin1String(row.key) + QLatin1Char('\t') + valueText(row) + QLatin1Char('\n');

@@ -5,6 +5,8 @@
 
 #include "cli_registry.h"
 #include "data/channel_file.h"
+#include "data/channel_source.h"
+#include "data/intervals.h"
 #include "data/period_limit.h"
 #include "util/day_number.h"
 #include "util/windows_path.h"
@@ -73,22 +75,7 @@ QString isoTime(DayNumber t) {
 }
 
 QString intervalEntryText(int32_t minutes) {
-    switch (minutes) {
-        case 1:
-            return QStringLiteral("1 Minute");
-        case 5:
-            return QStringLiteral("5 Minuten");
-        case 10:
-            return QStringLiteral("10 Minuten");
-        case 15:
-            return QStringLiteral("15 Minuten");
-        case 60:
-            return QStringLiteral("1 Stunde");
-        case 1440:
-            return QStringLiteral("1 Tag");
-        default:
-            return QString();
-    }
+    return IntervalText(minutes);
 }
 
 std::set<QString> seriesCommandOptions(const std::set<QString>& own) {
@@ -127,8 +114,9 @@ void readSeriesRequest(Options& opts, SeriesRequest& out) {
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())
-        opts.fail(
-            QStringLiteral("option --interval: %1 is none of 1, 5, 10, 15, 60, 1440").arg(out.interval));
+        opts.fail(QStringLiteral("option --interval: %1 is none of %2")
+                      .arg(out.interval)
+                      .arg(IntervalCliValueList()));
 }
 
 bool checkListedChannel(const LoadedConfig& loaded, int32_t chan) {
@@ -169,29 +157,25 @@ DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& r
     return s;
 }
 
+// The load of a request, across years as the command line set it.
+static ChannelRequest channelRequest(const ProgramData& pd, const SeriesRequest& req) {
+    return ChannelRequest{req.chan, Period{req.start, req.end}, req.interval, pd.ReadAcrossYears};
+}
+
 int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out) {
-    const Period period{req.start, req.end};
-    if (pd.ConfType == 1) {
-        out = BuildChanDiagram(pd, req.chan, period, req.interval, settings, table);
-        if (out.fileError) {
-            printError(out.fileError->message);
-            return kExitFailure;
-        }
-    } else {
-        out = BuildStationDiagram(pd, req.chan, period, req.interval, settings, table);
+    out = BuildDiagram(*OpenChannelSource(pd), channelRequest(pd, req), settings, table);
+    if (!out.read) {
+        printError(out.read.error().message);
+        return kExitFailure;
     }
     return kExitOk;
 }
 
 int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req) {
-    if (pd.ConfType == 2) {
-        FillListTrop(pd, sink, req.start, req.end, req.interval);
-    } else {
-        if (const Status s = LoadChanList(pd, sink, req.chan, req.start, req.end, req.interval); !s) {
-            printError(s.error().message);
-            return kExitFailure;
-        }
+    if (const Status s = BuildList(*OpenChannelSource(pd), channelRequest(pd, req), sink); !s) {
+        printError(s.error().message);
+        return kExitFailure;
     }
     return kExitOk;
 }

@@ -80,16 +80,16 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start);
 DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale = true,
                                    bool showMean = false);
 
-// The diagram series as the viewer builds it for a channel, into `table`: a
-// project channel (ConfType 1) through BuildChanDiagram; a station channel
-// through BuildStationDiagram. kExitOk, or kExitFailure after "no data file
+// The diagram series as the viewer builds it for a channel, into `table`
+// (BuildDiagram on the configuration's channel source, across years as
+// pd.ReadAcrossYears says). kExitOk, or kExitFailure after "no data file
 // PATH" on stderr when the channel file is missing.
 int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out);
 
-// The value list as the viewer's list view fills it: a station (ConfType 2)
-// through FillListTrop, a project channel through LoadChanList. kExitOk, or
-// kExitFailure after "no data file PATH" on stderr when the file is missing.
+// The value list as the viewer's list view fills it (BuildList on the
+// configuration's channel source). kExitOk, or kExitFailure after "no data
+// file PATH" on stderr when the file is missing.
 int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req);
 
 }  // namespace lumivex::cli

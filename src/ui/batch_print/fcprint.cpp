@@ -199,8 +199,7 @@ void fCPrint::buildRow(int i, int chan) {
     r.tMax->setGeometry(twipsRectNearest(3840, top, 645, kRowHeight));
     r.selInterval = new QComboBox(this);
     r.selInterval->setGeometry(twipsRectNearest(4650, top - 15, 1245, 315));
-    for (const IntervalItem& it : kIntervalItems)
-        r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
+    for (const IntervalEntry& it : kIntervals) r.selInterval->addItem(QString::fromUtf8(it.text), it.minutes);
     r.chShowLines = new QCheckBox(this);
     r.chShowLines->setGeometry(twipsRectNearest(6180, top, 225, kRowHeight));
     r.aMin = new QLineEdit(localeNumberText(c.Limit1, locale), this);
@@ -309,7 +308,7 @@ std::vector<BatchRowState> fCPrint::rowStates() const {
         s.chAuto = r.chAuto->isChecked();
         s.tMin = r.tMin->text();
         s.tMax = r.tMax->text();
-        s.selInterval = r.selInterval->currentIndex();
+        s.selInterval = IntervalCodeAt(r.selInterval->currentIndex());
         s.chShowLines = r.chShowLines->isChecked();
         s.aMin = r.aMin->text();
         s.aMax = r.aMax->text();
@@ -385,7 +384,7 @@ void fCPrint::LoadSettings() {
         r.tMax->setText(s.tMax);
         r.aMin->setText(s.aMin);
         r.aMax->setText(s.aMax);
-        r.selInterval->setCurrentIndex(s.selInterval);
+        r.selInterval->setCurrentIndex(IntervalPositionOfCode(s.selInterval));
     }
     relayout();
     updatePrintEnabled();

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/list_csv.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
@@ -25,8 +26,7 @@ namespace lumivex {
 namespace {
 
 void tellFailure(MainWindow& w, const QString& what, const QString& detail) {
-    QMessageBox::information(w.dialogParent(), QStringLiteral("Lumivex"),
-                             what + QStringLiteral(": ") + detail);
+    ShowErrorBox(w.dialogParent(), what + QStringLiteral(": ") + detail);
 }
 
 // The value list of the current channel, period and interval as the list
@@ -38,10 +38,9 @@ const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
     scratch.list.columns = w.valueList().columns;
     const ProgramData& pd = w.programData();
     const PickerValues& p = w.period();
-    if (chan && pd.ConfType == 2)
-        FillListTrop(pd, scratch, p.start(), p.end(), w.IntervalMinutes());
-    else if (chan && pd.ConfType == 1)
-        LoadChanList(pd, scratch, *chan, p.start(), p.end(), w.IntervalMinutes());
+    if (chan)
+        BuildList(*OpenChannelSource(pd),
+                  {*chan, Period{p.start(), p.end()}, w.IntervalMinutes(), pd.ReadAcrossYears}, scratch);
     return scratch.list;
 }
 

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/correction.h"
@@ -96,7 +96,7 @@ void fChange::OKButton_Click() {
         if (m_report) {
             m_report(status.error().message);
         } else {
-            QMessageBox::warning(this, QStringLiteral("Lumivex"), status.error().message, QMessageBox::Ok);
+            ShowErrorBox(this, status.error().message);
         }
     }
     if (m_loadData) m_loadData();

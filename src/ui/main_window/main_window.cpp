@@ -2,6 +2,7 @@
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
+#include "data/intervals.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/surface_color.h"
@@ -237,12 +238,8 @@ void MainWindow::buildPeriodControls() {
     m_selInterval = placed(new QComboBox(frame4), Slot::Interval);
     {
         const QSignalBlocker block(m_selInterval);
-        m_selInterval->addItem(QStringLiteral("1 Minute"), 1);
-        m_selInterval->addItem(QStringLiteral("5 Minuten"), 5);
-        m_selInterval->addItem(QStringLiteral("10 Minuten"), 10);
-        m_selInterval->addItem(QStringLiteral("15 Minuten"), 15);
-        m_selInterval->addItem(QStringLiteral("1 Stunde"), 60);
-        m_selInterval->addItem(QStringLiteral("1 Tag"), 1440);
+        for (const IntervalEntry& e : kIntervals)
+            m_selInterval->addItem(QString::fromUtf8(e.text), e.minutes);
         // No entry until the start-up selects the first, which runs its handler.
         m_selInterval->setCurrentIndex(-1);
     }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -39,8 +38,8 @@ void showError(MainWindow& w, const Error& e) {
 
 bool checkPrinter(MainWindow& w) {
     if (PrinterCheck()) return true;
-    QMessageBox::information(w.dialogParent(), QString::fromLatin1(kDriverMissingTitle),
-                             QString::fromLatin1(kDriverMissingText));
+    ShowErrorBox(w.dialogParent(), QString::fromLatin1(kDriverMissingText),
+                 QString::fromLatin1(kDriverMissingTitle));
     return false;
 }
 

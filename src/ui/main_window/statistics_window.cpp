@@ -166,8 +166,8 @@ void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, 
     QString note;
     if (!chan)
         note = QStringLiteral("Es ist kein Kanal gewählt.");
-    else if (!m_stats.missingFile.isEmpty())
-        note = QStringLiteral("Keine Messwerte: die Datei %1 fehlt.").arg(m_stats.missingFile);
+    else if (!m_stats.read)
+        note = QStringLiteral("Keine Messwerte: die Datei %1 fehlt.").arg(m_stats.read.error().file);
     else if (pd.ConfType == 1 && !pd.ReadAcrossYears && PeriodPassesStartYear(start, end)) {
         // The figures cover what the diagram has loaded: the start year only.
         const CivilDate last = civilDateOf(StartYearLastDay(start));

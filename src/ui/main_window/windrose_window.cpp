@@ -7,14 +7,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
+#include "data/intervals.h"
 #include "data/wind_rose_series.h"
 #include "diagram/polar_diagram.h"
 #include "diagram/polar_sys.h"
@@ -72,13 +73,11 @@ Status PrintWindRose(PolarSys& rose, const PrintTarget& target) {
 }
 
 namespace {
-// An interval as the interval list names it: "1 Minute", "10 Minuten",
-// "1 Stunde", "1 Tag".
+// An interval as the interval list names it ("1 Minute", "10 Minuten",
+// "1 Stunde", "1 Tag"); a length the list does not offer in minutes.
 QString intervalWords(int32_t minutes) {
-    if (minutes == 1) return QStringLiteral("1 Minute");
-    if (minutes == 60) return QStringLiteral("1 Stunde");
-    if (minutes == 1440) return QStringLiteral("1 Tag");
-    return QStringLiteral("%1 Minuten").arg(minutes);
+    const QString text = IntervalText(minutes);
+    return text.isEmpty() ? QStringLiteral("%1 Minuten").arg(minutes) : text;
 }
 }  // namespace
 
@@ -158,8 +157,7 @@ void WindroseWindow::keepFootnoteClearOfTheSouthLetter() {
 
 Status WindroseWindow::printToPrinter() {
     if (!PrinterCheck()) {
-        QMessageBox::information(this, QString::fromLatin1(kDriverMissingTitle),
-                                 QString::fromLatin1(kDriverMissingText));
+        ShowErrorBox(this, QString::fromLatin1(kDriverMissingText), QString::fromLatin1(kDriverMissingTitle));
         return Error(PrintJobError::NoPrinter, QString());
     }
     const Status st = PrintWindRose(*m_rose, PrintTarget::printer(CurrentPrinterName()));
@@ -194,8 +192,7 @@ void WindroseWindow::askAndSavePicture() {
 }
 
 void WindroseWindow::showFailure(const QString& what, const Status& st) {
-    QMessageBox::information(this, QStringLiteral("Lumivex"),
-                             what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
+    ShowErrorBox(this, what + QStringLiteral(" ist fehlgeschlagen: ") + st.error().message.trimmed());
 }
 
 }  // namespace lumivex

@@ -1,0 +1,44 @@
+#include "data/channel_source.h"
+
+#include "config/program_data.h"
+#include "data/source_kinds.h"
+
+namespace lumivex {
+
+const ChannelConventions& ProjectConventions() {
+    static const ChannelConventions c = [] {
+        ChannelConventions p;
+        p.stamp = IntervalStamp::Start;
+        p.recordIntervals = false;
+        p.alwaysNarrowWhenSparse = false;
+        p.yMinLow = 0.005;
+        p.hasHeadLineWithoutChannel = false;
+        p.listsRecords = false;
+        p.appliesDisplaySettings = true;
+        return p;
+    }();
+    return c;
+}
+
+const ChannelConventions& StationConventions() {
+    static const ChannelConventions c = [] {
+        ChannelConventions s;
+        s.stamp = IntervalStamp::End;
+        s.recordIntervals = true;
+        s.alwaysNarrowWhenSparse = true;
+        s.yMinLow = 0.2;
+        s.hasHeadLineWithoutChannel = true;
+        s.listsRecords = true;
+        s.appliesDisplaySettings = false;
+        return s;
+    }();
+    return c;
+}
+
+std::unique_ptr<ChannelSource> OpenChannelSource(const ProgramData& pd) {
+    // The one place that tells the two kinds of configuration apart.
+    if (pd.ConfType == 2) return OpenStationSource(pd);
+    return OpenProjectSource(pd);
+}
+
+}  // namespace lumivex

@@ -1,0 +1,107 @@
+#pragma once
+
+// The two rules that turn a channel's minutes into interval values, shared
+// by the views (diagram, list, interval series): consecutive blocks of
+// minutes (project) and record intervals closed by a later record (station).
+// Internal to data/.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "data/aggregate.h"
+#include "data/channel_source.h"
+#include "data/data_values.h"
+
+namespace lumivex::interval_rules {
+
+// Block i of `interval` minutes of a series' minutes, cut at their end.
+inline std::span<const double> block(std::span<const double> all, int32_t interval, int64_t i) {
+    const size_t from = static_cast<size_t>(i) * static_cast<size_t>(interval);
+    if (from >= all.size()) return {};
+    return all.subspan(from, std::min<size_t>(static_cast<size_t>(interval), all.size() - from));
+}
+
+// The wind-direction means of every block, computed in one pass into a
+// buffer kept between calls on the thread.
+inline const double* windMeans(const MinuteSeries& s, int32_t interval) {
+    static thread_local std::vector<double> means;
+    if (means.size() < static_cast<size_t>(s.intervals)) means.resize(static_cast<size_t>(s.intervals));
+    WindDirectionMeans(s.minutes, s.speeds, interval, s.intervals, kCheckLow, kCheckHigh, means.data());
+    return means.data();
+}
+
+// Calls take(i, v) for each of the series' s.intervals blocks in order, v
+// the block's value by the channel's mode (NoValue without a usable minute).
+template <typename Emit>
+void forEachBlock(int32_t mode, const MinuteSeries& s, int32_t interval, Emit take) {
+    if (mode == kAggWindDirection) {
+        const double* means = windMeans(s, interval);
+        for (int64_t i = 0; i < s.intervals; ++i) take(i, means[i]);
+        return;
+    }
+    if ((mode == kAggSum || mode == kAggMean) && interval == 1) {
+        // One minute per block: no span per block.
+        const double* v = s.minutes.data();
+        const size_t nv = s.minutes.size();
+        for (int64_t i = 0; i < s.intervals; ++i)
+            take(i, static_cast<size_t>(i) < nv ? Aggregate({v + i, 1}, mode, {}, kCheckLow, kCheckHigh)
+                                                : NoValue);
+        return;
+    }
+    const std::span<const double> all = s.minutes;
+    for (int64_t i = 0; i < s.intervals; ++i)
+        take(i, Aggregate(block(all, interval, i), mode, {}, kCheckLow, kCheckHigh));
+}
+
+// Whole seconds of a day number: record stamps are compared with interval
+// bounds in these, so that a record stamped exactly on a bound lies on it
+// (bounds summed from doubles drift off by an ulp).
+inline int64_t toSeconds(double t) {
+    return std::llround(t * 86400.0);
+}
+
+// The record intervals of a period: interval j ends at start + j d and
+// begins where j - 1 ends (the first, j = 0, ends at start); it gathers the
+// records stamped in it, both ends included, and is closed by the first
+// later record, which calls take(end, mean) with the single-precision mean
+// of its usable values (NoValue without one). Reading stops at the first
+// record of the current interval stamped at or after the period's end.
+template <typename Emit>
+void forEachRecordInterval(const MinuteSeries& s, Period period, int32_t interval, Emit take) {
+    if (interval <= 0) return;
+    const DayNumber start = period.start;
+    const DayNumber end = period.end;
+    const double d = static_cast<double>(interval) / 1440.0;
+    auto bEnd = [&](int64_t j) { return start + static_cast<double>(j) * d; };
+    int64_t j = 0;
+    std::vector<double> buffer;
+    buffer.reserve(static_cast<size_t>(interval) * 2 + 16);
+    double lastT = start;
+    for (const StampedValue& rec : s.records) {
+        if (lastT >= end) break;
+        const double t = rec.time;
+        const int64_t ts = toSeconds(t);
+        if (ts > toSeconds(bEnd(j))) {
+            // A later record closes the interval.
+            const float m = static_cast<float>(Aggregate(buffer, kAggMean, buffer, kCheckLow, kCheckHigh));
+            take(bEnd(j), static_cast<double>(m));
+            // On to the interval that holds t (computed, not walked: a
+            // damaged stamp far ahead must not take forever).
+            int64_t next = static_cast<int64_t>(std::ceil((t - start) / d));
+            if (next <= j) next = j + 1;
+            while (next > j + 1 && toSeconds(bEnd(next - 1)) >= ts) --next;
+            while (toSeconds(bEnd(next)) < ts) ++next;
+            j = next;
+            buffer.clear();
+        }
+        if (toSeconds(bEnd(j - 1)) <= ts && ts <= toSeconds(bEnd(j))) {
+            buffer.push_back(rec.value);
+            lastT = t;
+        }
+    }
+}
+
+}  // namespace lumivex::interval_rules
