@@ -9,6 +9,7 @@
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/interval_series.h"
 #include "data/wind_rose_series.h"
 
@@ -48,10 +49,13 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
     }
     if (!minutes) {
         const Error& e = minutes.error();
-        if (e.is(DataFileError::Missing) || (e.is(DataFileError::NothingRead) && !e.file.isEmpty()))
+        if (e.is(DataFileError::Missing) || (e.is(DataFileError::NothingRead) && !e.file.isEmpty())) {
             if (!FileExists(e.file))
                 out.read =
                     Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(e.file), e.file);
+        } else if (IsDataFileProblem(e)) {
+            out.read = e;
+        }
         in.periodMinutes = periodMinutesUnread;
         in.intervals = intervalsOf(in.periodMinutes, r.interval);
         out.stats = ComputeStatistics(in, options);
@@ -76,7 +80,8 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
         in.starts = starts;
         in.intervals = intervalsOf(m.periodMinutes, r.interval);
     } else {
-        in.intervals = static_cast<int64_t>(values.size());
+        // Entries stop after the minutes; the period's intervals go on.
+        in.intervals = std::max(m.intervals, static_cast<int64_t>(values.size()));
     }
     out.stats = ComputeStatistics(in, options);
     if (out.windDirection && r.calmShare) {

@@ -8,6 +8,7 @@
 
 #include "config/program_data.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/data_values.h"
 #include "data/interval_rules.h"
 #include "data/interval_series.h"
@@ -49,12 +50,15 @@ void applyDisplaySettings(const ChannelConventions& conv, const DisplaySettings&
 
 // Blocks: one column per interval with a value, one gap column per run of
 // intervals without. The table has room for columns 0..tableBound (>= the
-// number of intervals - 1); column k is written on every pass and kept only
-// when it holds a value or opens a gap, which keeps the loop free of
-// branches that data decide.
+// number of intervals - 1), but never more than the visited blocks and the
+// one column written past them: the diagram keeps what it draws, not the
+// period (a century with two years of files needs two years of columns).
+// Column k is written on every pass and kept only when it holds a value or
+// opens a gap, which keeps the loop free of branches that data decide.
 void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t interval, DiagData& dd,
                       DiagramSeries& out) {
-    const size_t room = static_cast<size_t>(std::max<int64_t>(s.tableBound + 1, s.intervals));
+    const size_t room = static_cast<size_t>(std::min<int64_t>(
+        std::max<int64_t>(s.tableBound + 1, s.intervals), interval_rules::visitedBlocks(s, interval) + 1));
     dd.resize(room);
     double* times = dd.time().data();
     double* y1 = dd.y1().data();
@@ -137,7 +141,7 @@ DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& min
         if (minutes) fillRecordColumns(minutes.value(), period, interval, table, out);
     } else if (minutes) {
         fillBlockColumns(info, minutes.value(), interval, table, out);
-    } else if (minutes.error().is(DataFileError::Missing)) {
+    } else if (IsDataFileProblem(minutes.error())) {
         out.read = minutes.error();
     }
     const bool narrow = conv.alwaysNarrowWhenSparse || (settings.narrowWhenSparse && settings.autoScale);
@@ -181,7 +185,7 @@ void ShowValue(ValueList& lView, DayNumber t, double v) {
 }
 
 void ListOf(const ChannelInfo& info, const MinuteSeries& minutes, int32_t interval, ValueList& lView) {
-    lView.reserveRows(static_cast<size_t>(minutes.intervals));
+    lView.reserveRows(static_cast<size_t>(interval_rules::visitedBlocks(minutes, interval)));
     const double d = static_cast<double>(interval) / 1440.0;
     forEachBlock(info.mode, minutes, interval, [&](int64_t i, double v) {
         ShowValue(lView, minutes.start + static_cast<double>(i) * d, v);
@@ -215,7 +219,7 @@ Status BuildList(const ChannelSource& source, const ChannelRequest& request, Val
         if (minutes) {
             ListOf(info.value(), minutes.value(), request.interval, lView);
             kept = std::move(minutes).value();
-        } else if (minutes.error().is(DataFileError::Missing)) {
+        } else if (IsDataFileProblem(minutes.error())) {
             status = minutes.error();
         }
     }
@@ -254,8 +258,9 @@ void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32
         });
         return;
     }
-    out.times.resize(static_cast<size_t>(series.intervals));
-    out.values.resize(static_cast<size_t>(series.intervals));
+    const size_t blocks = static_cast<size_t>(interval_rules::visitedBlocks(series, interval));
+    out.times.resize(blocks);
+    out.values.resize(blocks);
     const double d = static_cast<double>(interval) / 1440.0;
     forEachBlock(info.mode, series, interval, [&](int64_t i, double v) {
         out.times[static_cast<size_t>(i)] = series.start + static_cast<double>(i) * d;

@@ -44,6 +44,11 @@ Status CheckDataFile(const QString& localPath, const QString& shown, int64_t hea
     return {};
 }
 
+bool IsDataFileProblem(const Error& e) {
+    return e.is(DataFileError::Missing) || e.is(DataFileError::NotAFile) || e.is(DataFileError::Unreadable) ||
+           e.is(DataFileError::HeaderCut) || e.is(DataFileError::PartialValue);
+}
+
 QString DataFileProblemText(const Error& e) {
     if (e.domain != ErrorDomain::DataFile) return QString();
     const QString name = shownPath(e.file);

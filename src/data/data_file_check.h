@@ -23,6 +23,10 @@ namespace lumivex {
 // never opens anything else (a pipe would block).
 Status CheckDataFile(const QString& localPath, const QString& shown, int64_t headerSize, int64_t valueSize);
 
+// Whether e is one of CheckDataFile's errors: a data file that is missing or
+// cannot be read as one, which the views pass on for the shells to say.
+bool IsDataFileProblem(const Error& e);
+
 // The reason of a CheckDataFile error in the viewer's words, for the status
 // line and the message box ("ist keine Datei", ...); empty for other errors.
 QString DataFileProblemText(const Error& e);

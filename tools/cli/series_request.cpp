@@ -6,6 +6,7 @@
 #include "cli_registry.h"
 #include "data/channel_file.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/intervals.h"
 #include "data/period_limit.h"
 #include "util/day_number.h"
@@ -140,10 +141,10 @@ int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
 }
 
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
-    const QString file = ChannelFilePath(pd, chan, start);
-    if (FileExists(file)) return true;
-    printError(QStringLiteral("no data file %1").arg(shownPath(file)));
-    return false;
+    const ChannelFileRef file = ResolveChannelFile(pd, chan, civilDateOf(start).year);
+    const Status sound = CheckDataFile(file.localPath, file.path, kChannelHeaderSize, 8);
+    if (!sound) printError(sound.error().message);
+    return sound.ok();
 }
 
 DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale,
