@@ -11,6 +11,7 @@
 #include "data/channel_source.h"
 #include "data/data_file_check.h"
 #include "data/interval_series.h"
+#include "data/scratch_memory.h"
 #include "data/wind_rose_series.h"
 
 namespace lumivex {
@@ -84,6 +85,8 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
         in.intervals = std::max(m.intervals, static_cast<int64_t>(values.size()));
     }
     out.stats = ComputeStatistics(in, options);
+    giveBackLongScratch(values.times);
+    giveBackLongScratch(values.values);
     if (out.windDirection && r.calmShare) {
         const WindRoseSeries rose = WindRoseOf(info, minutes, r.interval);
         if (rose.count() > 0)
@@ -120,7 +123,11 @@ ChannelStatistics BuildChannelStatistics(const ChannelSource& source, const Stat
     read.reuse = &kept;
     Result<MinuteSeries> minutes = source.minutes(request.chan, period, read);
     ChannelStatistics out = StatisticsOf(info.value(), minutes, request, source.periodMinutes(period));
-    if (minutes) kept = std::move(minutes).value();
+    if (minutes) {
+        kept = std::move(minutes).value();
+        giveBackLongScratch(kept.minutes);
+        giveBackLongScratch(kept.speeds);
+    }
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "data/data_values.h"
 #include "data/interval_rules.h"
 #include "data/interval_series.h"
+#include "data/scratch_memory.h"
 #include "data/series_builders.h"
 #include "data/source_kinds.h"
 #include "data/value_list.h"
@@ -166,6 +167,8 @@ DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& re
     Result<MinuteSeries> minutes = source.minutes(request.chan, request.period, read);
     DiagramSeries out = DiagramOf(info.value(), minutes, request.period, request.interval, settings, table);
     if (minutes) kept = std::move(minutes).value();
+    giveBackLongScratch(kept.minutes);
+    giveBackLongScratch(kept.speeds);
     return out;
 }
 
@@ -219,6 +222,8 @@ Status BuildList(const ChannelSource& source, const ChannelRequest& request, Val
         if (minutes) {
             ListOf(info.value(), minutes.value(), request.interval, lView);
             kept = std::move(minutes).value();
+            giveBackLongScratch(kept.minutes);
+            giveBackLongScratch(kept.speeds);
         } else if (IsDataFileProblem(minutes.error())) {
             status = minutes.error();
         }

@@ -14,6 +14,7 @@
 #include "data/aggregate.h"
 #include "data/channel_source.h"
 #include "data/data_values.h"
+#include "data/scratch_memory.h"
 
 namespace lumivex::interval_rules {
 
@@ -40,7 +41,7 @@ inline int64_t visitedBlocks(const MinuteSeries& s, int32_t interval) {
 // a buffer kept between calls on the thread.
 inline const double* windMeans(const MinuteSeries& s, int32_t interval, int64_t blocks) {
     static thread_local std::vector<double> means;
-    if (means.size() < static_cast<size_t>(blocks)) means.resize(static_cast<size_t>(blocks));
+    fitScratch(means, static_cast<size_t>(blocks));
     WindDirectionMeans(s.minutes, s.speeds, interval, blocks, kCheckLow, kCheckHigh, means.data());
     return means.data();
 }

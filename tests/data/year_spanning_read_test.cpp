@@ -12,6 +12,7 @@
 #include "util/diag_data.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -216,6 +217,35 @@ TEST_F(YearSpanning, ACenturyTakesTheStorageOfItsFiles) {
     const ChannelStatistics daily = BuildChannelStatistics(years, stats);
     EXPECT_EQ(daily.stats.intervals, centuryMinutes / 1440);
     EXPECT_EQ(daily.stats.intervalsWithValue, 366 + 365 + 20);
+}
+
+// The views keep a year's worth of scratch between loads; what a longer load
+// took is given back once it is done: after two years of minutes and then a
+// day, the heap holds hardly more than after the day alone.
+TEST_F(YearSpanning, ALongLoadLeavesNoMemoryBehind) {
+    write(day(2024, 1, 1), day(2026, 1, 21));
+    const Period aDay{day(2025, 3, 1), day(2025, 3, 2)};
+    const Period twoYears{day(2024, 1, 1), day(2026, 1, 21)};
+    DiagData dd;
+    auto load = [&](Period p, int chan) {
+        BuildChanDiagram(years, chan, p, 1, DisplaySettings{}, dd);
+        PlainValueListSink sink;
+        LoadChanList(years, sink, chan, p.start, p.end, 1);
+        StatisticsRequest stats;
+        stats.chan = chan;
+        stats.start = p.start;
+        stats.end = p.end;
+        BuildChannelStatistics(years, stats);
+    };
+    for (const int chan : {1, 8}) {
+        load(aDay, chan);
+        const size_t before = mallinfo2().uordblks;
+        load(twoYears, chan);
+        load(aDay, chan);
+        const size_t after = mallinfo2().uordblks;
+        EXPECT_LT(after, before + 4 * 1024 * 1024)
+            << "channel " << chan << ": " << (after - before) / 1024 << " KB kept";
+    }
 }
 
 // Across years, a year file that is there but damaged is said, not read as
