@@ -694,6 +694,43 @@ TEST_F(MainWindowTest, PeriodOverAHundredYearsIsRefused) {
     EXPECT_EQ(w->loadCount(), loads + 1);
 }
 
+// A channel whose yearly file ends inside a value: opening it says so in a
+// box, once per file and session; every load of it says it in the status
+// line, and a channel that reads well takes the note away. A missing file
+// is said in the status line only.
+TEST_F(MainWindowTest, DamagedDataFileIsSaidInTheStatusLineAndOnceInABox) {
+    ProjectDatabase db;
+    const QString damaged = db.root + "/Data/P1/" + ChannelFileName(3, 2024);
+    ASSERT_TRUE(QFile(damaged).resize(1024 + 8 * 60 + 5));
+    startOn(db.root);
+    std::vector<QString> boxes;
+    SetErrorBoxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const auto choose = [&](int chan) {
+        for (int r = 0; r < w->selChan()->count(); ++r)
+            if (w->selChan()->item(r)->data(Qt::UserRole).toInt() == chan) w->selChan()->setCurrentRow(r);
+    };
+    choose(3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(damaged))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("beschädigt"))) << boxes[0].toStdString();
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(ChannelFileName(3, 2024)));
+    w->navigateTo(Period{kDay, kDay + 0.5});
+    EXPECT_EQ(boxes.size(), 1u) << "a period change only notes it";
+    EXPECT_FALSE(w->dataFileNote().isEmpty());
+    choose(1);
+    EXPECT_EQ(w->dataFileNote(), QString());
+    EXPECT_EQ(w->statusBar()->currentMessage(), QString());
+    choose(3);
+    EXPECT_EQ(boxes.size(), 1u) << "once per file and session";
+    EXPECT_FALSE(w->dataFileNote().isEmpty());
+    // A missing file is noted, not boxed: a channel may have no data that year.
+    ASSERT_TRUE(QFile::remove(db.root + "/Data/P1/" + ChannelFileName(1, 2024)));
+    choose(1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(w->dataFileNote().contains(QStringLiteral("fehlt"))) << w->dataFileNote().toStdString();
+    SetErrorBoxHook({});
+}
+
 // Zoom and pan on the diagram, on the fixture day at hourly means.
 class DiagramNavigationTest : public MainWindowTest {
 protected:

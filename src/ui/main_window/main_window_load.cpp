@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTreeView>
 
 namespace lumivex {
@@ -172,7 +173,9 @@ void MainWindow::showProjectSelection(const QString& baseFolder) {
         },
         this);
     form.BaseFolder = baseFolder;
+    m_scanningProjects = true;
     form.readDirs();
+    m_scanningProjects = false;
     form.showModal();
 }
 
@@ -191,14 +194,17 @@ void MainWindow::LoadData() {
         const double end = m_period.end();
         if (m_data.ConfType == 1) {
             if (const std::optional<int32_t> chan = selectedChannel()) {
+                Status read;
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
-                    LoadChanDiagram(env,
-                                    ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
+                    read = LoadChanDiagram(
+                               env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt})
+                               .read;
                     applySecondChannel(*this);
                 } else {
-                    LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
+                    read = LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
                 }
+                m_dataFileNotes.afterLoad(read, m_channelOpened, this, statusBar());
                 checkMenu(true);
             }
         } else if (m_data.ConfType == 2) {
