@@ -21,6 +21,15 @@ struct DiagramFrame {
 inline constexpr DiagramFrame kScreenFrame{40, 30, 50, 40, 20, 65};
 inline constexpr DiagramFrame kPrintFrame{20, 13, 23, 20, 10, 25};
 
+// Left edge of a Y axis label of the given width that ends at the plot's
+// left edge. A label wider than the margin is moved right until it begins at
+// the surface's edge, so that it is never cut at its first digits; one that
+// fits keeps its place exactly.
+constexpr double yLabelLeft(double plotLeft, double labelWidth) {
+    const double x = plotLeft - labelWidth;
+    return x < 0 ? 0 : x;
+}
+
 // Maps time offsets (days from XLow) and values of both series to surface
 // coordinates and back. W and H are the whole-number surface size (the
 // caller rounds), span the shown period in days (see effectiveSpan).

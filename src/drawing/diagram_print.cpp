@@ -88,13 +88,13 @@ Result<DiagramPrintOutcome> PrintLineDiagram(DrawingSurface& pr, const LineDiagr
         pr.DrawLine(f.left, y, right, y, s.Y1axe);
         const QString label = formatNumberPattern(gv, step.pattern, locale) + u' ';
         if (unitHeight + f.top < y) {
-            pr.SetTextPosition(f.left - pr.TextWidth(label), y - 2);
+            pr.SetTextPosition(yLabelLeft(f.left, pr.TextWidth(label)), y - 2);
             pr.PrintText(label);
         }
     }
     {
         const QString label = s.Einheit + u' ';
-        pr.SetTextPosition(f.left - pr.TextWidth(label), f.top - 2);
+        pr.SetTextPosition(yLabelLeft(f.left, pr.TextWidth(label)), f.top - 2);
         pr.PrintText(label);
     }
 

@@ -356,13 +356,13 @@ LineDiagramOutcome DrawLineDiagram(DrawingSurface& pb, const LineDiagramSettings
         pb.DrawLine(f.left, y, right, y, s.Y1axe);
         const QString label = formatNumberPattern(gv, ystep.pattern) + u' ';
         if (unitHeight + f.top < y) {
-            pb.SetPoint(f.left - pb.TextWidth(label), y - 5, s.BgCol);
+            pb.SetPoint(yLabelLeft(f.left, pb.TextWidth(label)), y - 5, s.BgCol);
             pb.PrintText(label);
         }
     }
     {
         const QString label = s.Einheit + u' ';
-        pb.SetPoint(f.left - pb.TextWidth(label), 45, s.BgCol);
+        pb.SetPoint(yLabelLeft(f.left, pb.TextWidth(label)), 45, s.BgCol);
         pb.PrintText(label);
     }
 

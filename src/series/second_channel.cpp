@@ -55,7 +55,8 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     ChannelIntervals second;
     if (!ReadChannelIntervals(pd, chan2, start, end, interval, second)) {
         const QString file = ChannelFilePath(pd, chan2, start);
-        if (!FileExists(file)) out.missingFile = file;
+        if (!FileExists(file))
+            out.read = Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file), file);
         return out;
     }
     // The first channel's interval values as its diagram has them (none when

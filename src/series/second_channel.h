@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
@@ -12,9 +13,10 @@ class PolarSys;
 
 struct SecondChannelOutcome {
     bool shown = false;  // the second series and its axis are in the diagram
-    // The second channel's yearly file that was not found: nothing is drawn
-    // on the right axis and the diagram stays the first channel's alone.
-    QString missingFile;
+    // DataFileError::Missing naming the second channel's yearly file that
+    // was not found: nothing is drawn on the right axis and the diagram stays
+    // the first channel's alone.
+    Status read;
     int64_t values = 0;  // intervals of the second channel with a value
 };
 

@@ -7,6 +7,7 @@
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
+#include "data/channel_file.h"
 #include "data/series_builders.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
@@ -143,7 +144,9 @@ TEST_F(SecondChannel, MissingFileDrawsNothingOnTheRightAxis) {
     const SecondChannelOutcome out =
         LoadSecondChannel(pd, KS, 1, 3, kDay15, kDay15 + 120 * kOneMinute, 15, "15 Minuten", true);
     EXPECT_FALSE(out.shown);
-    EXPECT_TRUE(out.missingFile.endsWith("Kanal03_2024.chn")) << out.missingFile.toStdString();
+    ASSERT_FALSE(out.read);
+    EXPECT_TRUE(out.read.error().is(DataFileError::Missing));
+    EXPECT_TRUE(out.read.error().file.endsWith("Kanal03_2024.chn")) << out.read.error().file.toStdString();
     EXPECT_FALSE(KS.SecondAxis().on);
     EXPECT_EQ(columns(), single);
     EXPECT_EQ(drawn(), singleCalls);

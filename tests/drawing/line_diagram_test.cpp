@@ -785,5 +785,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtremeCase{"second_axis_1e300", 0, 1e300, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Y labels end at the plot's left edge; one wider than the margin (air
+// pressure around 1021 hPa to a tenth) begins at the picture's edge instead
+// of losing its first digit, and labels that fit keep their place exactly.
+struct YLabelCase {
+    const char* name;
+    double yLow, yHigh;
+    bool someTooWide;
+};
+class LineDiagramYLabels : public LineDiagram, public ::testing::WithParamInterface<YLabelCase> {};
+
+TEST_P(LineDiagramYLabels, BeginAtTheEdgeWhenWiderThanTheMargin) {
+    const YLabelCase& c = GetParam();
+    LineDiagramSettings s = daySettings();
+    s.Y1Low = c.yLow;
+    s.Y1High = c.yHigh;
+    const RecordingSurface pb = draw(s, {{0.25, c.yLow}, {0.75, c.yHigh}});
+    int tooWide = 0, checked = 0;
+    for (const Label& l : labels(pb)) {
+        if (l.text.isEmpty() || !l.text.at(0).isDigit() || l.y > 260) continue;  // Y labels only
+        const double width = pb.TextWidth(l.text);
+        ++checked;
+        if (width > 40) {
+            ++tooWide;
+            EXPECT_EQ(l.x, 0) << l.text.toStdString();
+        } else {
+            EXPECT_EQ(l.x, 40 - width) << l.text.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 2);
+    EXPECT_EQ(tooWide > 0, c.someTooWide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineDiagramYLabels,
+                         ::testing::Values(YLabelCase{"air_pressure_tenths", 1020.5, 1021.5, true},
+                                           YLabelCase{"percent", 0, 100, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lumivex

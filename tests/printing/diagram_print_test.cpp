@@ -192,6 +192,33 @@ TEST(DiagramPrint, ThickDataPassAndYLabelsBelowTheUnit) {
     EXPECT_EQ(s.calls().back().name, "NewPage") << "not the last page: the job stays open";
 }
 
+// On paper too a Y label wider than the left margin begins at the page's
+// edge of the diagram, whole; labels that fit end at the plot's edge.
+TEST(DiagramPrint, YLabelsWiderThanTheMarginBeginAtTheEdge) {
+    RecordingSurface s = page();
+    LineDiagramSettings set = settings();
+    set.Y1Low = 12345670.5;
+    set.Y1High = 12345671.5;
+    const DiagData d = table({{{0, 12345671}, {0.5, 12345671.25}}});
+    ASSERT_TRUE(PrintLineDiagram(s, set, d, 2, false).ok());
+    int tooWide = 0, checked = 0;
+    double x = 0;
+    for (const RecordedCall& c : s.calls()) {
+        if (c.name == "SetTextPosition") x = c.args[0];
+        if (c.name != "PrintText" || !c.text || !c.text->startsWith(QStringLiteral("1234567"))) continue;
+        const double width = s.TextWidth(*c.text);
+        ++checked;
+        if (width > 20) {
+            ++tooWide;
+            EXPECT_EQ(x, 0) << c.text->toStdString();
+        } else {
+            EXPECT_EQ(x, 20 - width) << c.text->toStdString();
+        }
+    }
+    EXPECT_GT(checked, 2);
+    EXPECT_GT(tooWide, 0) << "the range gives labels wider than the margin";
+}
+
 struct FailureCase {
     const char* name;
     double widthMm, heightMm;

@@ -742,6 +742,10 @@ protected:
         w->resize(w->size() + QSize(670, 720) - area->size());
         QApplication::processEvents();
         startOn(db.root);
+        // The column widens for the longest channel name: the window by as much.
+        w->resize(w->size() + QSize(550 - diagram()->width(), 0));
+        QApplication::processEvents();
+        ASSERT_EQ(diagram()->width(), 550);
         lumivex::testing::selectInterval(w->selInterval(), 60);  // 1 Stunde
         ASSERT_EQ(w->period(), (PickerValues{kDay, 0, kDay + 1, 0}));
         ASSERT_EQ(xOf(kDay + hm(6, 0)), 160.0);

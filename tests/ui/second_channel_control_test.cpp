@@ -1,22 +1,33 @@
 #include "ui/main_window/second_channel_control.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
+#include <cmath>
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
+#include "data/list_csv.h"
 #include "diagram/polar_sys.h"
+#include "drawing/time_scale.h"
 #include "project_window_fixture.h"
 #include "support/file_fixture.h"
+#include "ui/main_window/diagram_readout.h"
 #include "ui/main_window/main_window.h"
 #include "ui/project_selection/form1.h"
+#include "ui/widgets/polar_sys_widget.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -130,6 +141,80 @@ TEST_F(SecondChannelControlTest, MissingFileIsNotedInTheStatusLine) {
     click(1, Qt::ControlModifier);
     EXPECT_TRUE(c->noteText().isEmpty());
     EXPECT_TRUE(secondValues());
+}
+
+// A right click on an entry that is not selected opens its menu and leaves
+// the main channel selected (the press used to select the entry first,
+// which then disabled "Als zweiten Kanal zeigen").
+TEST_F(SecondChannelControlTest, RightClickOnAnotherEntryKeepsTheMainChannel) {
+    SecondChannelControl* c = secondChannelControl(*w);
+    ASSERT_NE(c, nullptr);
+    QListWidget* list = w->selChan();
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, list->viewport()->mapToGlobal(at), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &e);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(w->selectedChannel(), 1);
+    std::unique_ptr<QMenu> menu(c->contextMenuFor(list->itemAt(at)));
+    QAction* show = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("Als zweiten Kanal zeigen")) show = a;
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show->isEnabled());
+    show->trigger();
+    EXPECT_EQ(w->selectedChannel(), 1);
+    EXPECT_EQ(c->channel(), 2);
+    EXPECT_TRUE(secondValues());
+}
+
+// With a second channel, the list, its CSV export, the hover readout, the
+// suggested file names and the channel list show both channels.
+TEST_F(SecondChannelControlTest, ListCsvReadoutFileNameAndChannelListShowBoth) {
+    click(1, Qt::ControlModifier);
+    SecondChannelControl* c = secondChannelControl(*w);
+    ASSERT_EQ(c->channel(), 2);
+    QListWidget* list = w->selChan();
+    EXPECT_FALSE(list->item(1)->icon().isNull()) << "the second channel's entry is marked";
+    EXPECT_TRUE(list->item(0)->icon().isNull());
+    EXPECT_TRUE(list->item(1)->toolTip().startsWith(QStringLiteral("Windgeschwindigkeit")));
+    EXPECT_EQ(w->suggestedFileName(QStringLiteral(".csv")),
+              QStringLiteral("P1_Staub-PM10_Windgeschwindigkeit_2024-03-15_2024-03-16.csv"));
+
+    // The readout over the diagram: both values with their units.
+    const PolarSysWidget* widget = w->ksWidget();
+    const TimeScale scale(kScreenFrame, widget->width(), w->KS().XLow(), w->KS().XHigh());
+    const double x = std::round(scale.xAt(kDay + 10.0 / 1440));  // a pixel column, as the mouse gives
+    const std::optional<DiagramPoint> p = NearestDiagramPoint(w->KS(), widget->width(), widget->height(), x);
+    ASSERT_TRUE(p.has_value());
+    ASSERT_TRUE(p->value2.has_value());
+    const QString readout = DiagramReadoutText(*p, w->KS().Einheit(), QLocale(), w->KS().SecondAxis().unit);
+    EXPECT_TRUE(readout.contains(QStringLiteral("µg/m³   ")) && readout.endsWith(QStringLiteral(" m/s")))
+        << readout.toStdString();
+    // As the status line shows it under the pointer.
+    QTest::mouseMove(w->ksWidget(), QPoint(static_cast<int>(x), widget->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(w->statusBar()->currentMessage(), readout);
+
+    // The list: a second value column titled with name and unit.
+    w->optView(1)->click();
+    const QAbstractItemModel* model = w->lView()->model();
+    ASSERT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Windgeschwindigkeit [m/s]"));
+    const QFontMetrics header(w->lView()->header()->font());
+    EXPECT_GT(w->lView()->header()->sectionSize(2),
+              header.horizontalAdvance(QStringLiteral("Windgeschwindigkeit [m/s]")))
+        << "the title is not cut";
+    ASSERT_GT(model->rowCount(), 10);
+    // Minute 3 of the day: dust 23, wind 1 + 3 % 7.
+    EXPECT_EQ(model->index(3, 1).data().toString(), QStringLiteral("23"));
+    EXPECT_EQ(model->index(3, 2).data().toString(), QStringLiteral("4"));
+    const QStringList csv = QString::fromUtf8(ListCsvBytes(w->valueList())).split(QStringLiteral("\r\n"));
+    ASSERT_GT(csv.size(), 4);
+    EXPECT_TRUE(csv[0].endsWith(QStringLiteral(";Windgeschwindigkeit [m/s]"))) << csv[0].toStdString();
+    EXPECT_EQ(csv[4], QStringLiteral("15.03.2024 00:03;23;4"));
 }
 
 }  // namespace

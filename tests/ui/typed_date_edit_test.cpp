@@ -48,6 +48,15 @@ TEST(CouldBecomeDate, DigitsAndSeparatorsOnly) {
     EXPECT_FALSE(couldBecomeDate(QStringLiteral("15.03.2024.1")));
 }
 
+TEST(TypedDateProblem, SaysWhyATextIsNoDate) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(typedDateProblem(QStringLiteral("15.03.2024"), german), QString());
+    EXPECT_EQ(typedDateProblem(QStringLiteral("31.02.2026"), german),
+              QStringLiteral("Den 31.02.2026 gibt es nicht."));
+    EXPECT_EQ(typedDateProblem(QStringLiteral("15.12."), german),
+              QStringLiteral("„15.12.“ ist kein Datum (Tag.Monat.Jahr)."));
+}
+
 class TypedDateEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,16 +99,41 @@ TEST_F(TypedDateEditTest, TypedDateAfterOneClickIsTakenOnReturnOnly) {
     EXPECT_EQ(edit->text(), QStringLiteral("15.03.2024"));
 }
 
-TEST_F(TypedDateEditTest, HalfTypedDateGivesThePreviousDateBack) {
+TEST_F(TypedDateEditTest, HalfTypedDateIsNotTakenButKeptRedWithTheReason) {
     QSignalSpy changes(edit, &QDateEdit::dateChanged);
+    QSignalSpy refusals(edit, &TypedDateEdit::dateNotTaken);
     clickIntoTheDay();
     QTest::keyClicks(edit, "15.0");
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->date(), QDate(2026, 12, 10));
-    EXPECT_EQ(edit->text(), QStringLiteral("10.12.2026"));
-    // Return confirms the field (Qt reports the date again); it never
-    // reports another date.
+    EXPECT_EQ(edit->text(), QStringLiteral("15.0")) << "the typed text stays to be mended";
+    EXPECT_TRUE(edit->notTaken());
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0].at(0).toString(), QStringLiteral("„15.0“ ist kein Datum (Tag.Monat.Jahr)."));
+    // Return never reports another date.
     for (const QList<QVariant>& c : changes) EXPECT_EQ(c.at(0).toDate(), QDate(2026, 12, 10));
+
+    // Mended and confirmed: taken, the mark gone.
+    QTest::keyClicks(edit, "3.2026");
+    EXPECT_FALSE(edit->notTaken()) << "editing takes the mark away";
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->date(), QDate(2026, 3, 15));
+}
+
+// The field keeps the focus after Return; the next click selects the whole
+// date again, so that a new date typed replaces it (it was dropped, typed
+// into the old text).
+TEST_F(TypedDateEditTest, ClickAfterReturnSelectsTheWholeDateForTheNextOne) {
+    clickIntoTheDay();
+    QTest::keyClicks(edit, "15.12.2026");
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(edit->date(), QDate(2026, 12, 15));
+    ASSERT_TRUE(edit->hasFocus());
+    clickIntoTheDay();
+    QTest::keyClicks(edit, "1.3.25");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->date(), QDate(2025, 3, 1));
+    EXPECT_FALSE(edit->notTaken());
 }
 
 TEST_F(TypedDateEditTest, ShortFormIsTakenWhenTheFieldIsLeft) {

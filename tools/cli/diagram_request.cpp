@@ -156,10 +156,10 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
             const SecondChannelOutcome second =
                 LoadSecondChannel(loaded.pd, KS, req.chan, *chan2, req.start, req.end, req.interval,
                                   req.intervalText, !ymin.has_value());
-            if (!second.missingFile.isEmpty())
+            if (!second.read)
                 printError(QStringLiteral("--chan2 %1: no data file %2; nothing on the right axis")
                                .arg(*chan2)
-                               .arg(shownPath(second.missingFile)));
+                               .arg(shownPath(second.read.error().file)));
         }
         // The window's limit boxes would show the channel's presets (a
         // station channel has none), and the lines follow them.

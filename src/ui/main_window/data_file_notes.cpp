@@ -8,7 +8,8 @@
 
 namespace lumivex {
 
-void DataFileNotes::afterLoad(const Status& read, bool channelOpened, QWidget* parent, QStatusBar* statusBar) {
+void DataFileNotes::afterLoad(const Status& read, bool channelOpened, QWidget* parent,
+                              QStatusBar* statusBar) {
     const QString text = read ? QString() : DataFileProblemText(read.error());
     if (text.isEmpty()) {
         // Only the note this class put there goes; another message stays.

@@ -37,14 +37,28 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
     const double bestTime = times[best];
     if (bestTime < xLow || bestTime > xLow + span) return std::nullopt;
     const double v = data.at(1, static_cast<size_t>(best));
-    if (isMissingY1(v)) return std::nullopt;
-    return DiagramPoint{best, bestTime, v};
+    std::optional<double> v2;
+    if (KS.SecondAxis().on && isPresentY2(data.at(2, static_cast<size_t>(best))))
+        v2 = data.at(2, static_cast<size_t>(best));
+    if (isMissingY1(v) && !v2) return std::nullopt;
+    return DiagramPoint{best, bestTime, v, v2};
 }
 
-QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale) {
-    QString text =
-        listRowTimeText(p.time, locale) + QStringLiteral("   ") + listValueText(p.value, 7, locale);
+namespace {
+QString valueWithUnit(std::optional<double> v, const QString& unit, const QLocale& locale) {
+    if (!v) return QStringLiteral("–");
+    QString text = listValueText(*v, 7, locale);
     if (!unit.trimmed().isEmpty()) text += QLatin1Char(' ') + unit.trimmed();
+    return text;
+}
+}  // namespace
+
+QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale,
+                           const QString& unit2) {
+    const std::optional<double> first = isMissingY1(p.value) ? std::nullopt : std::optional<double>(p.value);
+    QString text =
+        listRowTimeText(p.time, locale) + QStringLiteral("   ") + valueWithUnit(first, unit, locale);
+    if (p.value2) text += QStringLiteral("   ") + valueWithUnit(p.value2, unit2, locale);
     return text;
 }
 

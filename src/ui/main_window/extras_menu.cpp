@@ -18,6 +18,7 @@
 #include "ui/main_window/diagram_readout.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/windrose_window.h"
 #include "ui/widgets/polar_sys_widget.h"
 
@@ -38,9 +39,11 @@ const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
     scratch.list.columns = w.valueList().columns;
     const ProgramData& pd = w.programData();
     const PickerValues& p = w.period();
-    if (chan)
+    if (chan) {
         BuildList(*OpenChannelSource(pd),
                   {*chan, Period{p.start(), p.end()}, w.IntervalMinutes(), pd.ReadAcrossYears}, scratch);
+        addSecondChannelColumn(w, scratch.list);
+    }
     return scratch.list;
 }
 
@@ -71,7 +74,8 @@ private:
         const std::optional<DiagramPoint> p =
             NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
         if (p)
-            m_w.statusBar()->showMessage(DiagramReadoutText(*p, KS.Einheit()));
+            m_w.statusBar()->showMessage(
+                DiagramReadoutText(*p, KS.Einheit(), QLocale(), KS.SecondAxis().unit));
         else
             m_w.statusBar()->clearMessage();
     }

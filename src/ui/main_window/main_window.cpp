@@ -6,17 +6,21 @@
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/surface_color.h"
+#include "ui/main_window/column_width.h"
 #include "ui/main_window/correction_menu.h"
 #include "ui/main_window/diagram_navigation.h"
 #include "ui/main_window/extras_menu.h"
+#include "ui/main_window/live_follow.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/print_menu.h"
 #include "ui/main_window/statistics_window.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
+#include "ui/widgets/column_splitter.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "ui/widgets/typed_date_edit.h"
+#include "ui/widgets/wheel_guard.h"
 #include "util/diag_data.h"
 
 #include <QAction>
@@ -39,6 +43,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QTreeView>
 #include <algorithm>
@@ -95,6 +100,10 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
     m_yearNote = new QLabel(this);
     m_yearNote->setObjectName(QStringLiteral("yearNote"));
     statusBar()->addPermanentWidget(m_yearNote);
+    m_dataNote = new QLabel(this);
+    m_dataNote->setObjectName(QStringLiteral("dataNote"));
+    m_dataNote->setContentsMargins(12, 0, 0, 0);
+    statusBar()->addPermanentWidget(m_dataNote);
     installDiagramReadout(*this);
     installDiagramNavigation(*this);
 }
@@ -160,6 +169,10 @@ void MainWindow::buildWidgets() {
     m_columnScroll->setWidget(m_column);
     m_columnScroll->setGeometry(0, 0, kControlColumnWidth, controlColumnHeight());
 
+    m_userColumnWidth = storedChannelColumnWidth();
+    m_splitter = new ColumnSplitter(m_central);
+    connect(m_splitter, &ColumnSplitter::released, this, [this](int x) { dragColumnBorder(x); });
+
     buildChannelControls();
     buildPeriodControls();
     buildScalingControls();
@@ -169,6 +182,8 @@ void MainWindow::buildWidgets() {
     connectChannelControls();
     connectPeriodControls();
     connectScalingControls();
+    // The wheel over the column scrolls it rather than the control under the pointer.
+    new WheelGuard(m_column, m_columnScroll);
 }
 
 void MainWindow::buildChannelControls() {
@@ -337,10 +352,13 @@ void MainWindow::applyColumnWidths() {
     const QString widest = QStringLiteral("-0") + QLocale().decimalPoint() +
                            QString(m_valueList->significantDigits(), QLatin1Char('0'));
     const int valueWidth = fm.horizontalAdvance(widest) + 16;
+    // And as wide as their title, which a second channel's column
+    // ("Windgeschwindigkeit Böe [m/s]") needs more than its values.
+    const QFontMetrics titleFm(m_lView->header()->font());
     const auto& cols = m_valueList->columns;
     for (size_t c = 0; c < cols.size(); ++c) {
         int width = cols[c].width > 0 ? cols[c].width : 100;
-        if (c > 0) width = std::max(width, valueWidth);
+        if (c > 0) width = std::max({width, valueWidth, titleFm.horizontalAdvance(cols[c].text) + 16});
         m_lView->header()->resizeSection(static_cast<int>(c), width);
     }
 }
@@ -373,6 +391,8 @@ void MainWindow::buildMenus() {
     m_menAcrossYears->setCheckable(true);
     m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
     connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
+    m_menLive = ansicht->addAction(QStringLiteral("&Live verfolgen"));
+    installLiveFollow(*this, m_menLive);
 
     buildPeriodMenu();
 
@@ -392,13 +412,52 @@ void MainWindow::buildMenus() {
     m_menKor->addAction(QStringLiteral("&Staub"), this, [this] { menStaub_Click(*this); });
 }
 
+int MainWindow::channelListNeeds() const {
+    if (m_selChan->count() == 0) return 0;
+    // The entries' own widths (text, margins, a mark where one is shown),
+    // and room for a mark on any entry.
+    int needs = m_selChan->sizeHintForColumn(0);
+    bool marked = false;
+    for (int i = 0; i < m_selChan->count() && !marked; ++i) marked = !m_selChan->item(i)->icon().isNull();
+    if (!marked) {
+        const int icon = m_selChan->iconSize().isValid()
+                             ? m_selChan->iconSize().width()
+                             : m_selChan->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_selChan);
+        needs += icon + 4;
+    }
+    needs += 2 * m_selChan->frameWidth();
+    if (m_selChan->count() * m_selChan->sizeHintForRow(0) > m_selChan->height() - 2 * m_selChan->frameWidth())
+        needs += m_selChan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_selChan);
+    return needs;
+}
+
+bool MainWindow::placeColumn() {
+    const int width = controlColumnWidthFor(m_userColumnWidth, channelListNeeds(), m_central->width());
+    const bool changed = width != m_column->width();
+    m_columnWidth = width;
+    m_column->setFixedSize(width, controlColumnHeight());
+    m_selChan->resize(channelListWidthIn(width), m_selChan->height());
+    return changed;
+}
+
+void MainWindow::dragColumnBorder(int x) {
+    const int bar =
+        m_columnScroll->verticalScrollBar()->isVisible() ? m_columnScroll->verticalScrollBar()->width() : 0;
+    m_userColumnWidth = controlColumnWidthFor(x - bar, 0, m_central->width());
+    layoutRightArea();
+    storeChannelColumnWidth(*m_userColumnWidth);
+}
+
 void MainWindow::layoutRightArea() {
+    placeColumn();
     // A column lower than the client area needs no scroll bar; else the
     // diagram moves right by the bar's width, so that nothing is covered.
     const int h = m_central->height();
     const int bar = h < controlColumnHeight() ? m_columnScroll->verticalScrollBar()->sizeHint().width() : 0;
-    m_columnScroll->setGeometry(0, 0, kControlColumnWidth + bar, h);
-    const MainLayout l = computeMainLayout(m_central->width(), h, kControlColumnWidth + bar);
+    m_columnScroll->setGeometry(0, 0, m_columnWidth + bar, h);
+    m_splitter->setGeometry(m_columnWidth + bar - ColumnSplitter::kWidth / 2, 0, ColumnSplitter::kWidth, h);
+    m_splitter->raise();
+    const MainLayout l = computeMainLayout(m_central->width(), h, m_columnWidth + bar);
     if (l.hscroll) m_HScroll->setGeometry(*l.hscroll);
     if (l.ks) {
         m_ksWidget->setGeometry(*l.ks);

@@ -33,6 +33,7 @@ namespace lumivex {
 
 struct ProgramData;
 class DiagData;
+class ColumnSplitter;
 class PolarSys;
 class PolarSysWidget;
 class ValueList;
@@ -141,9 +142,14 @@ public:
     // "Über Jahresgrenzen lesen": stored for the next run, then loaded again.
     void setReadAcrossYears(bool on);
     QAction* menAcrossYears() { return m_menAcrossYears; }
+    // "Live verfolgen" (live_follow.h).
+    QAction* menLive() { return m_menLive; }
     // The status line's note that data after the start year is not loaded
     // ("" when there is none).
     QString yearNote() const;
+    // The status line's note on where the shown channel's data end
+    // ("Daten bis 18.12.2026 17:19"; "" before a channel is loaded).
+    QString dataNote() const;
     // True while LoadData runs.
     bool loading() const { return m_loading; }
 
@@ -178,6 +184,11 @@ public:
     QLabel* Label8() { return m_Label8; }
     QLabel* lZoom() { return m_lZoom; }
     QScrollArea* columnScroll() { return m_columnScroll; }
+    // The handle between the control column and the diagram, and the
+    // column's width (the design's 118 pixels, wider for long channel names
+    // or where the user dragged it).
+    ColumnSplitter* columnSplitter() { return m_splitter; }
+    int controlColumnWidth() const { return m_columnWidth; }
 
     // Period handlers as a user change of the picker runs them (the widgets
     // call these; tests may too). The time handlers take the new value.
@@ -188,6 +199,13 @@ public:
     // LastFromTime / LastToTime: the time pickers after their last snapping.
     double LastFromTime() const { return m_LastFromTime; }
     double LastToTime() const { return m_LastToTime; }
+
+signals:
+    // After each LoadData.
+    void dataLoaded();
+    // The user moved the period (pickers, buttons, presets, history, the
+    // diagram's mouse moves); not the program's own writes.
+    void periodNavigated();
 
 protected:
     // The resize handler runs on the client area's resize; the channel list
@@ -211,6 +229,15 @@ private:
     void buildMenus();
     void buildPeriodMenu();
     void layoutRightArea();
+    // The control column at its width (see column_width.h); true when the
+    // width changed, and the diagram has to move.
+    bool placeColumn();
+    // The channel list's width that shows every entry whole, with room for
+    // the second channel's mark and a scroll bar where the list needs one.
+    int channelListNeeds() const;
+    // The user's drag of the splitter: the column's border to x, stored
+    // for the next runs.
+    void dragColumnBorder(int x);
     void applyColumnWidths();
     void updateWindroseMenu();
     void updateYearNote();
@@ -238,6 +265,13 @@ private:
     void Check2_Click();
     void setFieldInvalid(QLineEdit* field, bool invalid);
     void showProjectSelection(const QString& baseFolder);
+    // Opening another configuration: what is shown before, put back when the
+    // open fails, and the clean start of a newly opened one.
+    struct ShownConfiguration;
+    ShownConfiguration shownConfiguration() const;
+    void restoreConfiguration(const ShownConfiguration& c);
+    void configurationOpened(int32_t previousConfType);
+    void updateDataNote();
 
     ProgramData& m_data;
     std::unique_ptr<DiagData> m_diagData;
@@ -292,6 +326,9 @@ private:
     QWidget* m_central = nullptr;
     QScrollArea* m_columnScroll = nullptr;
     QWidget* m_column = nullptr;  // the control column inside m_columnScroll
+    ColumnSplitter* m_splitter = nullptr;
+    int m_columnWidth = kControlColumnWidth;
+    std::optional<int> m_userColumnWidth;  // dragged by the user, remembered
     PolarSysWidget* m_ksWidget = nullptr;
     QTreeView* m_lView = nullptr;
 
@@ -299,7 +336,9 @@ private:
     QAction* m_menKorAction = nullptr;
     QAction* m_menWindrose = nullptr;
     QAction* m_menAcrossYears = nullptr;
+    QAction* m_menLive = nullptr;
     QLabel* m_yearNote = nullptr;
+    QLabel* m_dataNote = nullptr;
 };
 
 // The name a window the main window opened suggests for its files: the main

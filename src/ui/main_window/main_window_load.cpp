@@ -6,12 +6,15 @@
 
 #include "config/program_data.h"
 #include "config/read_cfg.h"
+#include "data/data_extent.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "series/series_appliers.h"
+#include "ui/main_window/data_end_note.h"
 #include "ui/main_window/extras_dialogs.h"
+#include "ui/main_window/limit_presets.h"
 #include "ui/main_window/main_window_sinks.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/main_window/viewer_settings.h"
@@ -113,6 +116,11 @@ void MainWindow::formLoad(const QString& appFolder) {
 QString MainWindow::suggestedFileName(const QString& extension) const {
     QString channel = selectedChannelText();
     channel.truncate(channel.indexOf(QChar(0)) < 0 ? channel.size() : channel.indexOf(QChar(0)));
+    // A diagram or list of two channels names both.
+    if (const SecondChannelControl* second = secondChannelControl(*this))
+        if (const std::optional<int32_t> chan2 = second->channelInWindow();
+            chan2 && *chan2 >= 1 && static_cast<size_t>(*chan2) < m_data.IniChan.size())
+            channel += QLatin1Char('_') + m_data.IniChan[static_cast<size_t>(*chan2)].Name;
     return SuggestedFileName(FileNameProject(m_data), channel, m_period.start(), m_period.end(), extension);
 }
 
@@ -140,19 +148,109 @@ void MainWindow::OpenFile() {
     LoadData();
 }
 
-void MainWindow::openConfigFile(const QString& file) {
-    m_sinks->clear();
-    // The user chose the file: a failure to read it is said in a box.
-    try {
-        if (const Status s = readConf(m_data, m_sinks->conf(), file); !s)
-            ShowErrorBox(this,
-                         QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + s.error().message);
-    } catch (const std::exception& e) {
-        ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") +
-                               QString::fromLocal8Bit(e.what()));
+namespace {
+// One channel list entry as the readers handed it.
+struct ChannelEntry {
+    QString storedText;
+    int32_t itemData = 0;
+};
+}  // namespace
+
+// What the window shows of the open configuration, kept while another is
+// opened, so that a failed or abandoned open puts it back whole.
+struct MainWindow::ShownConfiguration {
+    ProgramData data;
+    std::vector<ChannelEntry> channels;
+    int currentRow = -1;
+    std::vector<ValueListColumn> columns;
+    PickerValues period;
+    QString title;
+    QString headLine;
+    QString headLine2;
+};
+
+MainWindow::ShownConfiguration MainWindow::shownConfiguration() const {
+    ShownConfiguration c{m_data,
+                         {},
+                         m_selChan->currentRow(),
+                         m_valueList->columns,
+                         m_period,
+                         windowTitle(),
+                         m_KS->HeadLine(),
+                         m_KS->HeadLine2()};
+    for (int i = 0; i < m_selChan->count(); ++i) {
+        const QListWidgetItem* item = m_selChan->item(i);
+        c.channels.push_back({item->data(kStoredTextRole).toString(), item->data(Qt::UserRole).toInt()});
     }
-    setWindowTitle(QStringLiteral("Lumivex - Station ") + m_data.HeadText);
+    return c;
+}
+
+void MainWindow::restoreConfiguration(const ShownConfiguration& c) {
+    m_data = c.data;
+    m_sinks->clear();
+    for (const ChannelEntry& e : c.channels) m_sinks->addEntry(e.storedText, e.itemData);
+    {
+        const QSignalBlocker block(m_selChan);
+        m_selChan->setCurrentRow(c.currentRow);
+    }
+    m_valueListModel->beginColumns();
+    m_valueList->removeAllColumnsAndRows();
+    m_valueList->columns = c.columns;
+    m_valueListModel->endColumns();
+    m_period = c.period;
+    writePickers();
+    setWindowTitle(c.title);
+    m_KS->setHeadLine(c.headLine);
+    m_KS->setHeadLine2(c.headLine2);
+}
+
+void MainWindow::openConfigFile(const QString& file) {
+    const ShownConfiguration before = shownConfiguration();
+    // A project chosen in the selection sets the project folder again.
+    m_data.ProjectFolder.clear();
+    // The user chose the file: a failure to read it is said in a box.
+    QString failure;
+    try {
+        if (const Status s = readConf(m_data, m_sinks->conf(), file); !s) failure = s.error().message;
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    // Something new is shown when a project was chosen in the selection, or
+    // the file itself was read and lists channels. Otherwise (a damaged
+    // file, the selection closed) the old configuration stays as it was.
+    const bool chosen = m_data.ConfType == 1 && !m_data.ProjectFolder.isEmpty();
+    const bool opened = chosen || (failure.isEmpty() && m_selChan->count() > 0);
+    if (!failure.isEmpty())
+        ShowErrorBox(this, QStringLiteral("Die Datei konnte nicht gelesen werden.\n\n") + failure);
+    // A project ini opened itself (not chosen in the selection) is its own
+    // project folder, which names the files the save dialogs suggest.
+    if (opened && !chosen && m_data.ConfType == 1) m_data.ProjectFolder = m_data.ConfFolder;
+    if (!opened) {
+        restoreConfiguration(before);
+    } else {
+        configurationOpened(before.data.ConfType);
+    }
     LoadData();
+}
+
+void MainWindow::configurationOpened(int32_t previousConfType) {
+    setWindowTitle(QStringLiteral("Lumivex - Station ") + m_data.HeadText);
+    // Nothing of the configuration before stays: its second channel, its
+    // diagram when the new one lists no channel, a project's limits in a
+    // station.
+    if (SecondChannelControl* second = secondChannelControl(*this)) second->drop();
+    if (!selectedChannel()) m_KS->Clear();
+    if (m_data.ConfType == 2) {
+        m_sinks->setLimitTexts(0, 0);
+        // A station opened after a project starts on its own last day of
+        // data, not in the project's period.
+        const std::optional<DataExtent> extent = previousConfType == 1 ? StationExtent(m_data) : std::nullopt;
+        if (extent) {
+            const double day = splitDayNumber(extent->last).date;
+            m_period = PickerValues{day, 0.0, day + 1, 0.0};
+            writePickers();
+        }
+    }
 }
 
 void MainWindow::showProjectSelection(const QString& baseFolder) {
@@ -187,6 +285,8 @@ void MainWindow::LoadData() {
         bool& flag;
         ~LoadingEnd() { flag = false; }
     } loadingEnd{m_loading};
+    // A list of other channel names may want another column width.
+    if (placeColumn()) layoutRightArea();
     try {
         if (widenEmptyPeriod(m_period)) writePickers();
         m_history.loaded(m_period);
@@ -203,6 +303,16 @@ void MainWindow::LoadData() {
                     applySecondChannel(*this);
                 } else {
                     read = LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
+                    // The diagram's load sets the channel's limits; the list's
+                    // load does so too, so that the fields never show another
+                    // channel's.
+                    if (*chan >= 1 && static_cast<size_t>(*chan) < m_data.IniChan.size()) {
+                        const ChanDef& c = m_data.IniChan[static_cast<size_t>(*chan)];
+                        m_sinks->setLimitTexts(c.Limit1, c.Limit2);
+                    }
+                    m_valueListModel->beginRows();
+                    addSecondChannelColumn(*this, *m_valueList);
+                    m_valueListModel->endRows();
                 }
                 m_dataFileNotes.afterLoad(read, m_channelOpened, this, statusBar());
                 checkMenu(true);
@@ -214,6 +324,7 @@ void MainWindow::LoadData() {
             if (!chanIndex) {
                 updateWindroseMenu();
                 updateYearNote();
+                updateDataNote();
                 return;
             }
             // Station channels carry no direction texts: those of a project
@@ -234,6 +345,19 @@ void MainWindow::LoadData() {
     updateWindroseMenu();
     followLoadInStatisticsWindow(*this);
     updateYearNote();
+    updateDataNote();
+    emit dataLoaded();
+}
+
+void MainWindow::updateDataNote() {
+    QString note;
+    if (const std::optional<int32_t> chan = selectedChannel(); chan && m_data.ConfType != 0)
+        note = dataEndNote(ChannelDataExtent(m_data, *chan), m_period.start(), m_period.end());
+    m_dataNote->setText(note);
+}
+
+QString MainWindow::dataNote() const {
+    return m_dataNote->text();
 }
 
 void MainWindow::SetXHigh() {
@@ -321,17 +445,18 @@ bool MainWindow::Sinks::meanLineChecked() const {
 void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {
     // The boxes show the presets; the lines take the numbers themselves, as
     // typing the texts would set them, without the round trip through the
-    // locale text (the builder's result holds the numbers).
+    // locale text (the builder's result holds the numbers). A channel
+    // without limits leaves both boxes empty and draws no line.
     const QLocale locale;
     {
         const QSignalBlocker block4(m_w.m_Text4);
         const QSignalBlocker block3(m_w.m_Text3);
-        m_w.m_Text4->setText(localeNumberText(limit1, locale));
-        m_w.m_Text3->setText(localeNumberText(limit2, locale));
+        m_w.m_Text4->setText(limitPresetText(limit1, locale));
+        m_w.m_Text3->setText(limitPresetText(limit2, locale));
     }
     if (m_w.m_Check1->isChecked()) {
-        m_w.m_KS->setHilfslinie1(CheckValue(limit1, kCheckLow, kCheckHigh));
-        m_w.m_KS->setHilfslinie2(CheckValue(limit2, kCheckLow, kCheckHigh));
+        m_w.m_KS->setHilfslinie1(limitPresetLine(limit1));
+        m_w.m_KS->setHilfslinie2(limitPresetLine(limit2));
     }
 }
 

@@ -2,6 +2,7 @@
 // unit, the interval and the (hidden) zoom.
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/error_report.h"
+#include "ui/widgets/typed_date_edit.h"
 
 #include "config/program_data.h"
 #include "data/period_limit.h"
@@ -45,6 +46,12 @@ void MainWindow::connectPeriodControls() {
             [=, this](const QTime& t) { DTPicker1_Change(fractionOf(t)); });
     connect(m_DTPicker3, &QTimeEdit::timeChanged, this,
             [=, this](const QTime& t) { DTPicker3_Change(fractionOf(t)); });
+    // A typed date that cannot be read stays in its field, red; the status line says why.
+    for (QDateEdit* picker : {m_DTPicker, m_DTPicker2})
+        if (auto* typed = qobject_cast<TypedDateEdit*>(picker))
+            connect(typed, &TypedDateEdit::dateNotTaken, this, [this](const QString& reason) {
+                statusBar()->showMessage(QStringLiteral("Datum nicht übernommen: ") + reason);
+            });
     connect(m_Command[3], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartBack); });
     connect(m_Command[4], &QPushButton::clicked, this, [this] { dayStep(DayStep::StartForward); });
     connect(m_Command[6], &QPushButton::clicked, this, [this] { dayStep(DayStep::EndBack); });
@@ -83,6 +90,9 @@ void MainWindow::writePickers() {
     m_DTPicker1->setTime(shownTime(m_period.startTime));
     m_DTPicker2->setDate(qdateOf(m_period.endDate));
     m_DTPicker3->setTime(shownTime(m_period.endTime));
+    // The dates written replace a typed text that was not taken.
+    for (QDateEdit* picker : {m_DTPicker, m_DTPicker2})
+        if (auto* typed = qobject_cast<TypedDateEdit*>(picker)) typed->clearNotTaken();
 }
 
 bool MainWindow::refuseOverlongPeriod(const PickerValues& before) {
@@ -97,6 +107,7 @@ bool MainWindow::refuseOverlongPeriod(const PickerValues& before) {
 }
 
 void MainWindow::DTPicker_Change(double date) {
+    emit periodNavigated();
     const PickerValues before = m_period;
     m_period.startDate = date;
     orderFixTowardsEnd(m_period);
@@ -106,6 +117,7 @@ void MainWindow::DTPicker_Change(double date) {
 }
 
 void MainWindow::DTPicker2_Change(double date) {
+    emit periodNavigated();
     const PickerValues before = m_period;
     m_period.endDate = date;
     orderFixTowardsStart(m_period);
@@ -115,6 +127,7 @@ void MainWindow::DTPicker2_Change(double date) {
 }
 
 void MainWindow::DTPicker1_Change(double time) {
+    if (!m_SuppressLoad) emit periodNavigated();
     m_period.startTime = snapTime(time, m_LastFromTime, m_data.IntervalMinutes);
     m_LastFromTime = m_period.startTime;
     orderFixTowardsEnd(m_period);
@@ -123,6 +136,7 @@ void MainWindow::DTPicker1_Change(double time) {
 }
 
 void MainWindow::DTPicker3_Change(double time) {
+    if (!m_SuppressLoad) emit periodNavigated();
     m_period.endTime = snapTime(time, m_LastToTime, m_data.IntervalMinutes);
     m_LastToTime = m_period.endTime;
     orderFixTowardsStart(m_period);
@@ -141,6 +155,7 @@ void MainWindow::selInterval_Click() {
 }
 
 void MainWindow::dayStep(DayStep step) {
+    emit periodNavigated();
     const PickerValues before = m_period;
     applyDayStep(m_period, step);
     if (refuseOverlongPeriod(before)) return;
@@ -149,6 +164,7 @@ void MainWindow::dayStep(DayStep step) {
 }
 
 void MainWindow::shiftBy(int k) {
+    emit periodNavigated();
     const char letter = static_cast<char>(m_selScroll->currentData().toInt());
     shiftPeriod(m_period, letter, k);
     writePickers();

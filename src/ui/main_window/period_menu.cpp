@@ -19,6 +19,7 @@
 namespace lumivex {
 
 void MainWindow::navigateTo(const Period& p) {
+    emit periodNavigated();
     m_period = pickersOf(p);
     // The time pickers snap from the values they now show.
     m_LastFromTime = m_period.startTime;
@@ -30,6 +31,7 @@ void MainWindow::navigateTo(const Period& p) {
 void MainWindow::periodBack() {
     if (m_loading) return;
     if (const std::optional<PickerValues> p = m_history.back()) {
+        emit periodNavigated();
         m_period = *p;
         m_LastFromTime = p->startTime;
         m_LastToTime = p->endTime;
@@ -41,6 +43,7 @@ void MainWindow::periodBack() {
 void MainWindow::periodForward() {
     if (m_loading) return;
     if (const std::optional<PickerValues> p = m_history.forward()) {
+        emit periodNavigated();
         m_period = *p;
         m_LastFromTime = p->startTime;
         m_LastToTime = p->endTime;

@@ -5,10 +5,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 
 #include "config/program_data.h"
+#include "data/second_list_column.h"
+#include "data/series_builders.h"
+#include "data/value_list.h"
 #include "diagram/polar_sys.h"
+#include "drawing/surface_color.h"
 #include "series/second_channel.h"
 #include "ui/main_window/main_window.h"
 
@@ -54,6 +60,53 @@ void SecondChannelControl::showSecond(int32_t chan) {
 
 void SecondChannelControl::drop() {
     m_chan.reset();
+    updateMarks();
+}
+
+std::optional<int32_t> SecondChannelControl::channelInWindow() const {
+    const ProgramData& pd = m_w.programData();
+    if (!m_chan || pd.ConfType != 1 || projectKey(pd) != m_project) return std::nullopt;
+    return m_chan;
+}
+
+void SecondChannelControl::forgetForeign() {
+    if (m_chan && !channelInWindow()) m_chan.reset();
+}
+
+void SecondChannelControl::updateMarks() {
+    QListWidget* list = m_w.selChan();
+    QPixmap mark(10, 10);
+    mark.fill(Qt::transparent);
+    {
+        QPainter p(&mark);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(m_w.KS().D2()));
+        p.drawEllipse(QRectF(1, 1, 8, 8));
+    }
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const bool second = m_chan && channelOf(item) == m_chan;
+        item->setIcon(second ? QIcon(mark) : QIcon());
+        item->setData(Qt::ForegroundRole, second ? QVariant(toQColor(m_w.KS().Y2axe())) : QVariant());
+        const QString name = item->text();
+        item->setToolTip(second ? name + QStringLiteral(" (zweiter Kanal, rechte Achse)") : name);
+    }
+}
+
+void SecondChannelControl::addListColumn(ValueList& list) {
+    forgetForeign();
+    updateMarks();
+    const ProgramData& pd = m_w.programData();
+    if (!m_chan || !m_w.selectedChannel() || *m_chan < 1 || static_cast<size_t>(*m_chan) >= pd.IniChan.size())
+        return;
+    const PickerValues& p = m_w.period();
+    PlainValueListSink second;
+    // A missing file leaves the column empty; the diagram's note says so.
+    (void)LoadChanList(pd, second, *m_chan, p.start(), p.end(), m_w.IntervalMinutes());
+    const std::vector<ValueListColumn> columns =
+        projectListColumns(&pd.IniChan[static_cast<size_t>(*m_chan)]);
+    AddSecondListColumn(list, second.list, columns.size() > 1 ? columns[1].text : QString());
 }
 
 QString SecondChannelControl::noteText() const {
@@ -64,7 +117,7 @@ void SecondChannelControl::apply() {
     const ProgramData& pd = m_w.programData();
     PolarSys& KS = m_w.KS();
     // A second channel of another project means nothing here.
-    if (m_chan && (pd.ConfType != 1 || projectKey(pd) != m_project)) m_chan.reset();
+    forgetForeign();
     const std::optional<int32_t> first = m_w.selectedChannel();
     QString note;
     if (!m_chan || !first) {
@@ -74,12 +127,13 @@ void SecondChannelControl::apply() {
         const SecondChannelOutcome out =
             LoadSecondChannel(pd, KS, *first, *m_chan, p.start(), p.end(), m_w.IntervalMinutes(),
                               m_w.intervalText(), m_w.autoScale());
-        if (!out.missingFile.isEmpty())
+        if (!out.read)
             note = QStringLiteral("Zweiter Kanal: die Datei %1 fehlt, die rechte Achse bleibt leer.")
-                       .arg(out.missingFile);
+                       .arg(out.read.error().file);
     }
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
+    updateMarks();
 }
 
 QMenu* SecondChannelControl::contextMenuFor(QListWidgetItem* item) {
@@ -100,9 +154,12 @@ QMenu* SecondChannelControl::contextMenuFor(QListWidgetItem* item) {
 bool SecondChannelControl::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, e);
     const auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() != Qt::LeftButton) return false;
     QListWidget* list = m_w.selChan();
     QListWidgetItem* item = list->itemAt(me->position().toPoint());
+    // A right click opens the menu of the entry under the pointer and leaves
+    // the selection (the main channel) as it is.
+    if (me->button() == Qt::RightButton) return item != nullptr;
+    if (me->button() != Qt::LeftButton) return false;
     if (!item) return false;
     if (me->modifiers() & Qt::ControlModifier) {
         const std::optional<int32_t> chan = channelOf(item);
@@ -122,9 +179,18 @@ void applySecondChannel(MainWindow& w) {
     c->apply();
 }
 
+void addSecondChannelColumn(MainWindow& w, ValueList& list) {
+    if (SecondChannelControl* c = secondChannelControl(w)) c->addListColumn(list);
+}
+
 SecondChannelControl* secondChannelControl(MainWindow& w) {
     return w.findChild<SecondChannelControl*>(QStringLiteral("SecondChannelControl"),
                                               Qt::FindDirectChildrenOnly);
+}
+
+const SecondChannelControl* secondChannelControl(const MainWindow& w) {
+    return w.findChild<const SecondChannelControl*>(QStringLiteral("SecondChannelControl"),
+                                                    Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace lumivex

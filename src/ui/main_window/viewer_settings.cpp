@@ -27,4 +27,14 @@ void storeLastFolder(const QString& kind, const QString& folder) {
     settings().setValue(QStringLiteral("Ordner/") + kind, folder);
 }
 
+std::optional<int> storedChannelColumnWidth() {
+    bool ok = false;
+    const int w = settings().value(QStringLiteral("Ansicht/Kanalspalte")).toInt(&ok);
+    return ok && w > 0 ? std::optional<int>(w) : std::nullopt;
+}
+
+void storeChannelColumnWidth(int width) {
+    settings().setValue(QStringLiteral("Ansicht/Kanalspalte"), width);
+}
+
 }  // namespace lumivex

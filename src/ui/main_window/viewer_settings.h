@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace lumivex {
 
@@ -14,5 +15,10 @@ void storeReadAcrossYears(bool on);
 // empty when none was used yet.
 QString storedLastFolder(const QString& kind);
 void storeLastFolder(const QString& kind, const QString& folder);
+
+// The width the user dragged the main window's control column to; nullopt
+// while the column follows the channel names.
+std::optional<int> storedChannelColumnWidth();
+void storeChannelColumnWidth(int width);
 
 }  // namespace lumivex

@@ -50,9 +50,40 @@ bool couldBecomeDate(const QString& text) {
     return partial.match(text).hasMatch();
 }
 
+QString typedDateProblem(const QString& typed, const QLocale& locale) {
+    if (parseTypedDate(typed, locale)) return QString();
+    const QString text = typed.trimmed();
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.(\\d{2}|\\d{4})$"));
+    if (dotted.match(text).hasMatch()) return QStringLiteral("Den %1 gibt es nicht.").arg(text);
+    return QStringLiteral("„%1“ ist kein Datum (Tag.Monat.Jahr).").arg(text);
+}
+
 TypedDateEdit::TypedDateEdit(QWidget* parent) : QDateEdit(parent) {
     setKeyboardTracking(false);
     lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { setNotTaken(false); });
+}
+
+void TypedDateEdit::setNotTaken(bool on) {
+    if (on == m_notTaken) return;
+    m_notTaken = on;
+    if (on) {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, QColor(0xFF, 0, 0));
+        setPalette(p);
+    } else {
+        setPalette(QPalette());
+        setAttribute(Qt::WA_SetPalette, false);
+    }
+    setProperty("invalid", on);
+}
+
+bool TypedDateEdit::refuseTypedText() {
+    const QString text = lineEdit()->text();
+    if (text == textFromDateTime(dateTime()) || parseTypedDate(text, locale())) return false;
+    setNotTaken(true);
+    emit dateNotTaken(typedDateProblem(text, locale()));
+    return true;
 }
 
 QValidator::State TypedDateEdit::validate(QString& input, int& pos) const {
@@ -71,6 +102,15 @@ QDateTime TypedDateEdit::dateTimeFromText(const QString& text) const {
 }
 
 void TypedDateEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // The next click selects the whole date again, as the first did.
+        m_selectOnClick = true;
+        if (refuseTypedText())
+            event->accept();
+        else
+            QDateEdit::keyPressEvent(event);
+        return;
+    }
     // Digits and separators are text: the date edit itself would take a
     // separator as a jump to the next part and type digits into one part.
     const QString t = event->text();
@@ -99,6 +139,20 @@ void TypedDateEdit::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason) return;
     m_selectOnClick = true;
     QTimer::singleShot(0, lineEdit(), [edit = lineEdit()] { edit->selectAll(); });
+}
+
+void TypedDateEdit::focusOutEvent(QFocusEvent* event) {
+    // Only a move to another control counts as leaving (not a menu or the
+    // calendar popping up). The date edit would put its date back over a
+    // text it cannot read; that text stays, marked.
+    const bool leaving =
+        event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    if (leaving && refuseTypedText()) {
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    QDateEdit::focusOutEvent(event);
 }
 
 bool TypedDateEdit::eventFilter(QObject* watched, QEvent* event) {
