@@ -16,6 +16,13 @@ Status CheckDataFile(const QString& localPath, const QString& shown, int64_t hea
         if (info.isSymLink())
             return Error(DataFileError::NotAFile,
                          QStringLiteral("%1: a link that leads to no file").arg(name), shown);
+        // A folder that may not be read hides its files: that is no missing file.
+        const QFileInfo folder(info.absolutePath());
+        if (folder.isDir() && !(folder.isReadable() && folder.isExecutable()))
+            return Error(
+                DataFileError::Unreadable,
+                QStringLiteral("%1: its folder %2 cannot be read").arg(name, shownPath(folder.filePath())),
+                shown);
         return Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(name), shown);
     }
     if (info.isDir())

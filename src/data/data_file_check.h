@@ -10,7 +10,7 @@ namespace lumivex {
 // Why a data file cannot be read as one, told apart so that the user learns
 // what to mend: Missing (nothing under the path), NotAFile (a folder, a
 // pipe, a device, or a link that leads to no file), Unreadable (no
-// permission, or the open fails), HeaderCut (shorter than its header; an
+// permission for the file or its folder, or the open fails), HeaderCut (shorter than its header; an
 // empty file too) and PartialValue (the bytes after the header are not a
 // whole number of values: the file was cut inside a value). A file that is
 // merely shorter than a year but ends after a whole value is sound: its

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                   0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Mode 000 keeps every user but root out; root reads it, so there the file
-// counts as sound.
+// Mode 000 keeps every user but root out, of the file or of its folder; root
+// reads both, so there the file counts as sound.
 TEST(DataFileCheckPermission, UnreadableFileIsSaidAsSuchToUsersOtherThanRoot) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -80,11 +80,21 @@ TEST(DataFileCheckPermission, UnreadableFileIsSaidAsSuchToUsersOtherThanRoot) {
     ASSERT_TRUE(writeBytes(path, 1024 + 8));
     ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0), 0);
     const Status s = CheckDataFile(path, path, kChannelHeaderSize, 8);
+    // A folder of mode 000 hides the file in it: unreadable, not missing.
+    ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0), 0);
+    const Status inFolder = CheckDataFile(path, path, kChannelHeaderSize, 8);
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0700), 0);
     if (::geteuid() == 0) {
         EXPECT_TRUE(s.ok());
+        EXPECT_TRUE(inFolder.ok());
     } else {
         ASSERT_FALSE(s.ok());
         EXPECT_EQ(s.error().code, int(DataFileError::Unreadable)) << s.error().message.toStdString();
+        ASSERT_FALSE(inFolder.ok());
+        EXPECT_EQ(inFolder.error().code, int(DataFileError::Unreadable))
+            << inFolder.error().message.toStdString();
+        EXPECT_TRUE(inFolder.error().message.contains(QStringLiteral("folder")));
     }
 }
 
