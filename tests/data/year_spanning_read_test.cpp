@@ -227,24 +227,30 @@ TEST_F(YearSpanning, ALongLoadLeavesNoMemoryBehind) {
     const Period aDay{day(2025, 3, 1), day(2025, 3, 2)};
     const Period twoYears{day(2024, 1, 1), day(2026, 1, 21)};
     DiagData dd;
-    auto load = [&](Period p, int chan) {
-        BuildChanDiagram(years, chan, p, 1, DisplaySettings{}, dd);
-        PlainValueListSink sink;
-        LoadChanList(years, sink, chan, p.start, p.end, 1);
-        StatisticsRequest stats;
-        stats.chan = chan;
-        stats.start = p.start;
-        stats.end = p.end;
-        BuildChannelStatistics(years, stats);
-    };
-    for (const int chan : {1, 8}) {
-        load(aDay, chan);
-        const size_t before = mallinfo2().uordblks;
-        load(twoYears, chan);
-        load(aDay, chan);
-        const size_t after = mallinfo2().uordblks;
-        EXPECT_LT(after, before + 4 * 1024 * 1024)
-            << "channel " << chan << ": " << (after - before) / 1024 << " KB kept";
+    // Each view on its own: the diagram, the list, the statistics.
+    const std::function<void(Period, int)> views[] = {
+        [&](Period p, int chan) { BuildChanDiagram(years, chan, p, 1, DisplaySettings{}, dd); },
+        [&](Period p, int chan) {
+            PlainValueListSink sink;
+            LoadChanList(years, sink, chan, p.start, p.end, 1);
+        },
+        [&](Period p, int chan) {
+            StatisticsRequest stats;
+            stats.chan = chan;
+            stats.start = p.start;
+            stats.end = p.end;
+            BuildChannelStatistics(years, stats);
+        }};
+    for (size_t view = 0; view < std::size(views); ++view) {
+        for (const int chan : {1, 8}) {
+            views[view](aDay, chan);
+            const size_t before = mallinfo2().uordblks;
+            views[view](twoYears, chan);
+            views[view](aDay, chan);
+            const size_t after = mallinfo2().uordblks;
+            EXPECT_LT(after, before + 4 * 1024 * 1024)
+                << "view " << view << ", channel " << chan << ": " << (after - before) / 1024 << " KB kept";
+        }
     }
 }
 
