@@ -7,8 +7,9 @@
 #
 # The demo database is written into a temporary folder with a fixed --today,
 # so records from different days compare. Recorded: `channels`, `series`,
-# `list` (text and --csv), `trace`, `render` and `windrose` pictures, `print`
-# and `batch` PDFs as pdftoppm pages (PDFs themselves carry a creation time),
+# `list` (text and --csv), `trace`, `render`, `windrose` and `rose` pictures,
+# the `windrose` trace and the `rose` tables, `print` and `batch` PDFs as
+# pdftoppm pages (PDFs themselves carry a creation time),
 # and the files `correct` rewrites in a copy of the database. Each command's
 # stdout, stderr and exit status are kept. The programs come from build/bin of
 # this worktree unless LUMIVEX_BIN names another folder. Run it under the same
@@ -166,6 +167,14 @@ run render-nord-c4-year render --project "$nord" --chan 4 --from 2025-01-01 --to
     --interval 1440 --width 1200 --height 600 --out "$out/render-nord-c4-year.png"
 run windrose-nord-c8 windrose --project "$nord" --chan 8 --from 2026-03-10 --to 2026-03-17 \
     --interval 10 --out "$out/windrose-nord-c8.png"
+run windrose-nord-c8-trace windrose --project "$nord" --chan 8 --from 2026-03-10 --to 2026-03-17 \
+    --interval 10 --trace
+for kind in frequency speed concentration; do
+    run "rose-nord-c8-$kind" rose --project "$nord" --chan 8 --from 2026-03-10 --to 2026-03-17 \
+        --interval 10 --kind "$kind" --table --header
+    run "rose-nord-c8-$kind-picture" rose --project "$nord" --chan 8 --from 2026-03-10 --to 2026-03-17 \
+        --interval 10 --kind "$kind" --out "$out/rose-nord-c8-$kind.png"
+done
 
 # Print pages.
 run print-nord-c4 print --pdf "$work/p1.pdf" --project "$nord" --chan 4 \

@@ -53,21 +53,23 @@ std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t
     return WindRoseOf(info.value(), source->minutes(chan, Period{start, end}, read), interval);
 }
 
-QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count, const QLocale& locale) {
+QString WindRosePeriodText(DayNumber start, DayNumber end, const QLocale& locale) {
     // Whole days read as dates alone: the footnote stays short enough to
     // keep clear of the compass letter "S" on small roses.
     const auto midnight = [](DayNumber t) {
         const CivilDateTime c = civilDateTimeOf(t);
         return c.hour == 0 && c.minute == 0 && c.second == 0;
     };
-    QString text;
     if (midnight(start) && midnight(end)) {
         const QString f = fourDigitYearShortDateFormat(locale);
-        text = locale.toString(toQDateTime(start).date(), f) + QStringLiteral(" - ") +
+        return locale.toString(toQDateTime(start).date(), f) + QStringLiteral(" - ") +
                locale.toString(toQDateTime(end).date(), f);
-    } else {
-        text = listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale);
     }
+    return listRowTimeText(start, locale) + QStringLiteral(" - ") + listRowTimeText(end, locale);
+}
+
+QString WindRoseFootnote(DayNumber start, DayNumber end, size_t calm, size_t count, const QLocale& locale) {
+    const QString text = WindRosePeriodText(start, end, locale);
     if (count == 0) return text + QStringLiteral(", keine Werte");
     const double share = static_cast<double>(calm) * 100.0 / static_cast<double>(count);
     return text + QStringLiteral(", Windstille ") +

@@ -48,6 +48,10 @@ WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& m
 std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
                                                   DayNumber end, int32_t interval);
 
+// "<start> - <end>" with the list's time texts, dates alone when both ends
+// lie at midnight.
+QString WindRosePeriodText(DayNumber start, DayNumber end, const QLocale& locale = QLocale());
+
 // "<start> - <end>, Windstille <share> %" with the list's time texts (dates
 // alone when both ends lie at midnight) and the share of calm pairs in
 // percent ("#0.0"); ", keine Werte" instead of the share when there is no

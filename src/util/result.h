@@ -23,6 +23,7 @@ enum class ErrorDomain {
     DiagramPrint,   // DiagramPrintError (drawing/diagram_print.h)
     PrintJob,       // PrintJobError (printing/print_job.h)
     BatchSettings,  // BatchSettingsError (printing/batch_settings.h)
+    Rose,           // SpeedBoundsError (data/rose_tables.h)
 };
 
 // The domain's name, for logs and messages meant for developers.
@@ -48,6 +49,8 @@ inline const char* errorDomainName(ErrorDomain d) {
             return "print-job";
         case ErrorDomain::BatchSettings:
             return "batch-settings";
+        case ErrorDomain::Rose:
+            return "rose";
     }
     return "unknown";
 }

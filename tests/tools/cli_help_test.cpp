@@ -55,8 +55,8 @@ TEST(CliHelp, TopLevelHelpGoesToStdoutAndListsTheCommands) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QLatin1String("Usage: lumivex-cli COMMAND"))) << r.out.toStdString();
     const QStringList names = listedCommands(r.out);
-    for (const char* expected :
-         {"batch", "channels", "correct", "list", "print", "render", "series", "stats", "trace", "windrose"})
+    for (const char* expected : {"batch", "channels", "correct", "list", "print", "render", "rose", "series",
+                                 "stats", "trace", "windrose"})
         EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
     // Without any argument the same list is a usage error, on stderr.
     const ProgramRun bare = runProgram(QStringLiteral("lumivex-cli"), {});

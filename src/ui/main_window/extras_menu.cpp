@@ -10,6 +10,7 @@
 #include "config/program_data.h"
 #include "data/channel_source.h"
 #include "data/list_csv.h"
+#include "data/rose_intervals.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
 #include "data/wind_rose_series.h"
@@ -127,11 +128,12 @@ void menExportList_Click(MainWindow& w) {
 }
 
 void menWindrose_Click(MainWindow& w) {
-    const std::optional<int32_t> chan = w.selectedChannel();
     const ProgramData& pd = w.programData();
-    if (!chan || !IsWindDirectionChannel(pd, *chan)) {
-        tellFailure(w, QStringLiteral("Windrose"),
-                    QStringLiteral("Bitte einen Windrichtungskanal eines Projekts wählen."));
+    // The selected channel when it is a wind direction, else the project's first.
+    std::optional<int32_t> chan = w.selectedChannel();
+    if (!chan || !IsWindDirectionChannel(pd, *chan)) chan = FirstWindDirectionChannel(pd);
+    if (!chan) {
+        tellFailure(w, QStringLiteral("Windrose"), NoWindDirectionText());
         return;
     }
     // One wind rose window, loaded again for each call.

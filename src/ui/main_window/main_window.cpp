@@ -382,6 +382,8 @@ void MainWindow::buildMenus() {
     menDat->addAction(QStringLiteral("E&nde"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    // A disabled entry tells in its tool tip why.
+    ansicht->setToolTipsVisible(true);
     m_menWindrose =
         ansicht->addAction(QStringLiteral("&Windrose"), this, [this] { menWindrose_Click(*this); });
     m_menWindrose->setEnabled(false);

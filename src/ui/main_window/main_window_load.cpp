@@ -8,6 +8,7 @@
 #include "config/read_cfg.h"
 #include "data/data_extent.h"
 #include "data/data_values.h"
+#include "data/rose_intervals.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
@@ -378,14 +379,11 @@ void MainWindow::checkMenu(bool flag) {
 }
 
 void MainWindow::updateWindroseMenu() {
-    bool wind = false;
-    if (m_data.ConfType == 1) {
-        if (const std::optional<int32_t> chan = selectedChannel()) {
-            if (*chan >= 1 && static_cast<size_t>(*chan) < m_data.IniChan.size())
-                wind = m_data.IniChan[static_cast<size_t>(*chan)].AggMode == 36;
-        }
-    }
+    // The rose shows the selected channel when it is a wind direction and
+    // the project's first one otherwise; without one the entry says why.
+    const bool wind = FirstWindDirectionChannel(m_data).has_value();
     m_menWindrose->setEnabled(wind);
+    m_menWindrose->setToolTip(wind ? QString() : NoWindDirectionText());
 }
 
 // ---- the hand-overs of the readers and builders ----
