@@ -30,12 +30,13 @@ printf '%-9s %-8s %-26s %6s %6s %8s %s\n' command interval period exit MB second
 for period in "$first-01-01 9999-12-31" "$first-01-01 $((first + 100))-01-01" "9900-01-01 9999-12-31"; do
   read -r from to <<<"$period"
   for interval in 1 1440; do
-    for cmd in series list stats trace render windrose print; do
+    for cmd in series list stats trace render windrose rose print; do
       chan=1
       extra=()
       case $cmd in
         render) extra=(--out "$out/x.png") ;;
         windrose) chan=8 extra=(--out "$out/x.png") ;;
+        rose) chan=8 extra=(--table) ;;
         print) extra=(--pdf "$out/x.pdf") ;;
       esac
       args=(--project "$PROJECT" --chan "$chan" --from "$from" --to "$to" --interval "$interval" --across-years)

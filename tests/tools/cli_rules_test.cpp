@@ -77,6 +77,7 @@ const CommandCase kPeriodCommands[] = {
     {"trace", {QStringLiteral("trace")}, {}},
     {"render", {QStringLiteral("render")}, {QStringLiteral("--out"), QStringLiteral("reversed.png")}},
     {"windrose", {QStringLiteral("windrose")}, {QStringLiteral("--trace")}},
+    {"rose", {QStringLiteral("rose")}, {QStringLiteral("--table")}},
     {"print", {QStringLiteral("print"), QStringLiteral("--pdf"), QStringLiteral("reversed.pdf")}, {}},
 };
 
@@ -187,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutputCase{"render_out", QStringList{"render", "--out", "OUT.png"} + kDemoPeriod, false},
         OutputCase{"windrose_out", QStringList{"windrose", "--out", "OUT.png"} + kDemoPeriod, false},
+        OutputCase{"rose_out", QStringList{"rose", "--out", "OUT.png"} + kDemoPeriod, false},
+        OutputCase{"rose_pdf", QStringList{"rose", "--out", "OUT.pdf"} + kDemoPeriod, false},
         OutputCase{"list_csv", QStringList{"list", "--csv", "OUT.csv"} + kDemoPeriod, false},
         OutputCase{"print_pdf", QStringList{"print", "--pdf", "OUT.pdf"} + kDemoPeriod, false},
         OutputCase{"print_list_pdf", QStringList{"print", "--list", "--pdf", "OUT.pdf"} + kDemoPeriod, false},
