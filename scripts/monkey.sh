@@ -15,7 +15,7 @@
 #               folder, kept when the run fails)
 #
 # The viewer runs from a scratch copy of the program and the demo database
-# beside it, owned by that user. The run fails (exit 1) on a crash, on any
+# beside it, owned by that user, with a new empty home folder. The run fails (exit 1) on a crash, on any
 # AddressSanitizer, UndefinedBehaviorSanitizer or LeakSanitizer report
 # (leaks are checked when the viewer ends, at the end of the run or when an
 # event chose "Ende"), or when the viewer leaves a window manager's ping
@@ -64,11 +64,11 @@ cp "$VIEWER" "$WORK/lumivex"
 cp -r "$BUILD_DIR/bin/ZEK.ini" "$BUILD_DIR/bin/Data" "$BUILD_DIR/bin/Station" "$WORK/"
 [ -f "$BUILD_DIR/bin/faktoren.cfg" ] && cp "$BUILD_DIR/bin/faktoren.cfg" "$WORK/"
 cc -O2 -o "$WORK/monkey_ping" scripts/monkey_ping.c -lX11
-HOME_DIR=$HOME
-if [ ${#RUN_AS[@]} -gt 0 ]; then
-  chown -R "$MONKEY_USER" "$WORK"
-  HOME_DIR=$(getent passwd "$MONKEY_USER" | cut -d: -f6)
-fi
+# A home of its own for each run: the viewer keeps its folders and choices
+# per user, and a seed must start from the same state every time.
+HOME_DIR=$WORK/home
+mkdir -p "$HOME_DIR"
+[ ${#RUN_AS[@]} -gt 0 ] && chown -R "$MONKEY_USER" "$WORK"
 chmod 755 "$WORK"
 
 # The viewer, and when it runs as another user runuser's child too.
