@@ -189,15 +189,14 @@ target() {
   x=$((X + fx * WIDTH / 10000))
   y=$((Y + fy * HEIGHT / 10000))
 }
-ask() {  # the ping of one of the viewer's windows; 0 answered
-  local w rc
-  for w in $(windows); do
-    rc=0
-    "$WORK/monkey_ping" "$w" 5000 || rc=$?
-    [ "$rc" -eq 3 ] && continue
-    return "$rc"
-  done
-  return 0
+ask() {  # the ping of the viewer's windows; 0 answered (or no window to ask)
+  local ws rc=0
+  ws=$(windows)
+  [ -n "$ws" ] || return 0
+  # shellcheck disable=SC2086
+  "$WORK/monkey_ping" 5000 $ws || rc=$?
+  [ "$rc" -eq 3 ] && return 0
+  return "$rc"
 }
 
 start_viewer
