@@ -3,6 +3,7 @@
 // day of minute rows of a project with 14 channel list entries (one printed
 // value column, thirteen empty ones, as the list printer lays them out).
 #include <benchmark/benchmark.h>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
@@ -52,6 +53,11 @@ void BM_PrintYearDiagramToPdf(benchmark::State& state) {
         if (!job.value()->finish().ok()) state.SkipWithError("PDF not written");
     }
     state.SetItemsProcessed(state.iterations() * kYearRows);
+    // The page's size on disk; the curve reduced to the device's pixel
+    // columns keeps it under 400 KB (every segment made it 2.8 MB).
+    const qint64 bytes = QFileInfo(dir.filePath(QStringLiteral("year.pdf"))).size();
+    state.counters["pdf_bytes"] = double(bytes);
+    if (bytes > 400 * 1024) state.SkipWithError("the year's page is larger than 400 KB");
 }
 BENCHMARK(BM_PrintYearDiagramToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -59,7 +59,7 @@ void BM_WindRoseSeriesYear(benchmark::State& state) {
     size_t pairs = 0;
     for (auto _ : state) {
         const auto s = BuildWindRoseSeries(pd, kDir, kStart, kEnd, static_cast<int32_t>(state.range(0)));
-        pairs = s ? s->count() : 0;
+        pairs = s ? s.value().count() : 0;
         benchmark::DoNotOptimize(pairs);
     }
     state.counters["pairs"] = static_cast<double>(pairs);
@@ -73,7 +73,7 @@ void BM_WindRoseFillAndDrawYear(benchmark::State& state) {
     PolarSys rose(data);
     PainterSurface pb(800, 600);
     for (auto _ : state) {
-        FillWindRose(rose, *series, kStart, kEnd);
+        FillWindRose(rose, series.value(), kStart, kEnd);
         rose.Paint(pb);
         benchmark::DoNotOptimize(pb.image().constBits());
     }

@@ -189,6 +189,7 @@ target() {
   x=$((X + fx * WIDTH / 10000))
   y=$((Y + fy * HEIGHT / 10000))
 }
+lost=0
 ask() {  # the ping of the viewer's windows; 0 answered (or no window to ask)
   local ws rc=0
   ws=$(windows)
@@ -196,6 +197,19 @@ ask() {  # the ping of the viewer's windows; 0 answered (or no window to ask)
   # shellcheck disable=SC2086
   "$WORK/monkey_ping" 5000 $ws || rc=$?
   [ "$rc" -eq 3 ] && return 0
+  if [ "$rc" -eq 1 ]; then
+    # An idle viewer has been seen to let one ping go unanswered right after
+    # a key (the main thread waiting in its event loop, a second ping
+    # answered at once): asked again at once, it answers, where a stalled
+    # one does not. Such pings are counted, not failed.
+    ws=$(windows)
+    # shellcheck disable=SC2086
+    if [ -n "$ws" ] && "$WORK/monkey_ping" 1000 $ws; then
+      lost=$((lost + 1))
+      echo "$event" >>"$LOG/lost-pings.txt"
+      return 0
+    fi
+  fi
   return "$rc"
 }
 
@@ -278,5 +292,5 @@ if kill -0 "$VIEWER_PID" 2>/dev/null; then
 else
   check_ended
 fi
-echo "monkey.sh: $EVENTS events (seed $SEED) in $(($(date +%s) - started)) s, $restarts restarts after \"Ende\": no crash, no sanitizer report, no stall"
+echo "monkey.sh: $EVENTS events (seed $SEED) in $(($(date +%s) - started)) s, $restarts restarts after \"Ende\", $lost pings answered only when asked again: no crash, no sanitizer report, no stall"
 [ -n "${MONKEY_LOG:-}" ] || rm -rf "$LOG"

@@ -56,11 +56,15 @@ void applyDisplaySettings(const ChannelConventions& conv, const DisplaySettings&
 // period (a century with two years of files needs two years of columns).
 // Column k is written on every pass and kept only when it holds a value or
 // opens a gap, which keeps the loop free of branches that data decide.
-void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t interval, DiagData& dd,
-                      DiagramSeries& out) {
-    const size_t room = static_cast<size_t>(std::min<int64_t>(
-        std::max<int64_t>(s.tableBound + 1, s.intervals), interval_rules::visitedBlocks(s, interval) + 1));
-    dd.resize(room);
+// forEachValue(take) calls take(i, v) for the `visited` blocks in order,
+// after the table was made room.
+template <typename ForEachValue>
+void fillColumns(const MinuteSeries& s, int32_t interval, int64_t visited, DiagData& dd, DiagramSeries& out,
+                 ForEachValue forEachValue) {
+    const size_t room =
+        static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(s.tableBound + 1, s.intervals), visited + 1));
+    // Never below the value row's size: the minutes read into it are kept.
+    dd.resize(std::max(room, dd.y1().size()));
     double* times = dd.time().data();
     double* y1 = dd.y1().data();
     double* y2 = dd.y2().data();
@@ -68,7 +72,7 @@ void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t in
     int64_t c = 0;
     int64_t col = 0;
     bool prevValid = true;
-    forEachBlock(info.mode, s, interval, [&](int64_t i, double v) {
+    forEachValue([&](int64_t i, double v) {
         // Stamped start + i d rather than summed interval by interval, so
         // that a year of steps does not drift off the minute grid.
         const double t = s.start + static_cast<double>(i) * d;
@@ -87,6 +91,31 @@ void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t in
     out.tableFilled = true;
     out.columns = col;
     out.valued = c;
+}
+
+void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t interval, DiagData& dd,
+                      DiagramSeries& out) {
+    fillColumns(s, interval, interval_rules::visitedBlocks(s, interval), dd, out,
+                [&](auto take) { forEachBlock(info.mode, s, interval, take); });
+}
+
+// One-minute sums and means whose minutes were read straight into the
+// table's value row (the first minutesRead of it): the row is compacted in
+// place (column k <= minute i, so no minute is overwritten before it is
+// read), so that a year of minutes takes the table alone, not the table and
+// a second copy of the minutes.
+void fillMinuteColumnsInPlace(const ChannelInfo& info, const MinuteSeries& s, size_t minutesRead,
+                              DiagData& dd, DiagramSeries& out) {
+    // The minutes are in the row, not in s: the minutes read and the first
+    // minute past them are visited.
+    const int64_t blocks = std::min<int64_t>(s.intervals, static_cast<int64_t>(minutesRead) + 1);
+    fillColumns(s, 1, blocks, dd, out, [&](auto take) {
+        const double* v = dd.y1().data();
+        for (int64_t i = 0; i < blocks; ++i)
+            take(i, static_cast<size_t>(i) < minutesRead
+                        ? Aggregate({v + i, 1}, info.mode, {}, kCheckLow, kCheckHigh)
+                        : NoValue);
+    });
 }
 
 // Record intervals: one column per interval closed by a later record.
@@ -117,10 +146,11 @@ MinuteSeries& keptSeries() {
 
 }  // namespace
 
-DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes, Period period,
-                        int32_t interval, const DisplaySettings& settings, DiagData& table) {
+namespace {
+
+// Everything of a known channel's diagram but its columns.
+DiagramSeries describeDiagram(const ChannelInfo& info, Period period, const DisplaySettings& settings) {
     DiagramSeries out;
-    table.reset();
     const ChannelConventions& conv = info.conventions;
     applyDisplaySettings(conv, settings, &info, period, out);
     out.channelKnown = true;
@@ -135,7 +165,29 @@ DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& min
     }
     out.range = optionRange(settings);
     out.yMinLow = conv.yMinLow;
+    return out;
+}
 
+// The narrow range of a diagram with fewer than two values.
+void narrowWhenSparse(const ChannelConventions& conv, const DisplaySettings& settings, DiagramSeries& out) {
+    const bool narrow = conv.alwaysNarrowWhenSparse || (settings.narrowWhenSparse && settings.autoScale);
+    if (narrow && out.valued < 2) out.range = ValueRange{-5, 5};
+}
+
+// Whether the diagram reads the channel's minutes into its table's value row
+// (fillMinuteColumnsInPlace).
+bool readsIntoTable(const ChannelInfo& info, int32_t interval) {
+    return !info.conventions.recordIntervals && interval == 1 &&
+           (info.mode == kAggSum || info.mode == kAggMean);
+}
+
+}  // namespace
+
+DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& minutes, Period period,
+                        int32_t interval, const DisplaySettings& settings, DiagData& table) {
+    table.reset();
+    const ChannelConventions& conv = info.conventions;
+    DiagramSeries out = describeDiagram(info, period, settings);
     if (conv.recordIntervals) {
         // Reading always fills the table, with no column when nothing was read.
         out.tableFilled = true;
@@ -145,8 +197,7 @@ DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& min
     } else if (IsDataFileProblem(minutes.error())) {
         out.read = minutes.error();
     }
-    const bool narrow = conv.alwaysNarrowWhenSparse || (settings.narrowWhenSparse && settings.autoScale);
-    if (narrow && out.valued < 2) out.range = ValueRange{-5, 5};
+    narrowWhenSparse(conv, settings, out);
     return out;
 }
 
@@ -159,16 +210,36 @@ DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& re
         applyDisplaySettings(source.conventions(), settings, nullptr, request.period, out);
         return out;
     }
-    MinuteSeries& kept = keptSeries();
     ReadOptions read;
     read.acrossYears = request.acrossYears;
     read.interval = request.interval;
-    read.reuse = &kept;
+    if (!readsIntoTable(info.value(), request.interval)) {
+        MinuteSeries& kept = keptSeries();
+        read.reuse = &kept;
+        Result<MinuteSeries> minutes = source.minutes(request.chan, request.period, read);
+        DiagramSeries out =
+            DiagramOf(info.value(), minutes, request.period, request.interval, settings, table);
+        if (minutes) kept = std::move(minutes).value();
+        giveBackLongScratch(kept.minutes);
+        giveBackLongScratch(kept.speeds);
+        return out;
+    }
+    // The table's value row is the read's storage, and takes the minutes.
+    MinuteSeries storage;
+    storage.minutes = std::move(table.y1());
+    read.reuse = &storage;
     Result<MinuteSeries> minutes = source.minutes(request.chan, request.period, read);
-    DiagramSeries out = DiagramOf(info.value(), minutes, request.period, request.interval, settings, table);
-    if (minutes) kept = std::move(minutes).value();
-    giveBackLongScratch(kept.minutes);
-    giveBackLongScratch(kept.speeds);
+    DiagramSeries out = describeDiagram(info.value(), request.period, settings);
+    if (minutes) {
+        MinuteSeries& s = minutes.value();
+        const size_t minutesRead = s.minutes.size();
+        table.y1() = std::move(s.minutes);
+        fillMinuteColumnsInPlace(info.value(), s, minutesRead, table, out);
+    } else {
+        table.reset();
+        if (IsDataFileProblem(minutes.error())) out.read = minutes.error();
+    }
+    narrowWhenSparse(info.value().conventions, settings, out);
     return out;
 }
 
@@ -277,8 +348,8 @@ void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32
 
 namespace lumivex {
 
-bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                          int32_t interval, ChannelIntervals& out) {
+Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                            int32_t interval, ChannelIntervals& out) {
     out.interval = interval;
     out.periodMinutes = 0;
     out.minutes.clear();
@@ -286,7 +357,7 @@ bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, 
     out.values.clear();
     const std::unique_ptr<ChannelSource> source = OpenProjectSource(pd);
     const Result<ChannelInfo> info = source->info(chan);
-    if (!info) return false;
+    if (!info) return info.error();
     MinuteSeries reuse;
     reuse.minutes = std::move(out.minutes);
     reuse.speeds = std::move(out.speeds);
@@ -295,13 +366,13 @@ bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, 
     read.interval = interval;
     read.reuse = &reuse;
     Result<MinuteSeries> minutes = source->minutes(chan, Period{start, end}, read);
-    if (!minutes) return false;
+    if (!minutes) return minutes.error();
     MinuteSeries& m = minutes.value();
     out.periodMinutes = m.periodMinutes;
     out.values = ComputeIntervals(info.value(), m, interval).values;
     out.minutes = std::move(m.minutes);
     out.speeds = std::move(m.speeds);
-    return true;
+    return {};
 }
 
 }  // namespace lumivex

@@ -38,7 +38,7 @@ QString CsvField(const QString& text, bool asTitle) {
     return field;
 }
 
-QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
+QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale, std::span<const int> decimals) {
     const int columns = static_cast<int>(list.columns.size());
     QByteArray out("\xEF\xBB\xBF");
     QString line;
@@ -58,7 +58,7 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
         line.clear();
         for (int c = 0; c < columns; ++c) {
             if (c > 0) line += QLatin1Char(';');
-            appendField(line, c == 0 ? times.text(list.time(r)) : list.text(r, c, locale));
+            appendField(line, c == 0 ? times.text(list.time(r)) : list.displayText(r, c, decimals, locale));
         }
         line += QLatin1String("\r\n");
         out += line.toUtf8();
@@ -66,10 +66,11 @@ QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale) {
     return out;
 }
 
-Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale) {
+Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale,
+                    std::span<const int> decimals) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return Error(ListCsvError::Write, file.errorString(), path);
-    const QByteArray bytes = ListCsvBytes(list, locale);
+    const QByteArray bytes = ListCsvBytes(list, locale, decimals);
     if (file.write(bytes) != bytes.size() || !file.commit())
         return Error(ListCsvError::Write, file.errorString(), path);
     return {};

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <span>
 
 #include "util/result.h"
 
@@ -18,7 +19,10 @@ class ValueList;
 // ";", a double quote or a line break is quoted, its quotes doubled. A
 // column title starting with = + - @ gets a leading apostrophe, so that a
 // spreadsheet shows it as text instead of running it as a formula.
-QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale());
+// decimals: each value column rounded as ValueList::displayText does; empty
+// keeps all digits of the list ("volle Genauigkeit").
+QByteArray ListCsvBytes(const ValueList& list, const QLocale& locale = QLocale(),
+                        std::span<const int> decimals = {});
 
 // One field as the list export writes it: quoted (quotes doubled) when it
 // holds ";", a double quote or a line break. asTitle: a text from the
@@ -32,6 +36,7 @@ constexpr ErrorDomain errorDomainOf(ListCsvError) {
 
 // Writes ListCsvBytes to `path` as a whole: the file is replaced only once
 // everything is written, so a failed export leaves an older file intact.
-Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale = QLocale());
+Status WriteListCsv(const ValueList& list, const QString& path, const QLocale& locale = QLocale(),
+                    std::span<const int> decimals = {});
 
 }  // namespace lumivex

@@ -121,9 +121,9 @@ void ShowValue(ValueList& lView, DayNumber t, double v);
 // start..end, read and aggregated as BuildChanDiagram reads and aggregates
 // them (one value per interval, NoValue where it has none). For the
 // figures that need more than the diagram's columns (the statistics).
-// False when the channel does not exist, its start year's file is missing,
-// interval <= 0 or the period starts beyond the file's end; out is then
-// empty. The vectors of out are refilled in the memory they already hold.
+// An error (data/channel_source.h's codes) when the channel does not exist,
+// its start year's file is missing, interval <= 0 or the period starts
+// beyond the file's end; out is then empty. The vectors of out are refilled in the memory they already hold.
 struct ChannelIntervals {
     int32_t interval = 0;
     int64_t periodMinutes = 0;    // minutes from start to the end read
@@ -131,7 +131,7 @@ struct ChannelIntervals {
     std::vector<double> speeds;   // wind direction: the speed channel's minutes (empty without its file)
     std::vector<double> values;   // one per interval the diagram builder visits (see ComputeIntervals)
 };
-bool ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                          int32_t interval, ChannelIntervals& out);
+Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
+                            int32_t interval, ChannelIntervals& out);
 
 }  // namespace lumivex

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/display_precision.h"
 #include "data/list_csv.h"
 #include "data/value_list.h"
 
@@ -13,11 +14,12 @@ namespace {
 
 const QString kNone = QStringLiteral("–");
 
-// Seven significant digits as the value list shows them, but never fewer
-// than the whole digits: a sum of two years of minutes reads 29849372, not
-// 2,984937E+07.
-QString numberText(double v, const QLocale& locale) {
+// With decimals: rounded to them. Without: seven significant digits as the
+// value list shows them, but never fewer than the whole digits: a sum of two
+// years of minutes reads 29849372, not 2,984937E+07.
+QString numberText(double v, const QLocale& locale, std::optional<int> decimals) {
     if (!(std::fabs(v) < NoValue)) return kNone;
+    if (decimals) return DisplayNumberText(v, *decimals, locale);
     const int wholeDigits =
         std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
     return listValueText(v, std::max(7, wholeDigits), locale);
@@ -61,8 +63,9 @@ std::vector<StatisticsLine> StatisticsHeading(const ChannelStatistics& c, DayNum
 }
 
 std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double capturePercent,
-                                            const QLocale& locale) {
+                                            const QLocale& locale, std::optional<int> decimals) {
     const PeriodStatistics& s = c.stats;
+    const auto numberText = [&](double v, const QLocale& l) { return lumivex::numberText(v, l, decimals); };
     const QString threshold = percentText(capturePercent, locale);
     const bool sum = c.mode == kAggSum;
     std::vector<StatisticsLine> lines;
@@ -96,6 +99,11 @@ std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double c
                 {QStringLiteral("Windstille"), c.calmPercent ? percentText(*c.calmPercent, locale) : kNone});
     }
     return lines;
+}
+
+int StatisticsDecimals(const ChannelStatistics& c, int choice) {
+    if (choice >= 0 && choice <= kMostDecimals) return choice;
+    return AutomaticDecimals(c.stats.min, c.stats.max);
 }
 
 QString StatisticsClipboardText(const std::vector<StatisticsLine>& lines) {

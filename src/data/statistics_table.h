@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/channel_statistics.h"
@@ -27,9 +28,16 @@ std::vector<StatisticsLine> StatisticsHeading(const ChannelStatistics& c, DayNum
 // as the value list shows them, shares in percent with one decimal, times as
 // list rows show them, days as the short date with a four-digit year, "–"
 // for a figure without value. A wind-direction channel shows the wind rose's
-// calm share in place of the percentile, daily and limit lines.
+// calm share in place of the percentile, daily and limit lines. With
+// decimals, every value figure (not counts, shares or times) is rounded to
+// that many decimals (DisplayNumberText).
 std::vector<StatisticsLine> StatisticsLines(const ChannelStatistics& c, double capturePercent,
-                                            const QLocale& locale = QLocale());
+                                            const QLocale& locale = QLocale(),
+                                            std::optional<int> decimals = std::nullopt);
+
+// The decimals the statistics read with: choice 0 .. 6 as it stands, else
+// the automatic rule over the lowest and highest interval value.
+int StatisticsDecimals(const ChannelStatistics& c, int choice);
 
 // Lines as text for the clipboard: caption, tab, value, one line each
 // ("\n"), as a spreadsheet pastes them into two columns.

@@ -4,6 +4,7 @@
 
 #include "config/conf_sinks.h"
 #include "config/program_data.h"
+#include "data/display_precision.h"
 #include "util/day_number.h"
 #include "util/locale_number.h"
 
@@ -26,6 +27,23 @@ std::vector<ValueListColumn> projectListColumns(const ChanDef* channel) {
 QString ValueList::text(size_t row, int column, const QLocale& locale) const {
     if (column == 0) return listRowTimeText(time(row), locale);
     return listValueText(value(row, column), m_digits, locale);
+}
+
+QString ValueList::displayText(size_t row, int column, std::span<const int> decimals,
+                               const QLocale& locale) const {
+    if (column >= 1 && size_t(column) <= decimals.size())
+        return DisplayNumberText(value(row, column), decimals[size_t(column - 1)], locale);
+    return text(row, column, locale);
+}
+
+std::vector<int> ValueList::automaticDecimals() const {
+    std::vector<int> out;
+    std::vector<double> column(rowCount());
+    for (int c = 1; c <= m_valuesPerRow; ++c) {
+        for (size_t r = 0; r < rowCount(); ++r) column[r] = value(r, c);
+        out.push_back(AutomaticDecimals(column));
+    }
+    return out;
 }
 
 QString fourDigitYearShortDateFormat(const QLocale& locale) {

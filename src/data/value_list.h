@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "util/day_number.h"
@@ -104,6 +105,14 @@ public:
     // Texts as the list view shows them, in the given locale (the user's,
     // QLocale() by default). Column 0 is the time text.
     QString text(size_t row, int column, const QLocale& locale = QLocale()) const;
+    // The same with value column c (1-based) rounded to decimals[c - 1]
+    // (DisplayNumberText) where decimals has an entry for it: the texts
+    // people read on screen and in the export. Empty decimals: text().
+    QString displayText(size_t row, int column, std::span<const int> decimals,
+                        const QLocale& locale = QLocale()) const;
+    // The automatic decimals (display_precision.h) of each value column,
+    // over its values in all rows.
+    std::vector<int> automaticDecimals() const;
 
 private:
     std::vector<double> m_times;

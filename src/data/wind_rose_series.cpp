@@ -41,12 +41,13 @@ WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& m
     return series;
 }
 
-std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
-                                                  DayNumber end, int32_t interval) {
-    if (!IsWindDirectionChannel(pd, chan)) return std::nullopt;
+Result<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
+                                           DayNumber end, int32_t interval) {
+    if (!IsWindDirectionChannel(pd, chan))
+        return Error(DataFileError::UnknownChannel, QStringLiteral("no wind-direction channel %1").arg(chan));
     const std::unique_ptr<ChannelSource> source = OpenChannelSource(pd);
     const Result<ChannelInfo> info = source->info(chan);
-    if (!info) return std::nullopt;
+    if (!info) return info.error();
     ReadOptions read;
     read.acrossYears = pd.ReadAcrossYears;
     read.interval = interval;

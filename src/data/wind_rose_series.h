@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "util/day_number.h"
@@ -43,10 +42,10 @@ WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& m
 // diagram: the direction is the channel's own interval value (weighted by
 // its speed channel SpeedChan), the speed the plain mean of SpeedChan's
 // values in the same interval. Intervals without a direction, or without a
-// speed, are left out. nullopt when `chan` is no wind-direction channel of a
-// project; missing files give an empty series.
-std::optional<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
-                                                  DayNumber end, int32_t interval);
+// speed, are left out. UnknownChannel (data/channel_file.h) when `chan` is
+// no wind-direction channel of a project; missing files give an empty series.
+Result<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
+                                           DayNumber end, int32_t interval);
 
 // "<start> - <end>" with the list's time texts, dates alone when both ends
 // lie at midnight.

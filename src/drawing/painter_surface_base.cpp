@@ -1,5 +1,7 @@
 #include "drawing/painter_surface_base.h"
 
+#include "drawing/column_reduction.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,18 @@ void PainterSurfaceBase::DrawLine(double x1, double y1, double x2, double y2, Su
 
 void PainterSurfaceBase::DrawLines(std::span<const SurfaceSegment> segments, SurfaceColor color) {
     const double sx = scaleX(), sy = scaleY(), ox = originX(), oy = originY();
+    if (reducesCurves() && m_lineStyle != LineDotted) {
+        // The whole call at once, so that a polyline is reduced across chunks.
+        m_lineBuffer.resize(segments.size());
+        for (size_t k = 0; k < segments.size(); ++k) {
+            const SurfaceSegment& s = segments[k];
+            m_lineBuffer[k] = QLine(toPixel((s.x1 - ox) * sx), toPixel((s.y1 - oy) * sy),
+                                    toPixel((s.x2 - ox) * sx), toPixel((s.y2 - oy) * sy));
+        }
+        reduceToDeviceColumns(m_lineBuffer.data(), m_lineBuffer.size(), m_reduced);
+        strokeLines(m_reduced.data(), m_reduced.size(), color);
+        return;
+    }
     // Handed on in chunks: bounded memory, few calls.
     constexpr size_t kChunk = 4096;
     if (segments.empty()) return;

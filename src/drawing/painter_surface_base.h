@@ -63,6 +63,11 @@ protected:
         (void)lines, (void)count, (void)color, (void)dotted;
         return false;
     }
+    // Whether DrawLines hands the painter its solid curves reduced to the
+    // device's pixel columns (reduceToDeviceColumns): the printer and the
+    // PDF, whose files and spoolers would otherwise carry every point of a
+    // year. The screen picture merges columns itself before the surface.
+    virtual bool reducesCurves() const { return false; }
     // Called by the derived class when its device changes (resize, new page
     // settings), so that font metrics follow the resolution.
     void setMetricsDevice(QPaintDevice* device) { m_font.setDevice(device); }
@@ -82,6 +87,7 @@ private:
 
     int m_penX = 0, m_penY = 0;
     std::vector<QLine> m_lineBuffer;  // reused by DrawLines
+    std::vector<QLine> m_reduced;     // reused by DrawLines when curves are reduced
 };
 
 }  // namespace lumivex

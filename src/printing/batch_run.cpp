@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "config/program_data.h"
+#include "util/interval_grid.h"
 #include "util/locale_number.h"
 
 namespace lumivex {
@@ -96,9 +97,10 @@ std::optional<BatchDiagramRequest> BatchRequestFor(int chan, const BatchRowState
     if (!interval) return std::nullopt;
     BatchDiagramRequest r;
     r.chan = chan;
-    r.start = start;
-    r.end = end;
     r.intervalMinutes = interval->minutes;
+    const GridPeriod onGrid = snapPeriodToGrid({start, end}, r.intervalMinutes);
+    r.start = onGrid.start;
+    r.end = onGrid.end;
     r.intervalText = QString::fromUtf8(interval->text);
     r.autoScale = row.chAuto;
     r.yLow = *yLow;

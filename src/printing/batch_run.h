@@ -83,8 +83,11 @@ struct BatchRowState {
 // use-given-settings).
 struct BatchDiagramRequest {
     int chan = 0;
-    double start = 0, end = 0;  // day numbers
-    int intervalMinutes = 0;    // item data of the selected interval item
+    // Day numbers: the window's period snapped down to the row's own interval
+    // grid, as the main window snaps its period when that interval is chosen,
+    // so that a "1 Tag" row averages calendar days.
+    double start = 0, end = 0;
+    int intervalMinutes = 0;  // item data of the selected interval item
     bool autoScale = true;
     double yLow = 0, yHigh = 0;
     bool showLimits = true;

@@ -37,6 +37,7 @@ protected:
     double deviceHeight() const override;
     double deviceDpiX() const override;
     double deviceDpiY() const override;
+    bool reducesCurves() const override { return true; }
 
 private:
     QPrinter& m_printer;

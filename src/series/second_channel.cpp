@@ -53,7 +53,7 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     if (!ch1 || !ch2) return out;
 
     ChannelIntervals second;
-    if (!ReadChannelIntervals(pd, chan2, start, end, interval, second)) {
+    if (!ReadChannelIntervals(pd, chan2, start, end, interval, second).ok()) {
         const QString file = ChannelFilePath(pd, chan2, start);
         if (!FileExists(file))
             out.read = Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file), file);

@@ -356,6 +356,17 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ProjectSeriesFileEnd,
                                            PastTheEndCase{"four_fifths_of_an_interval_past_the_end", 8, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One-minute means are read straight into the table's value row: minutes
+// past the file's end are one gap column, whatever a longer load before left
+// in the row.
+TEST_F(ProjectSeries, OneMinuteMeansPastTheFileEndAreOneGap) {
+    writeChannel(1, 2024, [](qint64 m) { return static_cast<double>(minuteOfMarch15(m) + 1); });
+    load(1, 0, 2 * 1440, 1);
+    ASSERT_EQ(KS.mDataCount(), 2 * 1440);
+    load(1, 2 * 1440 - 3, 2 * 1440 + 4, 1);
+    expectColumns({{2877, 2878}, {2878, 2879}, {2879, 2880}, {2880, NoValue}});
+}
+
 TEST_F(ProjectSeries, SettingsFromTheMainWindow) {
     writeChannel(1, 2024, [](qint64) { return 2.0; });
     window.meanLine = true;

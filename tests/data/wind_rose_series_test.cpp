@@ -7,6 +7,7 @@
 
 #include "../support/chn_fixture.h"
 #include "config/program_data.h"
+#include "data/channel_file.h"
 #include "data/series_builders.h"
 #include "diagram/polar_sys.h"
 #include "series/series_appliers.h"
@@ -55,11 +56,11 @@ TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
     Project p;
     const auto series = BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10);
     ASSERT_TRUE(series);
-    EXPECT_EQ(series->speed, (std::vector<double>{3, 0.25})) << "plain means of the speed channel";
-    ASSERT_EQ(series->direction.size(), 2u);
-    EXPECT_NEAR(series->direction[0], 90, 1e-9);
-    EXPECT_NEAR(series->direction[1], 180, 1e-9);
-    EXPECT_EQ(series->calm, 1u);
+    EXPECT_EQ(series.value().speed, (std::vector<double>{3, 0.25})) << "plain means of the speed channel";
+    ASSERT_EQ(series.value().direction.size(), 2u);
+    EXPECT_NEAR(series.value().direction[0], 90, 1e-9);
+    EXPECT_NEAR(series.value().direction[1], 180, 1e-9);
+    EXPECT_EQ(series.value().calm, 1u);
 
     // The headline is the one the channel's line diagram gets.
     DiagData data;
@@ -67,16 +68,20 @@ TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
     SeriesEnv env{p.pd, line, nullptr};
     LoadChanDiagram(env,
                     ChanDiagramArgs{kDir, kStart, kEnd, 10, DisplaySettings{.givenLimits = LimitValues{}}});
-    EXPECT_EQ(series->headLine, line.HeadLine());
-    EXPECT_FALSE(series->headLine.isEmpty());
+    EXPECT_EQ(series.value().headLine, line.HeadLine());
+    EXPECT_FALSE(series.value().headLine.isEmpty());
 }
 
 TEST(WindRoseSeries, OnlyWindDirectionChannelsOfAProject) {
     Project p;
-    EXPECT_FALSE(BuildWindRoseSeries(p.pd, kSpeed, kStart, kEnd, 10)) << "a speed channel";
-    EXPECT_FALSE(BuildWindRoseSeries(p.pd, 99, kStart, kEnd, 10)) << "no such channel";
+    const auto refused = [&](int32_t chan) {
+        const Result<WindRoseSeries> series = BuildWindRoseSeries(p.pd, chan, kStart, kEnd, 10);
+        return !series && series.error().is(DataFileError::UnknownChannel);
+    };
+    EXPECT_TRUE(refused(kSpeed)) << "a speed channel";
+    EXPECT_TRUE(refused(99)) << "no such channel";
     p.pd.ConfType = 2;
-    EXPECT_FALSE(BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10)) << "a station configuration";
+    EXPECT_TRUE(refused(kDir)) << "a station configuration";
 }
 
 TEST(WindRoseSeries, MissingFilesGiveAnEmptyRose) {
@@ -84,7 +89,7 @@ TEST(WindRoseSeries, MissingFilesGiveAnEmptyRose) {
     const auto series =
         BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10);
     ASSERT_TRUE(series);
-    EXPECT_EQ(series->count(), 0u);
+    EXPECT_EQ(series.value().count(), 0u);
 }
 
 struct FootCase {

@@ -265,8 +265,9 @@ TEST_F(MainWindowTest, ViewSwitchShowsTheListRowsAndBack) {
     EXPECT_EQ(w->lView()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Uhrzeit"));
     EXPECT_EQ(w->lView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Staub [ug/m3]"));
     EXPECT_EQ(w->lView()->model()->index(0, 0).data().toString(), QStringLiteral("15.03.2024 00:00"));
-    EXPECT_EQ(w->lView()->model()->index(0, 1).data().toString(), QStringLiteral("2"));
-    EXPECT_EQ(w->lView()->model()->index(23, 1).data().toString(), QStringLiteral("4"));
+    // Values of 2 to 4 read with two decimals (the automatic precision).
+    EXPECT_EQ(w->lView()->model()->index(0, 1).data().toString(), QStringLiteral("2,00"));
+    EXPECT_EQ(w->lView()->model()->index(23, 1).data().toString(), QStringLiteral("4,00"));
     // The diagram keeps its content while the list is built.
     EXPECT_EQ(w->KS().mDataCount(), dataColumns);
 

@@ -26,6 +26,7 @@
 #include "support/file_fixture.h"
 #include "ui/main_window/diagram_readout.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/precision_menu.h"
 #include "ui/project_selection/form1.h"
 #include "ui/widgets/polar_sys_widget.h"
 #include "util/day_number.h"
@@ -190,7 +191,11 @@ TEST_F(SecondChannelControlTest, ListCsvReadoutFileNameAndChannelListShowBoth) {
     const std::optional<DiagramPoint> p = NearestDiagramPoint(w->KS(), widget->width(), widget->height(), x);
     ASSERT_TRUE(p.has_value());
     ASSERT_TRUE(p->value2.has_value());
-    const QString readout = DiagramReadoutText(*p, w->KS().Einheit(), QLocale(), w->KS().SecondAxis().unit);
+    // Each value rounded to its channel's display decimals.
+    const PrecisionControl* precision = precisionControl(*w);
+    ASSERT_NE(precision, nullptr);
+    const QString readout = DiagramReadoutText(*p, w->KS().Einheit(), QLocale(), w->KS().SecondAxis().unit,
+                                               precision->decimals(), precision->secondDecimals());
     EXPECT_TRUE(readout.contains(QStringLiteral("µg/m³   ")) && readout.endsWith(QStringLiteral(" m/s")))
         << readout.toStdString();
     // As the status line shows it under the pointer.
@@ -208,9 +213,10 @@ TEST_F(SecondChannelControlTest, ListCsvReadoutFileNameAndChannelListShowBoth) {
               header.horizontalAdvance(QStringLiteral("Windgeschwindigkeit [m/s]")))
         << "the title is not cut";
     ASSERT_GT(model->rowCount(), 10);
-    // Minute 3 of the day: dust 23, wind 1 + 3 % 7.
-    EXPECT_EQ(model->index(3, 1).data().toString(), QStringLiteral("23"));
-    EXPECT_EQ(model->index(3, 2).data().toString(), QStringLiteral("4"));
+    // Minute 3 of the day: dust 23, wind 1 + 3 % 7, each column at its own
+    // automatic decimals (dust 20 .. 79, wind 1 .. 7).
+    EXPECT_EQ(model->index(3, 1).data().toString(), QStringLiteral("23,0"));
+    EXPECT_EQ(model->index(3, 2).data().toString(), QStringLiteral("4,00"));
     const QStringList csv = QString::fromUtf8(ListCsvBytes(w->valueList())).split(QStringLiteral("\r\n"));
     ASSERT_GT(csv.size(), 4);
     EXPECT_TRUE(csv[0].endsWith(QStringLiteral(";Windgeschwindigkeit [m/s]"))) << csv[0].toStdString();

@@ -81,11 +81,12 @@ TEST_F(StatisticsWindowTest, ShowsTheFiguresOfTheLoadedPeriod) {
     EXPECT_EQ(valueOf(s, "Intervall"), "1 Stunde");
     EXPECT_EQ(valueOf(s, "Intervalle"), "24");
     EXPECT_EQ(valueOf(s, "Datenerfassung"), "100,0 %");
-    EXPECT_EQ(valueOf(s, "Mittelwert"), "50");
-    EXPECT_EQ(valueOf(s, "Höchstwert"), "70");
+    // Values of 30 to 70 read with one decimal (the automatic precision).
+    EXPECT_EQ(valueOf(s, "Mittelwert"), "50,0");
+    EXPECT_EQ(valueOf(s, "Höchstwert"), "70,0");
     EXPECT_EQ(valueOf(s, "Zeitpunkt des Höchstwerts"), "15.03.2024 12:00");
-    EXPECT_EQ(valueOf(s, "Median"), "30");
-    EXPECT_EQ(valueOf(s, "Höchster Tagesmittelwert"), "50");
+    EXPECT_EQ(valueOf(s, "Median"), "30,0");
+    EXPECT_EQ(valueOf(s, "Höchster Tagesmittelwert"), "50,0");
     EXPECT_EQ(valueOf(s, "Intervalle über Grenzwert 1"), "12");
     EXPECT_EQ(valueOf(s, "Tage über Grenzwert 1"), "1");
     EXPECT_EQ(valueOf(s, "Tage über Grenzwert 2"), "0");
@@ -131,7 +132,7 @@ TEST_F(StatisticsWindowTest, CopiesExportsAndPrints) {
     const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), static_cast<qsizetype>(s->lines().size()));
     EXPECT_EQ(copied[0], "Kanal\tStaub PM10 [µg/m³]");
-    EXPECT_TRUE(copied.contains("Mittelwert\t50"));
+    EXPECT_TRUE(copied.contains("Mittelwert\t50,0"));
 
     const QString csv = out.filePath("statistik.csv");
     ASSERT_TRUE(s->exportCsv(csv).ok());

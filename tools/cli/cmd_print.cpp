@@ -46,6 +46,7 @@ int runPrint(const QStringList& argsIn) {
     if (list) return printList(args, *target);
 
     DiagramJob job;
+    job.periodOnGrid = true;
     if (const int brc = buildDiagramJob(args, false, job); brc != kExitOk) return brc;
     if (const Status st = PrintDiagramTo(*job.KS, *target); !st.ok()) {
         printError(QStringLiteral("%1 (%2)").arg(st.error().message).arg(st.error().code));
@@ -62,7 +63,9 @@ const RegisterCommand kRegister(
         QLatin1String(help::kPrintTarget) +
         QStringLiteral("  --list             print the value list instead of the diagram "
                        "(takes none of the diagram options)\n") +
-        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kDiagram),
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kDiagram) +
+        QStringLiteral("The diagram's period is snapped down to the interval's grid, as the viewer\n"
+                       "snaps it when the interval is chosen (at 1440 the days are calendar days).\n"),
     runPrint);
 
 }  // namespace

@@ -58,7 +58,10 @@ const RegisterCommand kRegister(
     QStringLiteral("print a channel's diagram series (--chan N --from T --to T --interval MIN)"),
     QStringLiteral("(--config PATH | --project DIR) --chan N --from T --to T "
                    "[--interval MIN] [--header]\n") +
-        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kHeader),
+        QLatin1String(help::kConfig) + QLatin1String(help::kPeriod) + QLatin1String(help::kHeader) +
+        QStringLiteral("The raw machine view: the intervals start at --from as given, also at\n"
+                       "--interval 1440 (the viewer and the prints snap the period down to the\n"
+                       "interval's grid first, so that their days are calendar days).\n"),
     runSeries, AppKind::Core);
 
 }  // namespace

@@ -70,7 +70,7 @@ int runWindrose(const QStringList& args) {
     if (!checkChannelFile(loaded.pd, req.chan, req.start)) return kExitFailure;
     if (!trace && !checkOutputPath(QStringLiteral("out"), out)) return kExitFailure;
 
-    const std::optional<WindRoseSeries> series =
+    const Result<WindRoseSeries> series =
         BuildWindRoseSeries(loaded.pd, req.chan, req.start, req.end, req.interval);
     DiagData data;
     if (trace) {
@@ -79,7 +79,7 @@ int runWindrose(const QStringList& args) {
         PolarSys rose(data);
         rose.setFrameColor(loaded.pd.FrameColor);
         rose.setHeadTextColor(loaded.pd.HeadTextColor);
-        FillWindRose(rose, *series, req.start, req.end);
+        FillWindRose(rose, series.value(), req.start, req.end);
         RecordingSurface pb(width, height);
         rose.Paint(pb);
         printOut(pb.traceText());
@@ -89,7 +89,7 @@ int runWindrose(const QStringList& args) {
     PolarSys rose(data, &host);
     rose.setFrameColor(loaded.pd.FrameColor);
     rose.setHeadTextColor(loaded.pd.HeadTextColor);
-    FillWindRose(rose, *series, req.start, req.end);
+    FillWindRose(rose, series.value(), req.start, req.end);
     rose.Paint(host.picture());
     const Status saved = SavePicture(rose, out);
     if (!saved.ok()) {

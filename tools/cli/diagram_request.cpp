@@ -13,6 +13,7 @@
 #include "series/series_appliers.h"
 #include "series_request.h"
 #include "util/diag_data.h"
+#include "util/interval_grid.h"
 #include "util/machine_number.h"
 #include "util/windows_path.h"
 
@@ -98,6 +99,11 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         to = readTimeOption(opts, QStringLiteral("to"));
     } else if (opts.ok()) {
         readSeriesRequest(opts, req);
+        if (job.periodOnGrid) {
+            const GridPeriod onGrid = snapPeriodToGrid({req.start, req.end}, req.interval);
+            req.start = onGrid.start;
+            req.end = onGrid.end;
+        }
     }
     if (!opts.ok()) {
         printError(opts.error());

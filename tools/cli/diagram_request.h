@@ -19,6 +19,10 @@ struct DiagramJob {
     int width = 800;  // picture size in pixels
     int height = 500;
     QString out;  // --out FILE (render only)
+    // The period snapped down to the interval's grid, as the main window
+    // holds it at that interval (`print`); `render` and `trace` draw the
+    // period as given.
+    bool periodOnGrid = false;
 };
 
 // Reads the options and builds the diagram:

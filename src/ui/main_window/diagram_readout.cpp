@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/display_precision.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
 #include "drawing/line_diagram.h"
@@ -45,20 +46,23 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
 }
 
 namespace {
-QString valueWithUnit(std::optional<double> v, const QString& unit, const QLocale& locale) {
+// With decimals rounded to them (DisplayNumberText), else with seven
+// significant digits.
+QString valueWithUnit(std::optional<double> v, const QString& unit, const QLocale& locale,
+                      std::optional<int> decimals) {
     if (!v) return QStringLiteral("–");
-    QString text = listValueText(*v, 7, locale);
+    QString text = decimals ? DisplayNumberText(*v, *decimals, locale) : listValueText(*v, 7, locale);
     if (!unit.trimmed().isEmpty()) text += QLatin1Char(' ') + unit.trimmed();
     return text;
 }
 }  // namespace
 
 QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale,
-                           const QString& unit2) {
+                           const QString& unit2, std::optional<int> decimals, std::optional<int> decimals2) {
     const std::optional<double> first = isMissingY1(p.value) ? std::nullopt : std::optional<double>(p.value);
-    QString text =
-        listRowTimeText(p.time, locale) + QStringLiteral("   ") + valueWithUnit(first, unit, locale);
-    if (p.value2) text += QStringLiteral("   ") + valueWithUnit(p.value2, unit2, locale);
+    QString text = listRowTimeText(p.time, locale) + QStringLiteral("   ") +
+                   valueWithUnit(first, unit, locale, decimals);
+    if (p.value2) text += QStringLiteral("   ") + valueWithUnit(p.value2, unit2, locale, decimals2);
     return text;
 }
 

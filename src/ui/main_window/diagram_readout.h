@@ -31,8 +31,10 @@ std::optional<DiagramPoint> NearestDiagramPoint(const PolarSys& KS, double W, do
 // "15.03.2024 10:30   12,5 m/s": the list's time text, the value with up to
 // 7 significant digits in the locale's notation, and the unit. With a second
 // value, it follows with its unit ("   270 Grad"); a missing value of either
-// channel reads "–".
+// channel reads "–". With decimals (decimals2 for the second value) a value
+// is rounded to them (DisplayNumberText) instead.
 QString DiagramReadoutText(const DiagramPoint& p, const QString& unit, const QLocale& locale = QLocale(),
-                           const QString& unit2 = QString());
+                           const QString& unit2 = QString(), std::optional<int> decimals = std::nullopt,
+                           std::optional<int> decimals2 = std::nullopt);
 
 }  // namespace lumivex

@@ -34,7 +34,7 @@ QString& lastStart() {
 }  // namespace
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter, const QString& kind,
-                        const QString& suggestedName) {
+                        const QString& suggestedName, QString* chosenFilterOut) {
     // Without a kind the folders of this run are shared.
     static QString lastFolderOfRun;
     const QString last = kind.isEmpty() ? lastFolderOfRun : storedLastFolder(kind);
@@ -43,6 +43,7 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& fi
     QString chosenFilter;
     QString file = hook() ? hook()(title, filter)
                           : QFileDialog::getSaveFileName(parent, title, lastStart(), filter, &chosenFilter);
+    if (chosenFilterOut) *chosenFilterOut = chosenFilter;
     if (file.isEmpty()) return file;
     file = WithFilterExtension(file, chosenFilter, filter);
     const QString used = QFileInfo(file).absolutePath();

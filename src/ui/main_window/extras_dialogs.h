@@ -12,6 +12,10 @@ struct ProgramData;
 // File filters of the picture export: PNG first (lossless), then JPEG.
 inline const QString kPictureFileFilter = QStringLiteral("PNG-Bild (*.png);;JPEG-Bild (*.jpg *.jpeg)");
 inline const QString kCsvFileFilter = QStringLiteral("CSV-Datei (*.csv)");
+// The list export's two kinds of CSV file: values as the list shows them, or
+// with every digit the list holds.
+inline const QString kRoundedCsvFilter = QStringLiteral("CSV-Datei, gerundet wie angezeigt (*.csv)");
+inline const QString kFullPrecisionCsvFilter = QStringLiteral("CSV-Datei, volle Genauigkeit (*.csv)");
 
 inline const QString kPdfFileFilter = QStringLiteral("PDF-Datei (*.pdf)");
 
@@ -20,8 +24,11 @@ inline const QString kPdfFileFilter = QStringLiteral("PDF-Datei (*.pdf)");
 // `kind` ("pdf", "bild", "csv"; kept between runs) with suggestedName as the
 // file name; a name without an extension gets the first one of the chosen
 // filter.
+// chosenFilter, when given, receives the filter entry the user chose (empty
+// when a test hook answered the dialog).
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter,
-                        const QString& kind = QString(), const QString& suggestedName = QString());
+                        const QString& kind = QString(), const QString& suggestedName = QString(),
+                        QString* chosenFilter = nullptr);
 
 // The path the last save dialog was opened with (its folder and suggested
 // name), for tests of what a dialog offers.

@@ -19,6 +19,7 @@
 #include "ui/main_window/diagram_readout.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/precision_menu.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/windrose_window.h"
 #include "ui/widgets/polar_sys_widget.h"
@@ -74,10 +75,13 @@ private:
         PolarSys& KS = m_w.KS();
         const std::optional<DiagramPoint> p =
             NearestDiagramPoint(KS, m_widget->width(), m_widget->height(), x);
-        if (p)
-            m_w.statusBar()->showMessage(
-                DiagramReadoutText(*p, KS.Einheit(), QLocale(), KS.SecondAxis().unit));
-        else
+        if (p) {
+            const PrecisionControl* precision = precisionControl(m_w);
+            m_w.statusBar()->showMessage(DiagramReadoutText(
+                *p, KS.Einheit(), QLocale(), KS.SecondAxis().unit,
+                precision ? std::optional<int>(precision->decimals()) : std::nullopt,
+                precision ? std::optional<int>(precision->secondDecimals()) : std::nullopt));
+        } else
             m_w.statusBar()->clearMessage();
     }
 
@@ -111,14 +115,23 @@ void menExportList_Click(MainWindow& w) {
         tellFailure(w, QStringLiteral("Liste exportieren"), QStringLiteral("Es ist kein Kanal gewählt."));
         return;
     }
+    QString kind;
     const QString file =
-        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"), kCsvFileFilter,
-                        QStringLiteral("csv"), w.suggestedFileName(QStringLiteral(".csv")));
+        AskSaveFileName(w.dialogParent(), QStringLiteral("Liste exportieren"),
+                        kRoundedCsvFilter + QStringLiteral(";;") + kFullPrecisionCsvFilter,
+                        QStringLiteral("csv"), w.suggestedFileName(QStringLiteral(".csv")), &kind);
     if (file.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PlainValueListSink scratch;
     const ValueList& list = currentValueList(w, scratch);
-    const Status st = WriteListCsv(list, file);
+    // Rounded as the window shows the list (a list built for the export
+    // gets the automatic rule, or the chosen decimals, over its own values).
+    std::vector<int> decimals;
+    if (kind != kFullPrecisionCsvFilter) {
+        const PrecisionControl* precision = precisionControl(w);
+        decimals = precision ? precision->decimalsFor(list) : list.automaticDecimals();
+    }
+    const Status st = WriteListCsv(list, file, QLocale(), decimals);
     QApplication::restoreOverrideCursor();
     if (!st.ok())
         tellFailure(w, QStringLiteral("Liste exportieren"), file + QStringLiteral(": ") + st.error().message);

@@ -1,4 +1,6 @@
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/precision_menu.h"
+#include "ui/main_window/report_menu.h"
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
@@ -374,6 +376,7 @@ void MainWindow::buildMenus() {
     menDat->addAction(QStringLiteral("Drucker &einrichten"), this, [this] { menSelP_Click(*this); });
     menDat->addAction(QStringLiteral("Als &PDF speichern ..."),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this, [this] { menPdf_Click(*this); });
+    menDat->addAction(QStringLiteral("Be&richt ..."), this, [this] { menBericht_Click(*this); });
     menDat->addAction(QStringLiteral("&Bild speichern ..."), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                       [this] { menSavePic_Click(*this); });
     menDat->addAction(QStringLiteral("&Liste exportieren ..."), QKeySequence(Qt::CTRL | Qt::Key_E), this,
@@ -393,6 +396,7 @@ void MainWindow::buildMenus() {
     m_menAcrossYears->setCheckable(true);
     m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
     connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
+    new PrecisionControl(*this, ansicht);
     m_menLive = ansicht->addAction(QStringLiteral("&Live verfolgen"));
     installLiveFollow(*this, m_menLive);
 

@@ -1,5 +1,6 @@
 // Start-up, opening a configuration and loading the selected channel.
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/precision_menu.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/statistics_window.h"
 #include "ui/widgets/error_report.h"
@@ -344,6 +345,7 @@ void MainWindow::LoadData() {
         ReportToStderr(QStringLiteral("Laden abgebrochen"), e);
     }
     updateWindroseMenu();
+    if (PrecisionControl* precision = precisionControl(*this)) precision->refresh();
     followLoadInStatisticsWindow(*this);
     updateYearNote();
     updateDataNote();

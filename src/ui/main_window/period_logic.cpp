@@ -36,16 +36,6 @@ DateAndTime splitDayNumber(double v) {
     return splitSeconds(wholeSeconds(v));
 }
 
-double snapTime(double t, double prev, int intervalMinutes) {
-    if (intervalMinutes <= 0 || !std::isfinite(t)) return t;
-    const int64_t grid = static_cast<int64_t>(intervalMinutes) * 60;
-    const int64_t s = wholeSeconds(t);
-    const int64_t p = std::isfinite(prev) ? wholeSeconds(prev) : s;
-    int64_t q = floorDiv(s, grid);
-    if (s > p && q * grid != s) ++q;
-    return static_cast<double>(q * grid) / static_cast<double>(kSecondsPerDay);
-}
-
 void orderFixTowardsEnd(PickerValues& p) {
     if (p.start() > p.end()) {
         p.endDate = p.startDate;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "util/interval_grid.h"
+
 class QLocale;
 
 namespace lumivex {
@@ -35,15 +37,6 @@ struct DateAndTime {
     bool operator==(const DateAndTime&) const = default;
 };
 DateAndTime splitDayNumber(double v);
-
-// Snaps a time picker value t to the grid of intervalMinutes. prev is the
-// value the picker held after its last snapping: when t lies later than prev
-// the next grid point at or after t is taken, otherwise the grid point at or
-// before t. Both comparison and rounding work in whole seconds of the day, so
-// a time already on the grid keeps its value in either direction. The result
-// can be 1.0 (a time after the day's last grid point, moved later).
-// intervalMinutes <= 0 has no grid: t comes back unchanged.
-double snapTime(double t, double prev, int intervalMinutes);
 
 // Order fixes on the combined values. Towards the end: when start > end the
 // end pickers take the start pickers' values; towards the start the reverse.

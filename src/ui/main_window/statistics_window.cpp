@@ -21,6 +21,7 @@
 #include "printing/print_job.h"
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/precision_menu.h"
 #include "ui/widgets/error_report.h"
 
 namespace lumivex {
@@ -148,7 +149,8 @@ void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, 
     r.calmShare = true;
     m_stats = BuildChannelStatistics(pd, r);
     m_lines = StatisticsHeading(m_stats, start, end, intervalText);
-    const std::vector<StatisticsLine> figures = StatisticsLines(m_stats, kDayCapturePercent);
+    const std::vector<StatisticsLine> figures = StatisticsLines(
+        m_stats, kDayCapturePercent, QLocale(), StatisticsDecimals(m_stats, m_decimalsChoice));
     m_lines.insert(m_lines.end(), figures.begin(), figures.end());
 
     m_table->setRowCount(static_cast<int>(m_lines.size()));
@@ -236,6 +238,7 @@ namespace {
 
 void loadFromMainWindow(MainWindow& w, StatisticsWindow& s) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (const PrecisionControl* precision = precisionControl(w)) s.setDecimalsChoice(precision->choice());
     s.load(w.programData(), w.selectedChannel(), w.period().start(), w.period().end(), w.IntervalMinutes(),
            w.intervalText());
     QApplication::restoreOverrideCursor();

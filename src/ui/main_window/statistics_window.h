@@ -40,6 +40,10 @@ public:
     // nullopt: none selected) for start..end at `interval` minutes with the
     // channel's limits and a 75 % day capture; intervalText names the
     // interval in the heading.
+    // The "Nachkommastellen" choice the figures follow (kAutomaticDecimals:
+    // the automatic rule over the period's lowest and highest value); the
+    // next load applies it.
+    void setDecimalsChoice(int choice) { m_decimalsChoice = choice; }
     void load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start, DayNumber end,
               int32_t interval, const QString& intervalText);
 
@@ -68,6 +72,7 @@ private:
     QTableWidget* m_table = nullptr;
     QLabel* m_note = nullptr;
     int m_loads = 0;
+    int m_decimalsChoice = -1;
 };
 
 // "Statistik ..." in the menu "Ansicht": opens the window (one for the main

@@ -23,7 +23,7 @@ int ValueListModel::columnCount(const QModelIndex& parent) const {
 QVariant ValueListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     if (role == Qt::DisplayRole)
-        return m_list.text(static_cast<size_t>(index.row()), index.column(), m_locale);
+        return m_list.displayText(static_cast<size_t>(index.row()), index.column(), m_decimals, m_locale);
     if (role == Qt::TextAlignmentRole && index.column() > 0)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
@@ -53,6 +53,13 @@ void ValueListModel::beginColumns() {
 
 void ValueListModel::endColumns() {
     endRows();
+}
+
+void ValueListModel::setDecimals(std::vector<int> decimals) {
+    if (decimals == m_decimals) return;
+    m_decimals = std::move(decimals);
+    if (rowCount() > 0 && columnCount() > 1)
+        emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 void ValueListModel::setLocale(const QLocale& locale) {

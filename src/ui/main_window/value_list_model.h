@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QLocale>
+#include <vector>
 
 namespace lumivex {
 
@@ -31,11 +32,16 @@ public:
 
     // Texts follow this locale (the user's, QLocale() at creation).
     void setLocale(const QLocale& locale);
+    // The decimals of each value column (ValueList::displayText); empty
+    // shows all digits.
+    void setDecimals(std::vector<int> decimals);
+    const std::vector<int>& decimals() const { return m_decimals; }
 
 private:
     const ValueList& m_list;
     QLocale m_locale;
     bool m_resetting = false;
+    std::vector<int> m_decimals;
 };
 
 }  // namespace lumivex

@@ -1,6 +1,9 @@
 #include "ui/main_window/viewer_settings.h"
 
 #include <QSettings>
+#include <QUrl>
+
+#include "data/display_precision.h"
 
 namespace lumivex {
 
@@ -17,6 +20,28 @@ bool storedReadAcrossYears() {
 
 void storeReadAcrossYears(bool on) {
     settings().setValue(QStringLiteral("Ansicht/UeberJahresgrenzen"), on);
+}
+
+namespace {
+// One key per folder and channel; the folder is percent-encoded, as "/" and
+// "\\" would split the key into groups.
+QString decimalsKey(const QString& configFolder, int chan) {
+    return QStringLiteral("Nachkommastellen/") + QString::fromLatin1(QUrl::toPercentEncoding(configFolder)) +
+           QLatin1Char('_') + QString::number(chan);
+}
+}  // namespace
+
+int storedDecimals(const QString& configFolder, int chan) {
+    bool ok = false;
+    const int d = settings().value(decimalsKey(configFolder, chan)).toInt(&ok);
+    return ok && d >= 0 && d <= kMostDecimals ? d : kAutomaticDecimals;
+}
+
+void storeDecimals(const QString& configFolder, int chan, int decimals) {
+    if (decimals >= 0 && decimals <= kMostDecimals)
+        settings().setValue(decimalsKey(configFolder, chan), decimals);
+    else
+        settings().remove(decimalsKey(configFolder, chan));
 }
 
 QString storedLastFolder(const QString& kind) {

@@ -11,6 +11,11 @@ namespace lumivex {
 bool storedReadAcrossYears();
 void storeReadAcrossYears(bool on);
 
+// The "Nachkommastellen" choice of a channel of a project (or station
+// configuration) folder: 0 .. 6, or kAutomaticDecimals when none is stored.
+int storedDecimals(const QString& configFolder, int chan);
+void storeDecimals(const QString& configFolder, int chan, int decimals);
+
 // kind names the dialog's kind of file ("pdf", "bild", "csv", "oeffnen");
 // empty when none was used yet.
 QString storedLastFolder(const QString& kind);
