@@ -50,6 +50,12 @@ endforeach()
 
 install(FILES ${pkg_src}/${LUMIVEX_APP_ID}.desktop DESTINATION usr/share/applications)
 install(FILES ${pkg_src}/${LUMIVEX_APP_ID}.svg DESTINATION usr/share/icons/hicolor/scalable/apps)
+foreach(n 16 22 24 32 48 64 128 256)
+  install(FILES ${pkg_src}/icons/${n}x${n}/${LUMIVEX_APP_ID}.png DESTINATION usr/share/icons/hicolor/${n}x${n}/apps)
+endforeach()
+# The system-wide settings, every line commented out: a conffile that an
+# administrator edits to name the shared database (database=PATH).
+install(FILES ${pkg_src}/lumivex.conf DESTINATION etc/lumivex)
 configure_file(${pkg_src}/${LUMIVEX_APP_ID}.metainfo.xml.in ${pkg_out}/${LUMIVEX_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${pkg_out}/${LUMIVEX_APP_ID}.metainfo.xml DESTINATION usr/share/metainfo)
 
@@ -117,4 +123,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation2")
 # Printing goes through a CUPS daemon; PDF files need none.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
+# The settings file in /etc is the administrator's: dpkg keeps their edits.
+file(WRITE ${pkg_out}/conffiles "/etc/lumivex/lumivex.conf\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${pkg_out}/conffiles)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

@@ -3,8 +3,13 @@
 # from the already built tree (cpack, nothing compiled again), lints it,
 # installs it with apt-get, runs the installed programs on a demo database,
 # starts the installed viewer from its menu entry's command line under Xvfb,
-# and purges the package again (also when the step fails, and also a lumivex
-# package that was installed before). Needs root (or sudo) for apt-get.
+# then does the same as an unprivileged user it creates (useradd --system,
+# removed at the end): the demo database in that user's home, the command
+# line on it, and the viewer driven by xdotool (open the demo, save the batch
+# print settings into the user's configuration folder, a save into a folder
+# the user may not write, the next start on the same project), and purges
+# the package again (also when a step fails, and also a lumivex package that
+# was installed before). Needs root (or sudo) for apt-get and useradd.
 #   BUILD_DIR     the built tree (default build; built first when missing)
 #   LUMIVEX_SHOTS a folder that keeps the viewer's screenshot (default: none)
 set -euo pipefail
@@ -23,7 +28,12 @@ fail() {
 WORK=$(mktemp -d /tmp/lumivex-package.XXXXXX)
 chmod 755 "$WORK" # apt's download user reads the .deb from here
 installed=0
+TESTER=lumivex-test-$$
 cleanup() {
+  if id "$TESTER" >/dev/null 2>&1; then
+    pkill -KILL -u "$TESTER" >/dev/null 2>&1 || true
+    $SUDO userdel -r "$TESTER" >/dev/null 2>&1 || true
+  fi
   if [ "$installed" -eq 1 ]; then
     $SUDO apt-get purge -y -o DPkg::Lock::Timeout=300 lumivex >/dev/null 2>&1 || true
   fi
@@ -61,6 +71,8 @@ dpkg-deb -c "$deb" | awk '{print $6, $7, $8}' >"$WORK/contents"
 for f in ./opt/lumivex/lumivex ./opt/lumivex/lumivex-cli ./opt/lumivex/lumivex-demo \
   ./opt/lumivex/translations/qtbase_de.qm ./usr/share/applications/org.lumivex.Lumivex.desktop \
   ./usr/share/icons/hicolor/scalable/apps/org.lumivex.Lumivex.svg \
+  ./usr/share/icons/hicolor/16x16/apps/org.lumivex.Lumivex.png \
+  ./usr/share/icons/hicolor/256x256/apps/org.lumivex.Lumivex.png ./etc/lumivex/lumivex.conf \
   ./usr/share/metainfo/org.lumivex.Lumivex.metainfo.xml ./usr/share/man/man1/lumivex-cli.1.gz; do
   grep -q "^$f\( \|$\)" "$WORK/contents" || fail "the package lacks $f"
 done
@@ -97,6 +109,10 @@ for p in lumivex lumivex-cli lumivex-demo; do
   [ "$(/usr/bin/$p --version)" = "$p $version" ] || fail "/usr/bin/$p --version is not '$p $version'"
 done
 zcat /usr/share/man/man1/lumivex-cli.1.gz | grep -q '^\.SS series' || fail "lumivex-cli(1) lacks the series command"
+zcat /usr/share/man/man1/lumivex.1.gz | grep -q 'lumivex\.conf' || fail "lumivex(1) does not name /etc/lumivex/lumivex.conf"
+grep -q '^#database=' /etc/lumivex/lumivex.conf || fail "/etc/lumivex/lumivex.conf is not shipped commented out"
+dpkg-query --control-show lumivex conffiles 2>/dev/null | grep -q '/etc/lumivex/lumivex.conf' ||
+  fail "/etc/lumivex/lumivex.conf is no conffile"
 
 step "installed programs on a demo database"
 db="$WORK/home/Lumivex-Demo"
@@ -167,12 +183,173 @@ spread=$(/usr/bin/convert "$WORK/first-start.png" -crop "$geometry" +repage -col
 awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' || fail "the selection window looks blank (spread $spread)"
 echo "selection window $geometry, grey-level spread $spread"
 
+step "as an unprivileged user"
+# A user of the office: no root, a home of its own, /opt/lumivex not writable.
+$SUDO useradd --system --create-home --home-dir "$WORK/tester" --shell /bin/bash "$TESTER"
+home="$WORK/tester"
+as_user() {
+  $SUDO runuser -u "$TESTER" -- env -i HOME="$home" USER="$TESTER" LOGNAME="$TESTER" PATH=/usr/bin:/bin \
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR="$home/.runtime" "$@"
+}
+as_user mkdir -m 700 -p "$home/.runtime"
+as_user /usr/bin/lumivex-demo "$home/Lumivex-Demo"
+udb="$home/Lumivex-Demo"
+uproject="$udb/Data/Nordhafen"
+[ -f "$udb/ZEK.ini" ] && [ -f "$udb/faktoren.cfg" ] || fail "lumivex-demo wrote no database into the user's home"
+as_user /usr/bin/lumivex-cli channels --project "$uproject" >"$WORK/user-channels.txt"
+grep -qP '^6\t' "$WORK/user-channels.txt" || fail "channels as the user lacks channel 6"
+as_user /usr/bin/lumivex-cli series --project "$uproject" --chan 4 --from "$day" --to "$(date +%F)" \
+  --interval 60 >"$WORK/user-series.txt"
+[ "$(wc -l <"$WORK/user-series.txt")" -eq 24 ] || fail "series as the user: not 24 rows"
+as_user /usr/bin/lumivex-cli print --pdf "$home/diagramm.pdf" --project "$uproject" --chan 4 \
+  --from "$day" --to "$(date +%F)" --interval 10
+[ "$(pdfinfo "$home/diagramm.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "print --pdf as the user"
+as_user /usr/bin/lumivex-cli report --pdf "$home/bericht.pdf" --project "$uproject" --chan 4 \
+  --from "$day" --to "$(date +%F)" >/dev/null || fail "report --pdf as the user"
+[ "$(pdfinfo "$home/bericht.pdf" | sed -n 's/^Pages: *//p')" -ge 1 ] || fail "the report as the user has no page"
+# A write into a folder the user may not write: one line, status 1, no file.
+status=0
+as_user /usr/bin/lumivex-cli print --pdf /opt/lumivex/diagramm.pdf --project "$uproject" --chan 4 \
+  --from "$day" --to "$(date +%F)" 2>"$WORK/user-denied.txt" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$WORK/user-denied.txt")" -eq 1 ] && [ ! -e /opt/lumivex/diagramm.pdf ] ||
+  fail "print --pdf into /opt/lumivex as the user: status $status, stderr: $(cat "$WORK/user-denied.txt")"
+# The correction refuses a slip, then runs and leaves its journal line.
+status=0
+as_user /usr/bin/lumivex-cli correct --project "$uproject" --kind wind --factor 0 2>"$WORK/user-correct0.txt" ||
+  status=$?
+[ "$status" -eq 2 ] && [ ! -e "$uproject/Korrekturen.log" ] ||
+  fail "correct --factor 0 as the user: status $status, $(cat "$WORK/user-correct0.txt")"
+as_user /usr/bin/lumivex-cli correct --project "$uproject" --kind wind --factor 0,9 2>"$WORK/user-correct.txt" ||
+  fail "correct --factor 0,9 as the user: $(cat "$WORK/user-correct.txt")"
+awk -F'\t' -v u="$TESTER" 'NR == 1 && $2 == u && $3 == "wind" && $5 == "0.9" && $8 == "ok" { found = 1 }
+  END { exit !found }' "$uproject/Korrekturen.log" ||
+  fail "no journal line of the user's correction: $(cat "$uproject/Korrekturen.log" 2>/dev/null)"
+echo "command line as $TESTER: channels, series, print, report, a refused write, correct and its journal"
+
+# The viewer from its menu entry, driven by keys and clicks. Waits for a
+# window by its exact name; prints its id.
+cat >"$WORK/driver.sh" <<EOF
+#!/usr/bin/env bash
+set -u
+shots="$home/shots"
+mkdir -p "\$shots"
+wait_window() { # name, seconds
+  for _ in \$(seq 1 \$((\$2 * 5))); do
+    id=\$(xdotool search --onlyvisible --name "^\$1\\\$" 2>/dev/null | head -1)
+    [ -n "\$id" ] && { echo "\$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+geometry() { # id -> x y w h
+  xwininfo -id "\$1" | awk '/Absolute upper-left X/ {x=\$4} /Absolute upper-left Y/ {y=\$4}
+    /^  Width/ {w=\$2} /^  Height/ {h=\$2} END {print x, y, w, h}'
+}
+start_viewer() {
+  cd "$home"
+  $exec_line >>"$home/viewer-stderr.txt" 2>&1 &
+  viewer=\$!
+}
+stop_viewer() {
+  kill "\$viewer" 2>/dev/null || true
+  wait "\$viewer" 2>/dev/null || true
+}
+die() { echo "driver: \$*" >&2; /usr/bin/import -window root "\$shots/failed.png" 2>/dev/null; stop_viewer; exit 1; }
+
+# First start: the selection without projects; closed, the main window.
+start_viewer
+sel=\$(wait_window Projektauswahl 20) || die "no project selection at the first start"
+xdotool windowfocus --sync "\$sel" key Escape
+sleep 1
+main=\$(wait_window Lumivex 20) || die "no main window"
+# The window's icon (from the PNGs).
+xprop -id "\$main" _NET_WM_ICON | grep -q 'Icon' || xprop -id "\$main" _NET_WM_ICON | grep -q '=' ||
+  die "the main window has no icon"
+# Datei -> Oeffnen: the demo database's ZEK.ini, typed into the dialog.
+xdotool windowfocus --sync "\$main" key ctrl+o
+dlg=\$(wait_window "Datei öffnen ..." 20) || die "no open dialog"
+sleep 0.5
+xdotool type --delay 20 "$udb/ZEK.ini"
+xdotool key Return
+sel=\$(wait_window Projektauswahl 20) || die "no project selection of the demo database"
+sleep 0.5
+read -r x y w h < <(geometry "\$sel")
+xdotool mousemove \$((x + 100)) \$((y + 20)) click 1   # the first project, Nordhafen
+sleep 2
+main=\$(wait_window "Lumivex - Station .*" 20) || die "no main window on the demo"
+/usr/bin/import -window root "\$shots/demo.png" 2>/dev/null
+# Datei -> Sammeldruck, then "Speichern" (its place in the window's design).
+xdotool windowfocus --sync "\$main" key alt+d s
+batch=\$(wait_window Sammeldruck 20) || die "no batch print window"
+sleep 0.5
+read -r x y w h < <(geometry "\$batch")
+xdotool mousemove \$((x + 468)) \$((y + h - 15)) click 1
+box=\$(wait_window Lumivex 10) || die "no message after Speichern"
+/usr/bin/import -window root "\$shots/saved.png" 2>/dev/null
+xdotool windowfocus --sync "\$box" key Return
+sleep 0.5
+[ -f "$home/.config/Lumivex/Sammeldruck.cfg" ] || die "no Sammeldruck.cfg in the user's configuration folder"
+[ "\$(stat -c %s "$home/.config/Lumivex/Sammeldruck.cfg")" -eq 1344 ] || die "Sammeldruck.cfg is not 1344 bytes"
+read -r x y w h < <(geometry "\$batch")
+xdotool mousemove \$((x + 380)) \$((y + h - 15)) click 1   # "Abbrechen"
+sleep 0.5
+# Als PDF speichern into the program folder, which the user may not write.
+xdotool windowfocus --sync "\$main" key ctrl+shift+p
+dlg=\$(wait_window "Als PDF speichern" 20) || die "no save dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "/opt/lumivex/diagramm.pdf"
+xdotool key Return
+box=\$(wait_window Lumivex 10) || die "no message after a save into /opt/lumivex"
+sleep 0.5
+/usr/bin/import -window root "\$shots/denied.png" 2>/dev/null
+grep -q 'Die Datei konnte nicht gespeichert werden' "$home/viewer-stderr.txt" || die "the failed save was not said"
+[ ! -e /opt/lumivex/diagramm.pdf ] || die "a file was written into /opt/lumivex"
+xdotool windowfocus --sync "\$box" key Return
+sleep 0.5
+# A change the next start must show again: the value list ("Da&tenliste").
+xdotool windowfocus --sync "\$main" key alt+t
+sleep 1
+/usr/bin/import -window root "\$shots/list.png" 2>/dev/null
+stop_viewer
+
+# The next start: the demo's project again, without the selection.
+start_viewer
+main=\$(wait_window "Lumivex" 20) || die "no main window at the next start"
+sleep 2
+if xdotool search --onlyvisible --name '^Projektauswahl\$' >/dev/null 2>&1; then
+  die "the next start asked for the project again"
+fi
+/usr/bin/import -window root "\$shots/next-start.png" 2>/dev/null
+stop_viewer
+exit 0
+EOF
+chmod 755 "$WORK/driver.sh"
+chmod 755 "$WORK"
+status=0
+as_user xvfb-run -a -s "-screen 0 1366x768x24" "$WORK/driver.sh" || status=$?
+if [ -n "${LUMIVEX_SHOTS:-}" ] && [ -d "$home/shots" ]; then
+  mkdir -p "$LUMIVEX_SHOTS" && cp "$home"/shots/*.png "$LUMIVEX_SHOTS/" 2>/dev/null || true
+fi
+[ "$status" -eq 0 ] || {
+  cat "$home/viewer-stderr.txt" 2>/dev/null || true
+  fail "the viewer as $TESTER failed its drive"
+}
+# The session, as the next start restored and stored it again: the demo's
+# project in the list view.
+session() { awk -F= -v k="$1" '/^\[/ { in_s = ($0 == "[Sitzung]") } in_s && $1 == k { print substr($0, length(k) + 2) }' \
+  "$home/.config/Lumivex/lumivex.ini"; }
+[ "$(session Projekt)" = "$uproject" ] && [ "$(session Ansicht)" = 1 ] ||
+  fail "the next start did not restore the session: $(cat "$home/.config/Lumivex/lumivex.ini")"
+echo "viewer as $TESTER: opened the demo, saved Sammeldruck.cfg in ~/.config/Lumivex, said a refused save, reopened the project"
+
 step "purge"
 $SUDO apt-get purge -y -o DPkg::Lock::Timeout=300 lumivex >"$WORK/apt.log" 2>&1 || {
   cat "$WORK/apt.log"
   fail "apt-get purge failed"
 }
 installed=0
+$SUDO userdel -r "$TESTER" >/dev/null 2>&1 || fail "could not remove the user $TESTER"
 [ ! -e /opt/lumivex ] || fail "/opt/lumivex is left after the purge: $(find /opt/lumivex | head)"
 for p in lumivex lumivex-cli lumivex-demo; do
   [ ! -e "/usr/bin/$p" ] && [ ! -L "/usr/bin/$p" ] || fail "/usr/bin/$p is left after the purge"

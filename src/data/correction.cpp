@@ -158,6 +158,10 @@ Status runCorrection(const CorrectionRequest& request, const CorrectionProgress&
 
 Status RecomputeCorrection(ProgramData& data, int32_t corrKind, double factor,
                            const CorrectionProgress& progress, bool syncToDisk) {
+    // A factor of 0 or less would empty or negate the derived channel over
+    // the whole project period: refused before anything changes.
+    if (!(factor > 0) || !std::isfinite(factor))
+        return Error(kCorrBadFactor, QStringLiteral("Der Korrekturfaktor muss eine Zahl größer als 0 sein."));
     if (corrKind == kCorrKindWind) data.WindFactor = factor;
     if (corrKind == kCorrKindDust) data.DustFactor = factor;
     CorrectionRequest request;

@@ -21,10 +21,12 @@ constexpr int32_t kCorrKindDust = 2;  // channel 15 = channel 7 x factor
 
 // Error codes of a correction run (Error::code).
 enum CorrectionErrorCode : int {
-    kCorrSourceUnreadable = 1,  // a source year file exists but cannot be read
-    kCorrTargetUnreadable = 2,  // the existing target year file cannot be read (its header must be kept)
-    kCorrTargetUnwritable = 3,  // the new target year file cannot be written or put in place
-    kCorrUnknownKind = 4,       // CorrKind is neither 1 nor 2
+    kCorrSourceUnreadable = 1,   // a source year file exists but cannot be read
+    kCorrTargetUnreadable = 2,   // the existing target year file cannot be read (its header must be kept)
+    kCorrTargetUnwritable = 3,   // the new target year file cannot be written or put in place
+    kCorrUnknownKind = 4,        // CorrKind is neither 1 nor 2
+    kCorrBadFactor = 5,          // the factor is no number, not finite, 0 or negative (checkCorrFactor)
+    kCorrJournalUnwritable = 6,  // the journal line could not be appended (correction_journal.h)
 };
 constexpr ErrorDomain errorDomainOf(CorrectionErrorCode) {
     return ErrorDomain::Correction;
@@ -123,7 +125,8 @@ struct CorrectionRequest {
 // the failing year's and later files stay as they were.
 Status runCorrection(const CorrectionRequest& request, const CorrectionProgress& progress = {});
 
-// The correction of the loaded project: stores factor as WindFactor or
+// The correction of the loaded project: refuses a factor that is not finite
+// or not greater than 0 (kCorrBadFactor, nothing changed); else stores factor as WindFactor or
 // DustFactor (in memory only; the project ini is not rewritten), then
 // recomputes over TimeFrom..TimeTo in the project's data folder.
 Status RecomputeCorrection(ProgramData& data, int32_t corrKind, double factor,

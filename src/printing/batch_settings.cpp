@@ -1,5 +1,6 @@
 #include "printing/batch_settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <bit>
@@ -123,10 +124,20 @@ Status writeBatchSettingsFile(const QString& path, const BatchSettings& s, int r
     // Written through a temporary file and renamed, so that a failed write
     // never leaves a truncated settings file behind.
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return fail(BatchSettingsError::Unwritable, f.errorString());
+    if (!f.open(QIODevice::WriteOnly)) return Error(BatchSettingsError::Unwritable, f.errorString(), path);
     if (f.write(bytes) != bytes.size() || !f.commit())
-        return fail(BatchSettingsError::Unwritable, f.errorString());
+        return Error(BatchSettingsError::Unwritable, f.errorString(), path);
     return {};
+}
+
+QString batchSettingsWritePath(const QString& userFolder) {
+    return QDir(userFolder).filePath(QString::fromLatin1(kBatchSettingsFileName));
+}
+
+QString batchSettingsReadPath(const QString& userFolder, const QString& workingFolder) {
+    const QString own = batchSettingsWritePath(userFolder);
+    if (QFile::exists(own)) return own;
+    return QDir(workingFolder).filePath(QString::fromLatin1(kBatchSettingsFileName));
 }
 
 }  // namespace lumivex

@@ -81,7 +81,15 @@ std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path,
                                                            const BatchRecordInUse& inUse);
 std::optional<Result<BatchSettings>> readBatchSettingsFile(const QString& path, int rowCount = kBatchRows);
 
-// Writes the 1344 bytes to path, replacing its previous content.
+// Writes the 1344 bytes to path, replacing its previous content. The folder
+// must exist; on failure nothing is left behind and the Error names the file.
 Status writeBatchSettingsFile(const QString& path, const BatchSettings& s, int rowCount = kBatchRows);
+
+// Where the file lives: each user saves it into their own configuration
+// folder (userFolder, created when the settings are saved); it is read from
+// there when it exists, else from the working folder, where an installation
+// from before may have put it.
+QString batchSettingsReadPath(const QString& userFolder, const QString& workingFolder);
+QString batchSettingsWritePath(const QString& userFolder);
 
 }  // namespace lumivex

@@ -1,5 +1,6 @@
 #include "printing/print_job.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -96,6 +97,7 @@ bool PrinterCheck() {
 
 PrintJob::PrintJob(const PrintTarget& target) : m_target(target) {
     if (target.kind == PrintTarget::Kind::Pdf) {
+        m_pdfIsNew = !QFileInfo::exists(target.name);
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(target.name);
@@ -117,6 +119,16 @@ PrintJob::~PrintJob() {
     m_surface.reset();
 }
 
+Status checkPdfWritable(const QString& path) {
+    QFile probe(path);
+    const bool existed = probe.exists();
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return Error(PrintJobError::CannotStart, probe.errorString(), path);
+    probe.close();
+    if (!existed) probe.remove();
+    return {};
+}
+
 Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
     if (target.kind == PrintTarget::Kind::Printer &&
         (target.name.isEmpty() || !InstalledPrinterNames().contains(target.name)))
@@ -124,6 +136,8 @@ Result<std::shared_ptr<PrintJob>> PrintJob::open(const PrintTarget& target) {
                      QStringLiteral("Der Drucker \"%1\" ist nicht installiert.").arg(target.name));
     if (target.kind == PrintTarget::Kind::Pdf && target.name.isEmpty())
         return Error(PrintJobError::CannotStart, QStringLiteral("Keine PDF-Datei angegeben."));
+    if (target.kind == PrintTarget::Kind::Pdf)
+        if (Status writable = checkPdfWritable(target.name); !writable) return writable.error();
     return std::shared_ptr<PrintJob>(new PrintJob(target));
 }
 
@@ -132,6 +146,12 @@ DrawingSurface& PrintJob::surface() {
 }
 
 Status PrintJob::finish() {
+    Status st = finishDocument();
+    if (!st && m_pdfIsNew) QFile::remove(m_target.name);
+    return st;
+}
+
+Status PrintJob::finishDocument() {
     const bool started = m_surface->started();
     m_surface->EndDocument();
     if (m_surface->refused() || m_printer->printerState() == QPrinter::Error)

@@ -55,13 +55,21 @@ constexpr ErrorDomain errorDomainOf(PrintJobError) {
     return ErrorDomain::PrintJob;
 }
 
+// Whether a PDF file may be written at path, asked before a document
+// starts (a refused start would only say that it was refused): the file is
+// opened for appending, which keeps an existing file as it is, and a file
+// made by the question is removed again. CannotStart with the system's text
+// and the file when not.
+Status checkPdfWritable(const QString& path);
+
 // One print job: a QPrinter at high resolution on A4 (a printer's own page
 // size when it has one) and the printer surface every printout draws on.
 // The document starts with the first drawing call and is sent when a
 // printout calls EndDocument or the job is finished.
 class PrintJob {
 public:
-    // Fails when a printer target is not installed.
+    // Fails when a printer target is not installed or a PDF file cannot be
+    // written (checkPdfWritable).
     static Result<std::shared_ptr<PrintJob>> open(const PrintTarget& target);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
@@ -76,9 +84,13 @@ public:
     Status finish();
 
 private:
+    Status finishDocument();
     explicit PrintJob(const PrintTarget& target);
 
     PrintTarget m_target;
+    // A PDF file that was not there before the job: removed again when the
+    // job fails, so that no part of a document is left behind.
+    bool m_pdfIsNew = false;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<JobSurface> m_surface;
 };

@@ -40,6 +40,7 @@ RosePageSize RosePagePixels() {
 Status PrintRosePage(const RoseModel& model, PolarSys& rose, const PrintTarget& target) {
     QPrinter printer(QPrinter::HighResolution);
     if (target.kind == PrintTarget::Kind::Pdf) {
+        if (Status writable = checkPdfWritable(target.name); !writable) return writable;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(target.name);
     } else {

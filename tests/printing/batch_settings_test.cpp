@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "support/unwritable_folder.h"
+
 using namespace lumivex;
 
 namespace {
@@ -317,3 +319,39 @@ TEST(BatchSettingsFile, RecordsNamingAChannelAreCheckedAsRows) {
     ASSERT_TRUE(u.ok());
     EXPECT_EQ(u.value()[13], PrintSetting{13});
 }
+
+namespace lumivex {
+namespace {
+
+// Each user's own file wins; without one the working folder's is read; a
+// save goes to the user's folder. The bytes are the same wherever they lie.
+TEST(BatchSettingsPlace, TheUsersOwnFileBeforeTheWorkingFolders) {
+    QTemporaryDir user, work;
+    ASSERT_TRUE(user.isValid() && work.isValid());
+    const QString userFolder = user.filePath(QStringLiteral("Lumivex"));
+    EXPECT_EQ(batchSettingsWritePath(userFolder), userFolder + QStringLiteral("/Sammeldruck.cfg"));
+    EXPECT_EQ(batchSettingsReadPath(userFolder, work.path()),
+              work.filePath(QStringLiteral("Sammeldruck.cfg")));
+    BatchSettings s{};
+    s[3].index = 3;
+    s[3].chKanal = 1;
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    ASSERT_TRUE(writeBatchSettingsFile(batchSettingsWritePath(userFolder), s).ok());
+    EXPECT_EQ(batchSettingsReadPath(userFolder, work.path()), batchSettingsWritePath(userFolder));
+    QFile f(batchSettingsWritePath(userFolder));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), encodeBatchSettings(s));
+}
+
+TEST(BatchSettingsPlace, AFolderThatCannotBeWrittenIsAnErrorNamingTheFile) {
+    testing::UnwritableFolder locked;
+    const QString path = locked.filePath(QStringLiteral("Sammeldruck.cfg"));
+    const Status st = writeBatchSettingsFile(path, BatchSettings{});
+    ASSERT_FALSE(st.ok());
+    EXPECT_TRUE(st.error().is(BatchSettingsError::Unwritable));
+    EXPECT_EQ(st.error().file, path);
+    EXPECT_TRUE(locked.entries().isEmpty());
+}
+
+}  // namespace
+}  // namespace lumivex

@@ -24,6 +24,8 @@ struct RunSettings {
     QProcessEnvironment extra;  // variables set on top
     int timeoutMs = 60000;
     QString workDir;  // empty: the test's own working folder
+    // Not empty: the program runs as this user (runuser; the suite runs as root).
+    QString asUser;
 };
 
 // Offscreen and with a private runtime folder (0700), so that Qt stays quiet
@@ -41,7 +43,12 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args, co
     for (const QString& k : how.extra.keys()) env.insert(k, how.extra.value(k));
     p.setProcessEnvironment(env);
     if (!how.workDir.isEmpty()) p.setWorkingDirectory(how.workDir);
-    p.start(QStringLiteral(LUMIVEX_BIN_DIR "/") + program, args);
+    const QString binary = QStringLiteral(LUMIVEX_BIN_DIR "/") + program;
+    if (how.asUser.isEmpty())
+        p.start(binary, args);
+    else
+        p.start(QStringLiteral("runuser"),
+                QStringList{QStringLiteral("-u"), how.asUser, QStringLiteral("--"), binary} + args);
     if (!p.waitForFinished(how.timeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -54,7 +61,9 @@ inline ProgramRun runProgram(const QString& program, const QStringList& args, co
 // lang empty: the test's own LANG; else the program runs in it.
 inline ProgramRun runProgram(const QString& program, const QStringList& args,
                              const QString& lang = QString()) {
-    return runProgram(program, args, RunSettings{lang, {}, 60000});
+    RunSettings how;
+    how.lang = lang;
+    return runProgram(program, args, how);
 }
 
 }  // namespace lumivex::testing

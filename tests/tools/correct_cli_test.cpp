@@ -56,6 +56,23 @@ TEST_P(CorrectCli, OptionsStatusesAndMessages) {
     for (const QString& part : r.stderrHas) EXPECT_TRUE(err.contains(part)) << err.toStdString();
     if (!r.targetIsFolder)
         EXPECT_EQ(chnValue(readBytes(data + QStringLiteral("Kanal06_2024.chn")), 1), r.written);
+    // A refused option writes nothing, not even the journal; a run that
+    // started leaves one line, a failed one too.
+    QFile journal(dir.filePath(QStringLiteral("Korrekturen.log")));
+    if (r.exitCode == 2) {
+        EXPECT_FALSE(journal.exists());
+    } else {
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = journal.readAll().split('\n');
+        ASSERT_EQ(lines.size(), 2);  // one line and its end
+        const QList<QByteArray> fields = lines[0].split('\t');
+        ASSERT_EQ(fields.size(), 8) << lines[0].toStdString();
+        EXPECT_EQ(fields[2], "wind");
+        EXPECT_EQ(fields[3], "1");
+        EXPECT_EQ(fields[5], "2024-01-01T00:00/2024-01-01T00:03");
+        EXPECT_EQ(fields[6], "Kanal06_2024.chn");
+        EXPECT_EQ(fields[7].startsWith("Fehler: "), r.exitCode != 0) << fields[7].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,6 +89,29 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectCliCase{"kind_unknown", {"--kind", "air", "--factor", "2"}, false, 2, {"air"}, -1},
         CorrectCliCase{"factor_missing", {"--kind", "wind"}, false, 2, {"--factor"}, -1},
         CorrectCliCase{"factor_no_number", {"--kind", "wind", "--factor", "abc"}, false, 2, {"abc"}, -1},
+        CorrectCliCase{
+            "factor_0_refused", {"--kind", "wind", "--factor", "0"}, false, 2, {"greater than 0"}, -1},
+        CorrectCliCase{"factor_0_with_comma_refused",
+                       {"--kind", "wind", "--factor", "0,0"},
+                       false,
+                       2,
+                       {"greater than 0"},
+                       -1},
+        CorrectCliCase{"negative_factor_refused",
+                       {"--kind", "dust", "--factor", "-0.9"},
+                       false,
+                       2,
+                       {"greater than 0"},
+                       -1},
+        CorrectCliCase{
+            "infinite_factor_refused", {"--kind", "wind", "--factor", "1e999"}, false, 2, {"1e999"}, -1},
+        CorrectCliCase{"nan_factor_refused", {"--kind", "wind", "--factor", "nan"}, false, 2, {"nan"}, -1},
+        CorrectCliCase{"number_with_trailing_text_refused",
+                       {"--kind", "wind", "--factor", "0.9x"},
+                       false,
+                       2,
+                       {"0.9x"},
+                       -1},
         CorrectCliCase{"target_is_a_folder",
                        {"--kind", "wind", "--factor", "2"},
                        true,

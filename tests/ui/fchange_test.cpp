@@ -113,6 +113,7 @@ TEST_P(BerechnenRecomputes, ThenLoads) {
     fChange dialog(pd, [&] { ++loads; });
     dialog.setSyncToDisk(false);
     dialog.setFailureReporter([&](const QString& m) { reported << m; });
+    dialog.setConfirmation([](const QString&) { return true; });
     dialog.show();
     QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));  // "15"
     ASSERT_TRUE(dialog.OKButton()->isEnabled());
@@ -194,6 +195,7 @@ TEST_P(CorrectionMenuEntries, OpenTheDialogForTheirKind) {
         shown = d->Text1()->text();
         if (r.compute) {
             d->setSyncToDisk(false);
+            d->setConfirmation([](const QString&) { return true; });
             d->Text1()->setText(QStringLiteral("1,25"));
             d->OKButton()->click();
         } else {
@@ -208,7 +210,9 @@ TEST_P(CorrectionMenuEntries, OpenTheDialogForTheirKind) {
     EXPECT_EQ(pd.CorrKind, r.kind);
     EXPECT_EQ(r.kind == kCorrKindWind ? pd.WindFactor : pd.DustFactor, r.factorAfter);
     EXPECT_EQ(w.loadCount() - loadsBefore, r.compute ? 1 : 0);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // No channel file; a computation leaves its journal line.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              r.compute ? QStringList{QStringLiteral("Korrekturen.log")} : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, CorrectionMenuEntries,
@@ -219,6 +223,102 @@ INSTANTIATE_TEST_SUITE_P(Entries, CorrectionMenuEntries,
                                            MenuCase{"Wind_Berechnen", menWind_Click, true,
                                                     "Korrekturfaktor Wind", "1,2", kCorrKindWind, 1.25}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+// "Berechnen" refuses a slip with a message and asks before it rewrites;
+// a "Nein" or a refused factor writes nothing, not even the journal.
+struct GuardCase {
+    const char* name;
+    const char* typed;
+    bool answer;   // the answer to the question, when it is asked
+    bool refused;  // the factor is refused (no question)
+    bool written;  // the target file is rewritten
+};
+void PrintTo(const GuardCase& row, std::ostream* os) {
+    *os << row.name;
+}
+class BerechnenGuards : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(BerechnenGuards, RefuseAskThenJournal) {
+    const GuardCase& r = GetParam();
+    LocaleGuard locale{QLocale(QLocale::German)};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(testing::writeChn(dir.filePath(QStringLiteral("Kanal07_2024.chn")), 10, {}, 3.0));
+    ProgramData pd;
+    pd.ConfType = 1;
+    pd.IniChan.resize(16);
+    pd.IniChan[15].Name = QStringLiteral("Staub korrigiert");
+    pd.DataFolder = dir.path() + QStringLiteral("/");
+    pd.ProjectFolder = dir.path() + QStringLiteral("/");
+    pd.TimeFrom = dayNumberOf(2024, 1, 1, 0);
+    pd.TimeTo = dayNumberOf(2024, 1, 1, 9);
+    pd.DustFactor = pd.CorrFactor = 1;
+    pd.CorrKind = kCorrKindDust;
+    QStringList reported, asked;
+    int loads = 0;
+    fChange dialog(pd, [&] { ++loads; });
+    dialog.setSyncToDisk(false);
+    dialog.setFailureReporter([&](const QString& m) { reported << m; });
+    dialog.setConfirmation([&](const QString& q) {
+        asked << q;
+        return r.answer;
+    });
+    dialog.show();
+    dialog.Text1()->setText(QString::fromUtf8(r.typed));
+    ASSERT_TRUE(dialog.OKButton()->isEnabled());
+    QTest::mouseClick(dialog.OKButton(), Qt::LeftButton);
+
+    EXPECT_EQ(reported.size(), r.refused ? 1 : 0) << reported.join(QLatin1Char('|')).toStdString();
+    if (r.refused) {
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open for a corrected factor";
+    } else {
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], QStringLiteral("Kanal 15 (Staub korrigiert), Datei 2024, 01.01.2024 00:00 – "
+                                           "01.01.2024 00:09 werden neu berechnet."));
+    }
+    EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("Kanal15_2024.chn"))), r.written);
+    EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("Korrekturen.log"))), r.written);
+    EXPECT_EQ(loads, r.written ? 1 : 0);
+    EXPECT_EQ(pd.DustFactor, r.written ? 0.5 : 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, BerechnenGuards,
+                         ::testing::Values(GuardCase{"zero_refused", "0", true, true, false},
+                                           GuardCase{"no_number_refused", "abc", true, true, false},
+                                           GuardCase{"negative_refused", "-0,5", true, true, false},
+                                           GuardCase{"answered_no", "0,5", false, false, false},
+                                           GuardCase{"answered_yes", "0,5", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The factor applied last, from the journal, where it differs from the one in force.
+TEST(fChangeTest, ShowsTheFactorAppliedLast) {
+    LocaleGuard locale{QLocale(QLocale::German)};
+    QTemporaryDir dir;
+    ProgramData pd;
+    pd.ProjectFolder = dir.path() + QStringLiteral("/");
+    pd.CorrKind = kCorrKindWind;
+    pd.CorrFactor = 1;
+    QFile journal(dir.filePath(QStringLiteral("Korrekturen.log")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(
+        "2026-12-18T14:05:00\tmueller\twind\t1\t0.9\t2025-01-01T00:00/2026-12-31T23:59\t"
+        "Kanal06_2025.chn,Kanal06_2026.chn\tok\n");
+    journal.close();
+    {
+        fChange dialog(pd, {});
+        EXPECT_EQ(dialog.Label2()->text(), QStringLiteral("zuletzt angewendet: 0,9 am 18.12.2026"));
+    }
+    pd.CorrFactor = 0.9;
+    fChange same(pd, {});
+    EXPECT_EQ(same.Label2()->text(), QString()) << "the factor in force is the one applied last";
+}
 
 }  // namespace
 }  // namespace lumivex

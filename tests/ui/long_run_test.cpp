@@ -36,6 +36,7 @@ TEST(LongRunTest, CorrectionShowsTheWaitCursorAndRunsOnce) {
     int loads = 0;
     fChange dialog(pd, [&] { ++loads; });
     dialog.setSyncToDisk(false);
+    dialog.setConfirmation([](const QString&) { return true; });
     dialog.show();
     QTest::keyClicks(dialog.Text1(), QStringLiteral("5"));  // "15"
     ASSERT_TRUE(dialog.OKButton()->isEnabled());

@@ -22,6 +22,7 @@
 #include "printing/print_commands.h"
 #include "series_request.h"
 #include "util/diag_data.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -121,7 +122,9 @@ int runBatch(const QStringList& argsIn) {
     SeriesEnv env{loaded.pd, KS, nullptr};
     const BatchPrintResult res = BatchPrintTo(env, channels, rows, *from, *to, locale, *target);
     if (!res.job.ok()) {
-        printError(QStringLiteral("%1 (%2)").arg(res.job.error().message).arg(res.job.error().code));
+        printError(target->kind == PrintTarget::Kind::Pdf
+                       ? SaveFailedLine(target->name, res.job.error().message)
+                       : QStringLiteral("%1 (%2)").arg(res.job.error().message).arg(res.job.error().code));
         return kExitFailure;
     }
     switch (res.run.outcome) {

@@ -12,7 +12,9 @@
 #include "cli_registry.h"
 #include "config/program_data.h"
 #include "data/correction.h"
+#include "data/correction_journal.h"
 #include "util/machine_number.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -36,18 +38,22 @@ int runCorrect(const QStringList& args) {
         }
     }
     if (opts.ok()) {
-        // "," or "." as decimal separator, as in the dialog; unlike the
-        // dialog's field, a value that is not wholly a number is refused
-        // rather than read as 0 (which would empty every place of the period).
-        QString text = opts.value(QStringLiteral("factor")).trimmed();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        const std::optional<double> v = machineNumber(text);
-        factor = v.value_or(0);
+        // "," or "." as decimal separator, as in the dialog; as there, a
+        // value that is not wholly a number, 0, negative or not finite is
+        // refused (it would empty every place of the period).
+        const QString text = opts.value(QStringLiteral("factor"));
+        const Result<double> checked = checkCorrFactor(text);
         if (!opts.has(QStringLiteral("factor"))) {
             opts.fail(QStringLiteral("option --factor is required"));
-        } else if (!v) {
-            opts.fail(QStringLiteral("option --factor: '%1' is no number")
-                          .arg(opts.value(QStringLiteral("factor"))));
+        } else if (!checked) {
+            const bool number =
+                machineNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed())
+                    .has_value();
+            opts.fail(number
+                          ? QStringLiteral("option --factor: '%1' is not a number greater than 0").arg(text)
+                          : QStringLiteral("option --factor: '%1' is no number").arg(text));
+        } else {
+            factor = checked.value();
         }
     }
     if (!opts.ok()) {
@@ -62,6 +68,7 @@ int runCorrect(const QStringList& args) {
         return kExitFailure;
     }
 
+    const double oldFactor = kind == kCorrKindWind ? loaded.pd.WindFactor : loaded.pd.DustFactor;
     const Status status = RecomputeCorrection(loaded.pd, kind, factor, [](const CorrectionYearReport& r) {
         const QString file = QDir::toNativeSeparators(r.targetPath);
         if (r.placesWritten > 0) {
@@ -74,8 +81,16 @@ int runCorrect(const QStringList& args) {
         }
         std::fflush(stderr);
     });
+    // The same journal line as the dialog's, after the files, a failed run too.
+    const QString journal = correctionJournalPath(loaded.pd);
+    const Status logged =
+        appendCorrectionJournal(journal, correctionJournalEntry(loaded.pd, kind, oldFactor, factor, status));
     if (!status) {
         printError(status.error().message);
+        return kExitFailure;
+    }
+    if (!logged) {
+        printError(SaveFailedLine(journal, logged.error().message));
         return kExitFailure;
     }
     return kExitOk;
@@ -88,7 +103,9 @@ const RegisterCommand registered(
                    "  --factor F         the new factor (\",\" or \".\" as decimal point)\n") +
         QLatin1String(help::kConfig) +
         QStringLiteral("Rewrites the channel's yearly files over the project period, each "
-                       "replaced whole;\none line per year on stderr.\n"),
+                       "replaced whole;\none line per year on stderr. A factor that is no number, 0, "
+                       "negative or not finite\nis refused (status 2). Each run appends one line to "
+                       "Korrekturen.log beside the\nproject's ini.\n"),
     runCorrect, AppKind::Core);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/list_csv.h"
 #include "data/value_list.h"
 #include "series_request.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -46,7 +47,7 @@ int runList(const QStringList& args) {
         const QString csv = opts.value(QStringLiteral("csv"));
         if (!checkOutputPath(QStringLiteral("csv"), csv)) return kExitFailure;
         if (const Status st = WriteListCsv(list, csv, locale); !st.ok()) {
-            printError(QStringLiteral("%1: %2").arg(csv, st.error().message));
+            printError(SaveFailedLine(csv, st.error().message));
             return kExitFailure;
         }
         return kExitOk;

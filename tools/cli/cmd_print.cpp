@@ -13,6 +13,7 @@
 #include "print_target_options.h"
 #include "printing/print_commands.h"
 #include "series_request.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -31,7 +32,8 @@ int printList(const QStringList& args, const PrintTarget& target) {
     job.channelListEntries = int(loaded.selChan.entries.size());
     job.valueHeadings = ListValueHeadings(loaded.pd, job.channelListEntries, req.chan);
     if (const Status st = PrintListTo(job, ValueListRows(sink.list), target); !st.ok()) {
-        printError(st.error().message);
+        printError(target.kind == PrintTarget::Kind::Pdf ? SaveFailedLine(target.name, st.error().message)
+                                                         : st.error().message);
         return kExitFailure;
     }
     return kExitOk;
@@ -49,7 +51,9 @@ int runPrint(const QStringList& argsIn) {
     job.periodOnGrid = true;
     if (const int brc = buildDiagramJob(args, false, job); brc != kExitOk) return brc;
     if (const Status st = PrintDiagramTo(*job.KS, *target); !st.ok()) {
-        printError(QStringLiteral("%1 (%2)").arg(st.error().message).arg(st.error().code));
+        printError(target->kind == PrintTarget::Kind::Pdf
+                       ? SaveFailedLine(target->name, st.error().message)
+                       : QStringLiteral("%1 (%2)").arg(st.error().message).arg(st.error().code));
         return kExitFailure;
     }
     return kExitOk;

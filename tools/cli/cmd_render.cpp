@@ -8,6 +8,7 @@
 #include "cli_registry.h"
 #include "diagram_request.h"
 #include "drawing/painter_surface.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -19,7 +20,7 @@ int runRender(const QStringList& args) {
     PainterSurface pb(job.width, job.height);
     job.KS->Paint(pb);
     if (!pb.image().save(job.out)) {
-        printError(QStringLiteral("%1: cannot write the picture").arg(job.out));
+        printError(SaveFailedLine(job.out, QStringLiteral("cannot write the picture")));
         return kExitFailure;
     }
     return kExitOk;

@@ -18,6 +18,7 @@
 #include "printing/report_print.h"
 #include "series_request.h"
 #include "util/interval_grid.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -113,7 +114,8 @@ int runReport(const QStringList& argsIn) {
         return kExitFailure;
     }
     if (const Status st = doc.printTo(*target); !st.ok()) {
-        printError(st.error().message);
+        printError(target->kind == PrintTarget::Kind::Pdf ? SaveFailedLine(target->name, st.error().message)
+                                                          : st.error().message);
         return kExitFailure;
     }
     printOut(QStringLiteral("pages\t%1\n").arg(doc.pageCount()));

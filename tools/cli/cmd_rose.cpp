@@ -21,6 +21,7 @@
 #include "series/rose_picture.h"
 #include "series_request.h"
 #include "util/diag_data.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -143,7 +144,7 @@ int runRose(const QStringList& args) {
     if (QFileInfo(r.out).suffix().toLower() == QLatin1String("pdf")) {
         const Status st = PrintRosePage(model, rose, PrintTarget::pdf(r.out));
         if (!st.ok()) {
-            printError(QStringLiteral("%1: %2").arg(r.out, st.error().message.trimmed()));
+            printError(SaveFailedLine(r.out, st.error().message));
             return kExitFailure;
         }
         return kExitOk;
@@ -152,7 +153,7 @@ int runRose(const QStringList& args) {
     picture.SetBackColor(rose.BgCol());
     DrawRosePicture(model, rose, picture);
     if (!picture.image().save(r.out, "PNG")) {
-        printError(QStringLiteral("%1: the picture could not be written").arg(r.out));
+        printError(SaveFailedLine(r.out, QStringLiteral("the picture could not be written")));
         return kExitFailure;
     }
     return kExitOk;

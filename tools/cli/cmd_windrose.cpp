@@ -17,6 +17,7 @@
 #include "series/wind_rose_fill.h"
 #include "series_request.h"
 #include "util/diag_data.h"
+#include "util/save_failure.h"
 
 namespace lumivex::cli {
 
@@ -93,7 +94,7 @@ int runWindrose(const QStringList& args) {
     rose.Paint(host.picture());
     const Status saved = SavePicture(rose, out);
     if (!saved.ok()) {
-        printError(QStringLiteral("%1: %2").arg(out, saved.error().message.trimmed()));
+        printError(SaveFailedLine(out, saved.error().message));
         return kExitFailure;
     }
     return kExitOk;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <cmath>
 
 #include "config/program_data.h"
+#include "config/user_files.h"
 #include "data/series_builders.h"
 #include "printing/print_commands.h"
 #include "series/series_appliers.h"
@@ -27,6 +29,7 @@
 #include "ui/widgets/twips.h"
 #include "util/day_number.h"
 #include "util/locale_number.h"
+#include "util/save_failure.h"
 
 namespace lumivex {
 namespace {
@@ -336,9 +339,13 @@ void fCPrint::updatePrintEnabled() {
     m_RemoveRowButton->setEnabled(!m_running && lastRowRemovable());
 }
 
-QString fCPrint::settingsPath() const {
-    return m_settingsPath.isEmpty() ? QDir::current().filePath(QString::fromLatin1(kBatchSettingsFileName))
+QString fCPrint::settingsReadPath() const {
+    return m_settingsPath.isEmpty() ? batchSettingsReadPath(userConfigFolder(), QDir::currentPath())
                                     : m_settingsPath;
+}
+
+QString fCPrint::settingsWritePath() const {
+    return m_settingsPath.isEmpty() ? batchSettingsWritePath(userConfigFolder()) : m_settingsPath;
 }
 
 void fCPrint::message(const QString& text, const QString& title) {
@@ -351,7 +358,7 @@ void fCPrint::message(const QString& text, const QString& title) {
 
 void fCPrint::LoadSettings() {
     const ProgramData& pd = m_host.programData();
-    const auto read = readBatchSettingsFile(settingsPath(), BatchRecordsInUse(pd));
+    const auto read = readBatchSettingsFile(settingsReadPath(), BatchRecordsInUse(pd));
     if (!read) return;
     // A damaged file is rejected whole: every row keeps its presets.
     if (!read->ok()) {
@@ -413,7 +420,17 @@ void fCPrint::SaveSettings() {
         if (!rec) return;  // a field that is no number: nothing written, no message
         s[size_t(i)] = *rec;
     }
-    if (!writeBatchSettingsFile(settingsPath(), s).ok()) return;
+    // The user's own folder is made on the first save; any other folder
+    // (a path given by the caller) must exist.
+    const QString path = settingsWritePath();
+    if (m_settingsPath.isEmpty() && !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        message(SaveFailedText(path, QStringLiteral("Der Ordner kann nicht angelegt werden.")));
+        return;
+    }
+    if (const Status st = writeBatchSettingsFile(path, s); !st) {
+        message(SaveFailedText(path, st.error().message));
+        return;
+    }
     message(QStringLiteral("Die Einstellungen wurden gespeichert."));
 }
 

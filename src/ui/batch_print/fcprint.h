@@ -66,9 +66,9 @@ public:
     // Text and title (empty: the program's name) of a message.
     using MessageHandler = std::function<void(const QString& text, const QString& title)>;
 
-    // settingsPath: the settings file; empty = "Sammeldruck.cfg" in the
-    // current folder. messages: where messages go (a message box when empty),
-    // already during Form_Load, which runs here: rows, presets, LoadSettings.
+    // settingsPath: the settings file, read and written; empty = the user's
+    // own "Sammeldruck.cfg" (batchSettingsReadPath, batchSettingsWritePath). messages: where messages go (a
+    // message box when empty), already during Form_Load, which runs here: rows, presets, LoadSettings.
     fCPrint(BatchWindowHost& host, const BatchPeriod& period, QWidget* parent = nullptr,
             const QString& settingsPath = QString(), MessageHandler messages = {});
     ~fCPrint() override;
@@ -138,7 +138,8 @@ private:
     void updatePrintEnabled();
     void runBatch(const PrintTarget& target);
     void message(const QString& text, const QString& title = QString());
-    QString settingsPath() const;
+    QString settingsReadPath() const;
+    QString settingsWritePath() const;
 
     BatchWindowHost& m_host;
     BatchPeriod m_period;

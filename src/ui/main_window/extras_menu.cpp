@@ -22,6 +22,7 @@
 #include "ui/main_window/precision_menu.h"
 #include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/windrose_window.h"
+#include "ui/widgets/error_report.h"
 #include "ui/widgets/polar_sys_widget.h"
 
 namespace lumivex {
@@ -105,7 +106,7 @@ void menSavePic_Click(MainWindow& w) {
     const Status st = SavePicture(w.KS(), file);
     QApplication::restoreOverrideCursor();
     if (!st.ok())
-        tellFailure(w, QStringLiteral("Bild speichern"), st.error().message.trimmed());
+        ShowSaveFailedBox(w.dialogParent(), file, st.error().message);
     else
         w.statusBar()->showMessage(QStringLiteral("Bild gespeichert: ") + file, 5000);
 }
@@ -134,7 +135,7 @@ void menExportList_Click(MainWindow& w) {
     const Status st = WriteListCsv(list, file, QLocale(), decimals);
     QApplication::restoreOverrideCursor();
     if (!st.ok())
-        tellFailure(w, QStringLiteral("Liste exportieren"), file + QStringLiteral(": ") + st.error().message);
+        ShowSaveFailedBox(w.dialogParent(), file, st.error().message);
     else
         w.statusBar()->showMessage(
             QStringLiteral("Liste exportiert: %1 (%2 Zeilen)").arg(file).arg(list.rowCount()), 5000);

@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include "ui/widgets/error_report.h"
 
 #include "config/program_data.h"
 #include "data/correction.h"
+#include "data/correction_journal.h"
 #include "util/locale_number.h"
+#include "util/save_failure.h"
 
 namespace lumivex {
 
@@ -55,6 +58,10 @@ fChange::fChange(ProgramData& data, std::function<void()> loadData, QWidget* par
     // Loading the dialog: the factor in force.
     m_Text1->setText(corrFactorText(m_data.CorrFactor));
     Text1_Change();
+    // What the journal says was applied last, where that is not the factor in force.
+    if (const auto last = lastAppliedCorrection(correctionJournalPath(m_data), m_data.CorrKind);
+        last && last->factor != m_data.CorrFactor)
+        m_Label2->setText(lastAppliedText(*last));
 }
 
 fChange::~fChange() = default;
@@ -73,8 +80,28 @@ void fChange::reject() {
     QDialog::reject();
 }
 
+void fChange::report(const QString& message) {
+    if (m_report)
+        m_report(message);
+    else
+        ShowErrorBox(this, message);
+}
+
+bool fChange::confirm(const QString& question) {
+    if (m_ask) return m_ask(question);
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 void fChange::OKButton_Click() {
     if (m_running || !m_OKButton->isEnabled()) return;
+    // A slip of the keyboard must not empty the derived channel.
+    const Result<double> checked = checkCorrFactor(m_Text1->text());
+    if (!checked) {
+        report(checked.error().message);
+        return;
+    }
+    if (!confirm(correctionQuestion(m_data, m_data.CorrKind))) return;
     m_running = true;
     m_OKButton->setEnabled(false);
     m_CancelButton->setEnabled(false);
@@ -83,7 +110,8 @@ void fChange::OKButton_Click() {
     repaint();
     QCoreApplication::processEvents();
 
-    const double f = parseCorrFactor(m_Text1->text());
+    const double f = checked.value();
+    const double oldFactor = m_data.CorrFactor;
     // The wait cursor for the whole application while the files are rewritten.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Status status = RecomputeCorrection(
@@ -92,13 +120,14 @@ void fChange::OKButton_Click() {
     QApplication::restoreOverrideCursor();
 
     m_running = false;
-    if (!status) {
-        if (m_report) {
-            m_report(status.error().message);
-        } else {
-            ShowErrorBox(this, status.error().message);
-        }
-    }
+    if (!status) report(status.error().message);
+    // After the files: the journal says what was done, a failed run too
+    // (the years before the failure are rewritten).
+    const QString journal = correctionJournalPath(m_data);
+    if (const Status logged = appendCorrectionJournal(
+            journal, correctionJournalEntry(m_data, m_data.CorrKind, oldFactor, f, status));
+        !logged)
+        report(SaveFailedText(journal, logged.error().message));
     if (m_loadData) m_loadData();
     accept();
 }

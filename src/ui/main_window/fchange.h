@@ -15,7 +15,10 @@ struct ProgramData;
 // The correction dialog fChange: Text1 holds the factor, Label1 the prompt,
 // Label2 the status text; OKButton "Berechnen" recomputes the derived channel
 // of CorrKind (1 wind, 2 dust) over the project period with the typed factor,
-// CancelButton "Abbrechen" closes without change. The menu handler sets
+// CancelButton "Abbrechen" closes without change. "Berechnen" refuses a
+// factor that is no number, 0 or negative, asks before it rewrites files, and
+// appends the run to the project's journal Korrekturen.log; Label2 shows the
+// journal's last applied factor when it differs from the one in force. The menu handler sets
 // CorrFactor before constructing it (Text1 shows it), then the caption,
 // Label1 and CorrKind, and runs it modally. Created for each use.
 class fChange : public QDialog {
@@ -40,6 +43,11 @@ public:
         m_report = std::move(report);
     }
 
+    // How the question before a computation is asked (correctionQuestion:
+    // the target channel, its yearly files, the period); true goes on. By
+    // default a message box with "Ja" and "Nein".
+    void setConfirmation(std::function<bool(const QString& question)> ask) { m_ask = std::move(ask); }
+
     // True while the computation runs (the dialog cannot be closed then).
     bool running() const { return m_running; }
 
@@ -58,9 +66,13 @@ public slots:
     void reject() override;
 
 private:
+    void report(const QString& message);
+    bool confirm(const QString& question);
+
     ProgramData& m_data;
     std::function<void()> m_loadData;
     std::function<void(const QString&)> m_report;
+    std::function<bool(const QString&)> m_ask;
     bool m_running = false;
     bool m_syncToDisk = true;
     QLineEdit* m_Text1 = nullptr;

@@ -385,6 +385,7 @@ void MainWindow::buildMenus() {
     menDat->addAction(QStringLiteral("E&nde"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    m_menAnsicht = ansicht;
     // A disabled entry tells in its tool tip why.
     ansicht->setToolTipsVisible(true);
     m_menWindrose =

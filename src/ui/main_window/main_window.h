@@ -62,8 +62,25 @@ public:
     // Form_Load: presets, working folder, readConf of the ini beside the
     // program (which shows the project selection modally). Runs once, before
     // the window is first shown; main() calls it after construction. appFolder
-    // empty: the folder of the executable.
-    void formLoad(const QString& appFolder = QString());
+    // empty: the folder of the executable. database: the database ini read
+    // at start instead of the one beside the program (startDatabase,
+    // config/user_files.h); empty: the one beside the program.
+    void formLoad(const QString& appFolder = QString(), const QString& database = QString());
+
+    // What the session memory (session_memory.h) adds to the start and to
+    // each load; unset functions change nothing, so that the window starts
+    // as specified without it.
+    struct SessionHooks {
+        // While formLoad runs: a project folder to open in place of showing
+        // the project selection of baseFolder; "" shows it.
+        std::function<QString(const QString& baseFolder)> projectAtStart;
+        // After a project folder was opened (by the selection or in its place).
+        std::function<void()> projectOpened;
+    };
+    void setSessionHooks(SessionHooks hooks);
+    // The database ini (or station configuration) read last; "" before any.
+    QString configFile() const { return m_configFile; }
+    QMenu* viewMenu() { return m_menAnsicht; }
 
     // ---- what the feature handlers use ----
     ProgramData& programData() { return m_data; }
@@ -115,7 +132,8 @@ public:
     // KS.XLow/XHigh := the period; KS.Draw.
     void SetXHigh();
     // Enables the correction menu after a project-ini load (flag true) when
-    // WindFactor is not 0 and "faktoren.cfg" exists in the working folder.
+    // WindFactor is not 0 and "faktoren.cfg" exists in the working folder or
+    // beside the opened database's ZEK.ini.
     void checkMenu(bool flag);
     // OpenFile: the file dialog "Datei öffnen ...", then readConf and LoadData.
     void OpenFile();
@@ -265,6 +283,7 @@ private:
     void Check2_Click();
     void setFieldInvalid(QLineEdit* field, bool invalid);
     void showProjectSelection(const QString& baseFolder);
+    void projectOpened();
     // Opening another configuration: what is shown before, put back when the
     // open fails, and the clean start of a newly opened one.
     struct ShownConfiguration;
@@ -292,6 +311,10 @@ private:
     bool m_loading = false;
     PeriodHistory m_history;
     std::optional<double> m_nowForPresets;
+    SessionHooks m_sessionHooks;
+    bool m_startingUp = false;
+    QString m_configFile;
+    QMenu* m_menAnsicht = nullptr;
 
     QListWidget* m_selChan = nullptr;
     QRadioButton* m_optView0 = nullptr;

@@ -5,8 +5,11 @@
 #include "ui/main_window/statistics_window.h"
 #include "ui/widgets/error_report.h"
 
+#include "config/open_project.h"
 #include "config/program_data.h"
 #include "config/read_cfg.h"
+#include "config/user_files.h"
+#include "data/channel_file.h"
 #include "data/data_extent.h"
 #include "data/data_values.h"
 #include "data/rose_intervals.h"
@@ -22,6 +25,7 @@
 #include "ui/main_window/viewer_settings.h"
 #include "ui/project_selection/form1.h"
 #include "util/locale_number.h"
+#include "util/windows_path.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +65,11 @@ void MainWindow::setOpenFileDialogHook(OpenFileDialogHook hook) {
     openFileHook() = std::move(hook);
 }
 
-void MainWindow::formLoad(const QString& appFolder) {
+void MainWindow::setSessionHooks(SessionHooks hooks) {
+    m_sessionHooks = std::move(hooks);
+}
+
+void MainWindow::formLoad(const QString& appFolder, const QString& database) {
     PolarSys& ks = *m_KS;
     // The diagram's colours, titles and first range before anything is loaded.
     ks.Clear();
@@ -105,14 +113,18 @@ void MainWindow::formLoad(const QString& appFolder) {
     // The ini beside the program, which shows the project selection. The
     // selection window is shown either way and says what it found, so a
     // database ini that cannot be read goes to stderr, not into a box.
-    const QString ini =
-        QDir::toNativeSeparators(m_data.AppFolder) + QDir::separator() + QStringLiteral("ZEK.ini");
+    const QString ini = database.isEmpty() ? QDir::toNativeSeparators(m_data.AppFolder) + QDir::separator() +
+                                                 QStringLiteral("ZEK.ini")
+                                           : database;
+    m_configFile = ini;
+    m_startingUp = true;
     try {
         if (const Status s = readConf(m_data, m_sinks->conf(), ini); !s)
             ReportToStderr(QStringLiteral("Datenbank nicht gelesen"), s.error());
     } catch (const std::exception& e) {
         ReportToStderr(QStringLiteral("Datenbank nicht gelesen"), e);
     }
+    m_startingUp = false;
 }
 
 QString MainWindow::suggestedFileName(const QString& extension) const {
@@ -143,6 +155,9 @@ void MainWindow::OpenFile() {
                                         : QFileDialog::getOpenFileName(this, title, startFolder, filter);
     if (!file.isEmpty()) {
         storeLastFolder(QStringLiteral("oeffnen"), QFileInfo(file).absolutePath());
+        // A database opened here is the one the next start opens.
+        if (QFileInfo(file).fileName().compare(QLatin1String("ZEK.ini"), Qt::CaseInsensitive) == 0)
+            storeLastDatabase(QFileInfo(file).absoluteFilePath());
         openConfigFile(file);
         return;
     }
@@ -208,6 +223,9 @@ void MainWindow::restoreConfiguration(const ShownConfiguration& c) {
 
 void MainWindow::openConfigFile(const QString& file) {
     const ShownConfiguration before = shownConfiguration();
+    // Set before the reading, whose project selection asks for it.
+    const QString configBefore = m_configFile;
+    m_configFile = file;
     // A project chosen in the selection sets the project folder again.
     m_data.ProjectFolder.clear();
     // The user chose the file: a failure to read it is said in a box.
@@ -229,6 +247,7 @@ void MainWindow::openConfigFile(const QString& file) {
     if (opened && !chosen && m_data.ConfType == 1) m_data.ProjectFolder = m_data.ConfFolder;
     if (!opened) {
         restoreConfiguration(before);
+        m_configFile = configBefore;
     } else {
         configurationOpened(before.data.ConfType);
     }
@@ -256,27 +275,50 @@ void MainWindow::configurationOpened(int32_t previousConfType) {
 }
 
 void MainWindow::showProjectSelection(const QString& baseFolder) {
+    // The remembered project of this database opens without the selection.
+    const QString remembered =
+        m_startingUp && m_sessionHooks.projectAtStart ? m_sessionHooks.projectAtStart(baseFolder) : QString();
+    if (!remembered.isEmpty()) {
+        scanProjects(m_data, m_sinks->conf(), baseFolder);
+        OpenF(m_data, m_sinks->conf(), remembered);
+        projectOpened();
+        return;
+    }
     Form1 form(
-        m_data, m_sinks->conf(),
-        [this] {
-            // Whether or not a folder was opened: the headlines and the project
-            // period go to the diagram and the date pickers.
-            m_KS->setHeadLine(m_data.HeadText);
-            m_KS->setHeadLine2(m_data.HeadText2);
-            m_period.endDate = splitDayNumber(m_data.TimeTo).date;
-            m_period.startDate = splitDayNumber(m_data.TimeFrom).date;
-            writePickers();
-            // The channel list was loaded while the pickers still held the old
-            // period; load again, so that the diagram shows the period the
-            // pickers now show.
-            if (m_data.ConfType == 1 && selectedChannel()) LoadData();
-        },
-        this);
+        m_data, m_sinks->conf(), [this] { projectOpened(); }, this);
     form.BaseFolder = baseFolder;
     m_scanningProjects = true;
     form.readDirs();
     m_scanningProjects = false;
     form.showModal();
+}
+
+void MainWindow::projectOpened() {
+    // A project folder chosen by itself finds a relative data folder from
+    // its own database; one that is still not there is said.
+    const QString projectFolder = m_data.ProjectFolder;
+    QString missingDataFolder;
+    if (m_data.ConfType == 1 && !projectFolder.isEmpty()) {
+        adoptProjectDatabase(m_data, projectFolder);
+        const QString dataFolder = resolvePath(ChannelFolder(m_data));
+        if (!QFileInfo(dataFolder).isDir()) missingDataFolder = dataFolder;
+    }
+    // Whether or not a folder was opened: the headlines and the project
+    // period go to the diagram and the date pickers.
+    m_KS->setHeadLine(m_data.HeadText);
+    m_KS->setHeadLine2(m_data.HeadText2);
+    m_period.endDate = splitDayNumber(m_data.TimeTo).date;
+    m_period.startDate = splitDayNumber(m_data.TimeFrom).date;
+    writePickers();
+    // The channel list was loaded while the pickers still held the old
+    // period; load again, so that the diagram shows the period the
+    // pickers now show.
+    if (m_data.ConfType == 1 && selectedChannel()) LoadData();
+    if (m_sessionHooks.projectOpened) m_sessionHooks.projectOpened();
+    // After the loads, whose redraws clear the status line.
+    if (!missingDataFolder.isEmpty())
+        statusBar()->showMessage(QStringLiteral("Der Datenordner %1 wurde nicht gefunden.")
+                                     .arg(QDir::toNativeSeparators(missingDataFolder)));
 }
 
 void MainWindow::LoadData() {
@@ -372,7 +414,7 @@ void MainWindow::SetXHigh() {
 void MainWindow::checkMenu(bool flag) {
     bool enabled = false;
     if (flag && m_data.WindFactor != 0) {
-        enabled = QFileInfo::exists(QDir::current().filePath(QStringLiteral("faktoren.cfg")));
+        enabled = factorsFilePresent(QDir::currentPath(), m_data.ConfFolder);
         // The second state: the menu is shown only where a factors file is
         // installed.
         m_menKorAction->setVisible(enabled);

@@ -45,7 +45,11 @@ bool checkPrinter(MainWindow& w) {
 
 void printCurrentView(MainWindow& w, const PrintTarget& target) {
     const Status st = PrintCurrentView(w, target);
-    if (!st.ok()) showError(w, st.error());
+    if (st.ok()) return;
+    if (target.kind == PrintTarget::Kind::Pdf)
+        ShowSaveFailedBox(w.dialogParent(), target.name, st.error().message);
+    else
+        showError(w, st.error());
 }
 
 // The batch rows give KS their own limit lines, scale and mean line. LoadData

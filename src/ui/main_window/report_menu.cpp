@@ -18,6 +18,7 @@
 #include "ui/main_window/extras_dialogs.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/precision_menu.h"
+#include "ui/widgets/error_report.h"
 
 namespace lumivex {
 
@@ -118,7 +119,10 @@ void menBericht_Click(MainWindow& w) {
     const Status st = doc.printTo(target);
     QApplication::restoreOverrideCursor();
     if (!st.ok()) {
-        tell(w, st.error().message);
+        if (target.kind == PrintTarget::Kind::Pdf)
+            ShowSaveFailedBox(w.dialogParent(), target.name, st.error().message);
+        else
+            tell(w, st.error().message);
         return;
     }
     w.statusBar()->showMessage(

@@ -195,8 +195,8 @@ Status StatisticsWindow::exportCsv(const QString& file) {
     const QByteArray bytes = StatisticsCsvBytes(m_lines);
     Status st;
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        st = Error(ListCsvError::Write, file + QStringLiteral(": ") + out.errorString());
-    if (!st.ok()) showFailure(QStringLiteral("Exportieren"), st);
+        st = Error(ListCsvError::Write, out.errorString(), file);
+    if (!st.ok()) ShowSaveFailedBox(this, file, st.error().message);
     return st;
 }
 
@@ -212,7 +212,7 @@ Status StatisticsWindow::printToPrinter() {
 
 Status StatisticsWindow::printToPdf(const QString& file) {
     const Status st = PrintStatistics(m_lines, PrintTarget::pdf(file));
-    if (!st.ok()) showFailure(QStringLiteral("Als PDF speichern"), st);
+    if (!st.ok()) ShowSaveFailedBox(this, file, st.error().message);
     return st;
 }
 

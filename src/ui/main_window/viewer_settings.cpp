@@ -1,25 +1,62 @@
 #include "ui/main_window/viewer_settings.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QUrl>
 
 #include "data/display_precision.h"
 
+#include "config/user_files.h"
+#include "ui/widgets/error_report.h"
+#include "util/save_failure.h"
+
 namespace lumivex {
 
 namespace {
 QSettings settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumivex"),
-                     QStringLiteral("lumivex"));
+    return QSettings(viewerSettingsFile(), QSettings::IniFormat);
+}
+
+// A settings file that cannot be written is said once per run in a box (the
+// choices of this run will be lost), and each further time on stderr.
+void reportWriteFailure(const QSettings& s) {
+    static bool told = false;
+    const QString reason = s.status() == QSettings::AccessError
+                               ? QStringLiteral("Die Datei oder ihr Ordner darf nicht geschrieben werden.")
+                               : QStringLiteral("Die Datei ist beschädigt.");
+    if (!told) {
+        told = true;
+        ShowSaveFailedBox(nullptr, s.fileName(), reason);
+    } else {
+        ReportToStderr(QStringLiteral("Einstellungen nicht gespeichert"),
+                       Error(ErrorDomain::System, int(s.status()), reason, s.fileName()));
+    }
 }
 }  // namespace
 
+QString viewerSettingsFile() {
+    return QDir(userConfigFolder()).filePath(QStringLiteral("lumivex.ini"));
+}
+
+QVariant storedSetting(const QString& key, const QVariant& fallback) {
+    return settings().value(key, fallback);
+}
+
+bool storeSettings(const std::vector<std::pair<QString, QVariant>>& values) {
+    QSettings s = settings();
+    for (const auto& [key, value] : values) s.setValue(key, value);
+    s.sync();
+    if (s.status() == QSettings::NoError) return true;
+    reportWriteFailure(s);
+    return false;
+}
+
 bool storedReadAcrossYears() {
-    return settings().value(QStringLiteral("Ansicht/UeberJahresgrenzen"), false).toBool();
+    return storedSetting(QStringLiteral("Ansicht/UeberJahresgrenzen"), false).toBool();
 }
 
 void storeReadAcrossYears(bool on) {
-    settings().setValue(QStringLiteral("Ansicht/UeberJahresgrenzen"), on);
+    storeSettings({{QStringLiteral("Ansicht/UeberJahresgrenzen"), on}});
 }
 
 namespace {
@@ -45,21 +82,29 @@ void storeDecimals(const QString& configFolder, int chan, int decimals) {
 }
 
 QString storedLastFolder(const QString& kind) {
-    return settings().value(QStringLiteral("Ordner/") + kind).toString();
+    return storedSetting(QStringLiteral("Ordner/") + kind).toString();
 }
 
 void storeLastFolder(const QString& kind, const QString& folder) {
-    settings().setValue(QStringLiteral("Ordner/") + kind, folder);
+    storeSettings({{QStringLiteral("Ordner/") + kind, folder}});
+}
+
+QString storedLastDatabase() {
+    return storedSetting(QStringLiteral("Datenbank/Zuletzt")).toString();
+}
+
+void storeLastDatabase(const QString& iniFile) {
+    storeSettings({{QStringLiteral("Datenbank/Zuletzt"), iniFile}});
 }
 
 std::optional<int> storedChannelColumnWidth() {
     bool ok = false;
-    const int w = settings().value(QStringLiteral("Ansicht/Kanalspalte")).toInt(&ok);
+    const int w = storedSetting(QStringLiteral("Ansicht/Kanalspalte")).toInt(&ok);
     return ok && w > 0 ? std::optional<int>(w) : std::nullopt;
 }
 
 void storeChannelColumnWidth(int width) {
-    settings().setValue(QStringLiteral("Ansicht/Kanalspalte"), width);
+    storeSettings({{QStringLiteral("Ansicht/Kanalspalte"), width}});
 }
 
 }  // namespace lumivex

@@ -1,5 +1,7 @@
 #include "ui/main_window/windrose_window.h"
 
+#include "ui/widgets/error_report.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -352,7 +354,7 @@ Status WindroseWindow::printToPrinter() {
 
 Status WindroseWindow::printToPdf(const QString& file) {
     const Status st = PrintRosePage(m_model, *m_rose, PrintTarget::pdf(file));
-    if (!st.ok()) showFailure(QStringLiteral("Als PDF speichern"), st);
+    if (!st.ok()) ShowSaveFailedBox(this, file, st.error().message);
     return st;
 }
 
@@ -366,9 +368,9 @@ Status WindroseWindow::savePicture(const QString& file) {
         const QByteArray format = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "PNG" : "JPEG";
         if (!out.open(QIODevice::WriteOnly) || !m_picture->pictureImage().save(&out, format.constData()) ||
             !out.commit())
-            st = Error(SavePicError::Convert, file + QStringLiteral(": ") + out.errorString());
+            st = Error(SavePicError::Convert, out.errorString(), file);
     }
-    if (!st.ok()) showFailure(QStringLiteral("Bild speichern"), st);
+    if (!st.ok()) ShowSaveFailedBox(this, file, st.error().message);
     return st;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "diagram/diagram_error.h"
+#include "util/save_failure.h"
 
 namespace lumivex {
 
@@ -28,6 +29,15 @@ void ShowErrorBox(QWidget* parent, const QString& text, const QString& title) {
         return;
     }
     QMessageBox::information(parent, title, text);
+}
+
+void ShowSaveFailedBox(QWidget* parent, const QString& file, const QString& systemText) {
+    const QString text = SaveFailedText(file, systemText);
+    // Also one line on stderr, where a session's log keeps what was lost.
+    writeLine(QString(text)
+                  .replace(QStringLiteral("\n\n"), QStringLiteral(": "))
+                  .replace(QLatin1Char('\n'), QStringLiteral(" ")));
+    ShowErrorBox(parent, text);
 }
 
 void SetErrorBoxHook(ErrorBoxHook h) {

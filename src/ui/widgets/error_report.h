@@ -20,6 +20,11 @@ void ShowErrorBox(QWidget* parent, const QString& text, const QString& title = Q
 using ErrorBoxHook = std::function<void(const QString& title, const QString& text)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
 
+// A write that failed: the box every writer of the windows shows, with
+// SaveFailedText (util/save_failure.h): the file and why it was not written;
+// the same text goes to stderr as one line.
+void ShowSaveFailedBox(QWidget* parent, const QString& file, const QString& systemText);
+
 // One line "lumivex: <context>: <error>" on stderr.
 void ReportToStderr(const QString& context, const std::exception& e);
 void ReportToStderr(const QString& context, const Error& e);
