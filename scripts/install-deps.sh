@@ -18,8 +18,10 @@ PACKAGES=(
   # programs' links, lint, manual pages, metainfo and menu entry checks, the
   # viewer's window under Xvfb.
   dpkg-dev file lintian help2man appstream desktop-file-utils x11-utils
-  # Its driver of the installed viewer (keys and clicks under Xvfb).
-  xdotool
+  # Its driver of the installed viewer (keys and clicks under Xvfb), which
+  # also drives the random-input run of the sanitized viewer
+  # (scripts/monkey.sh); Xlib for that run's window ping.
+  xdotool libx11-dev
 )
 # Extra packages a caller asks for (the fuzzing and sanitizer steps add clang).
 PACKAGES+=("$@")

@@ -9,7 +9,8 @@
 #
 #   --list FILE   the mutant list (default scripts/mutants.tsv)
 #   --only REGEX  run only the mutants whose id matches (grep -E)
-#   --jobs N      parallel compile jobs (default 6, at most 6)
+#   --jobs N      parallel compile jobs (default 6; more are capped at 6, and
+#                 the run says so)
 #   --check       only check that every pattern occurs once in the working
 #                 tree (no copy, no build): for updating the list
 #   MUTATE_DIR    scratch folder, kept between runs so that the next run
@@ -38,11 +39,14 @@ while [ $# -gt 0 ]; do
     --only) ONLY=$2; shift 2 ;;
     --jobs) JOBS=$2; shift 2 ;;
     --check) CHECK=1; shift ;;
-    -h | --help) sed -n '2,26p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "mutate.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
-[ "$JOBS" -gt 6 ] 2>/dev/null && JOBS=6
+if [ "$JOBS" -gt 6 ] 2>/dev/null; then
+  echo "mutate.sh: --jobs $JOBS capped at 6 (the machine is shared with other builds)" >&2
+  JOBS=6
+fi
 [ -f "$LIST" ] || { echo "mutate.sh: no mutant list '$LIST'" >&2; exit 2; }
 LIST=$(cd "$(dirname "$LIST")" && pwd)/$(basename "$LIST")
 
@@ -84,6 +88,22 @@ while IFS= read -r line || [ -n "$line" ]; do
 done <"$LIST"
 [ "${#ids[@]}" -gt 0 ] || { echo "mutate.sh: no mutant selected" >&2; exit 2; }
 
+# The test binary of a source file's layer: src/<layer>/... -> test_<layer>,
+# except where a layer's tests live with another: the appliers of src/series
+# are tested in test_data, the command line of tools/cli end to end in
+# test_tools.
+layer_of() {
+  case "$1" in
+    src/series/*) echo test_data ;;
+    tools/cli/*) echo test_tools ;;
+    src/*/*)
+      local rest=${1#src/}
+      printf 'test_%s\n' "${rest%%/*}"
+      ;;
+    *) return 1 ;;
+  esac
+}
+
 # The number of times the literal text $2 occurs in the file $1.
 count_in() {
   local content rest
@@ -94,7 +114,7 @@ count_in() {
 
 # Why the mutant's pattern does not apply to the file under $1, or nothing.
 check_entry() {  # root file pattern replacement
-  [[ $2 == src/*/* ]] || { echo "not a file under src/<layer>/"; return; }
+  layer_of "$2" >/dev/null || { echo "not a file under src/<layer>/ or tools/cli/"; return; }
   [ -f "$1/$2" ] || { echo "no such file"; return; }
   [ -n "$3" ] || { echo "empty pattern"; return; }
   [ "$3" != "$4" ] || { echo "the replacement equals the pattern"; return; }
@@ -155,12 +175,6 @@ fi
 cmake -S "$TREE" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVEX_BENCH=OFF "${launcher[@]}" \
   >"$SCRATCH/configure.log" 2>&1 || { cat "$SCRATCH/configure.log"; echo "mutate.sh: configure failed" >&2; exit 2; }
 
-# The test binary of a source file's layer: src/<layer>/... -> test_<layer>.
-layer_of() {
-  local rest=${1#src/}
-  [ "$rest" != "$1" ] || return 1
-  printf 'test_%s\n' "${rest%%/*}"
-}
 
 # Seconds each test binary may take (set from the run on the unchanged tree).
 declare -A limit
@@ -173,6 +187,13 @@ run_tests() {  # binary; the status of the test run, 124 on a hang
 # --- the unchanged tree -----------------------------------------------------
 layers=$(for f in "${files[@]}"; do layer_of "$f" || true; done | sort -u)
 echo "== building and running the unchanged tree: $(echo $layers)"
+# The window and command-line tests read the demo database beside the
+# programs, which the build writes (an ALL target no test binary depends on).
+cmake --build "$BUILD" -j "$JOBS" --target demo_database >"$SCRATCH/build.log" 2>&1 || {
+  tail -30 "$SCRATCH/build.log"
+  echo "mutate.sh: the unchanged tree does not build the demo database" >&2
+  exit 2
+}
 for t in $layers; do
   if ! cmake --build "$BUILD" -j "$JOBS" --target "$t" >"$SCRATCH/build.log" 2>&1; then
     tail -30 "$SCRATCH/build.log"

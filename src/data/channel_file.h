@@ -18,6 +18,9 @@ enum class DataFileError {
     ShortRead = 3,       // fewer bytes of the span than the file's length promises
     UnknownChannel = 4,  // the channel is none of the configuration's (data/channel_source.h)
     NothingRead = 5,     // the period lies beyond the data (data/channel_source.h)
+    NotAFile = 6,        // a folder, a pipe, a device or a link to nothing (data/data_file_check.h)
+    HeaderCut = 7,       // shorter than the file's header
+    PartialValue = 8,    // the file ends inside a value
 };
 constexpr ErrorDomain errorDomainOf(DataFileError) {
     return ErrorDomain::DataFile;

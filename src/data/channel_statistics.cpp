@@ -9,7 +9,9 @@
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/interval_series.h"
+#include "data/scratch_memory.h"
 #include "data/wind_rose_series.h"
 
 namespace lumivex {
@@ -48,10 +50,13 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
     }
     if (!minutes) {
         const Error& e = minutes.error();
-        if (e.is(DataFileError::Missing) || (e.is(DataFileError::NothingRead) && !e.file.isEmpty()))
+        if (e.is(DataFileError::Missing) || (e.is(DataFileError::NothingRead) && !e.file.isEmpty())) {
             if (!FileExists(e.file))
                 out.read =
                     Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(e.file), e.file);
+        } else if (IsDataFileProblem(e)) {
+            out.read = e;
+        }
         in.periodMinutes = periodMinutesUnread;
         in.intervals = intervalsOf(in.periodMinutes, r.interval);
         out.stats = ComputeStatistics(in, options);
@@ -76,9 +81,12 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
         in.starts = starts;
         in.intervals = intervalsOf(m.periodMinutes, r.interval);
     } else {
-        in.intervals = static_cast<int64_t>(values.size());
+        // Entries stop after the minutes; the period's intervals go on.
+        in.intervals = std::max(m.intervals, static_cast<int64_t>(values.size()));
     }
     out.stats = ComputeStatistics(in, options);
+    giveBackLongScratch(values.times);
+    giveBackLongScratch(values.values);
     if (out.windDirection && r.calmShare) {
         const WindRoseSeries rose = WindRoseOf(info, minutes, r.interval);
         if (rose.count() > 0)
@@ -115,7 +123,11 @@ ChannelStatistics BuildChannelStatistics(const ChannelSource& source, const Stat
     read.reuse = &kept;
     Result<MinuteSeries> minutes = source.minutes(request.chan, period, read);
     ChannelStatistics out = StatisticsOf(info.value(), minutes, request, source.periodMinutes(period));
-    if (minutes) kept = std::move(minutes).value();
+    if (minutes) {
+        kept = std::move(minutes).value();
+        giveBackLongScratch(kept.minutes);
+        giveBackLongScratch(kept.speeds);
+    }
     return out;
 }
 

@@ -8,9 +8,11 @@
 
 #include "config/program_data.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/data_values.h"
 #include "data/interval_rules.h"
 #include "data/interval_series.h"
+#include "data/scratch_memory.h"
 #include "data/series_builders.h"
 #include "data/source_kinds.h"
 #include "data/value_list.h"
@@ -49,14 +51,18 @@ void applyDisplaySettings(const ChannelConventions& conv, const DisplaySettings&
 
 // Blocks: one column per interval with a value, one gap column per run of
 // intervals without. The table has room for columns 0..tableBound (>= the
-// number of intervals - 1); column k is written on every pass and kept only
-// when it holds a value or opens a gap, which keeps the loop free of
-// branches that data decide. forEachValue(take) calls take(i, v) for the
-// blocks in order, after the table was made room.
+// number of intervals - 1), but never more than the visited blocks and the
+// one column written past them: the diagram keeps what it draws, not the
+// period (a century with two years of files needs two years of columns).
+// Column k is written on every pass and kept only when it holds a value or
+// opens a gap, which keeps the loop free of branches that data decide.
+// forEachValue(take) calls take(i, v) for the `visited` blocks in order,
+// after the table was made room.
 template <typename ForEachValue>
-void fillColumns(const MinuteSeries& s, int32_t interval, DiagData& dd, DiagramSeries& out,
+void fillColumns(const MinuteSeries& s, int32_t interval, int64_t visited, DiagData& dd, DiagramSeries& out,
                  ForEachValue forEachValue) {
-    const size_t room = static_cast<size_t>(std::max<int64_t>(s.tableBound + 1, s.intervals));
+    const size_t room =
+        static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(s.tableBound + 1, s.intervals), visited + 1));
     // Never below the value row's size: the minutes read into it are kept.
     dd.resize(std::max(room, dd.y1().size()));
     double* times = dd.time().data();
@@ -89,7 +95,8 @@ void fillColumns(const MinuteSeries& s, int32_t interval, DiagData& dd, DiagramS
 
 void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t interval, DiagData& dd,
                       DiagramSeries& out) {
-    fillColumns(s, interval, dd, out, [&](auto take) { forEachBlock(info.mode, s, interval, take); });
+    fillColumns(s, interval, interval_rules::visitedBlocks(s, interval), dd, out,
+                [&](auto take) { forEachBlock(info.mode, s, interval, take); });
 }
 
 // One-minute sums and means whose minutes were read straight into the
@@ -99,9 +106,12 @@ void fillBlockColumns(const ChannelInfo& info, const MinuteSeries& s, int32_t in
 // a second copy of the minutes.
 void fillMinuteColumnsInPlace(const ChannelInfo& info, const MinuteSeries& s, size_t minutesRead,
                               DiagData& dd, DiagramSeries& out) {
-    fillColumns(s, 1, dd, out, [&](auto take) {
+    // The minutes are in the row, not in s: the minutes read and the first
+    // minute past them are visited.
+    const int64_t blocks = std::min<int64_t>(s.intervals, static_cast<int64_t>(minutesRead) + 1);
+    fillColumns(s, 1, blocks, dd, out, [&](auto take) {
         const double* v = dd.y1().data();
-        for (int64_t i = 0; i < s.intervals; ++i)
+        for (int64_t i = 0; i < blocks; ++i)
             take(i, static_cast<size_t>(i) < minutesRead
                         ? Aggregate({v + i, 1}, info.mode, {}, kCheckLow, kCheckHigh)
                         : NoValue);
@@ -184,7 +194,7 @@ DiagramSeries DiagramOf(const ChannelInfo& info, const Result<MinuteSeries>& min
         if (minutes) fillRecordColumns(minutes.value(), period, interval, table, out);
     } else if (minutes) {
         fillBlockColumns(info, minutes.value(), interval, table, out);
-    } else if (minutes.error().is(DataFileError::Missing)) {
+    } else if (IsDataFileProblem(minutes.error())) {
         out.read = minutes.error();
     }
     narrowWhenSparse(conv, settings, out);
@@ -210,6 +220,8 @@ DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& re
         DiagramSeries out =
             DiagramOf(info.value(), minutes, request.period, request.interval, settings, table);
         if (minutes) kept = std::move(minutes).value();
+        giveBackLongScratch(kept.minutes);
+        giveBackLongScratch(kept.speeds);
         return out;
     }
     // The table's value row is the read's storage, and takes the minutes.
@@ -225,7 +237,7 @@ DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& re
         fillMinuteColumnsInPlace(info.value(), s, minutesRead, table, out);
     } else {
         table.reset();
-        if (minutes.error().is(DataFileError::Missing)) out.read = minutes.error();
+        if (IsDataFileProblem(minutes.error())) out.read = minutes.error();
     }
     narrowWhenSparse(info.value().conventions, settings, out);
     return out;
@@ -247,7 +259,7 @@ void ShowValue(ValueList& lView, DayNumber t, double v) {
 }
 
 void ListOf(const ChannelInfo& info, const MinuteSeries& minutes, int32_t interval, ValueList& lView) {
-    lView.reserveRows(static_cast<size_t>(minutes.intervals));
+    lView.reserveRows(static_cast<size_t>(interval_rules::visitedBlocks(minutes, interval)));
     const double d = static_cast<double>(interval) / 1440.0;
     forEachBlock(info.mode, minutes, interval, [&](int64_t i, double v) {
         ShowValue(lView, minutes.start + static_cast<double>(i) * d, v);
@@ -281,7 +293,9 @@ Status BuildList(const ChannelSource& source, const ChannelRequest& request, Val
         if (minutes) {
             ListOf(info.value(), minutes.value(), request.interval, lView);
             kept = std::move(minutes).value();
-        } else if (minutes.error().is(DataFileError::Missing)) {
+            giveBackLongScratch(kept.minutes);
+            giveBackLongScratch(kept.speeds);
+        } else if (IsDataFileProblem(minutes.error())) {
             status = minutes.error();
         }
     }
@@ -320,8 +334,9 @@ void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32
         });
         return;
     }
-    out.times.resize(static_cast<size_t>(series.intervals));
-    out.values.resize(static_cast<size_t>(series.intervals));
+    const size_t blocks = static_cast<size_t>(interval_rules::visitedBlocks(series, interval));
+    out.times.resize(blocks);
+    out.values.resize(blocks);
     const double d = static_cast<double>(interval) / 1440.0;
     forEachBlock(info.mode, series, interval, [&](int64_t i, double v) {
         out.times[static_cast<size_t>(i)] = series.start + static_cast<double>(i) * d;

@@ -14,6 +14,7 @@
 #include "data/aggregate.h"
 #include "data/channel_source.h"
 #include "data/data_values.h"
+#include "data/scratch_memory.h"
 
 namespace lumivex::interval_rules {
 
@@ -24,35 +25,49 @@ inline std::span<const double> block(std::span<const double> all, int32_t interv
     return all.subspan(from, std::min<size_t>(static_cast<size_t>(interval), all.size() - from));
 }
 
-// The wind-direction means of every block, computed in one pass into a
-// buffer kept between calls on the thread.
-inline const double* windMeans(const MinuteSeries& s, int32_t interval) {
+// The blocks forEachBlock visits: those the series' minutes reach into, and
+// the first one past them when the period goes on (its gap opens the run of
+// gaps to the period's end), at most s.intervals. The blocks after that have
+// no value either and are not visited, so that a period of a century with
+// two years of files costs the two years.
+inline int64_t visitedBlocks(const MinuteSeries& s, int32_t interval) {
+    if (interval <= 0) return 0;
+    const int64_t reached = s.minutesFrom + static_cast<int64_t>(s.minutes.size());
+    const int64_t covered = (std::max<int64_t>(reached, 0) + interval - 1) / interval;
+    return std::min(s.intervals, covered + 1);
+}
+
+// The wind-direction means of the visited blocks, computed in one pass into
+// a buffer kept between calls on the thread.
+inline const double* windMeans(const MinuteSeries& s, int32_t interval, int64_t blocks) {
     static thread_local std::vector<double> means;
-    if (means.size() < static_cast<size_t>(s.intervals)) means.resize(static_cast<size_t>(s.intervals));
-    WindDirectionMeans(s.minutes, s.speeds, interval, s.intervals, kCheckLow, kCheckHigh, means.data());
+    fitScratch(means, static_cast<size_t>(blocks));
+    WindDirectionMeans(s.minutes, s.speeds, interval, blocks, kCheckLow, kCheckHigh, means.data());
     return means.data();
 }
 
-// Calls take(i, v) for each of the series' s.intervals blocks in order, v
-// the block's value by the channel's mode (NoValue without a usable minute).
+// Calls take(i, v) for the series' blocks in order (visitedBlocks of its
+// s.intervals), v the block's value by the channel's mode (NoValue without
+// a usable minute). Blocks not visited have no value.
 template <typename Emit>
 void forEachBlock(int32_t mode, const MinuteSeries& s, int32_t interval, Emit take) {
+    const int64_t blocks = visitedBlocks(s, interval);
     if (mode == kAggWindDirection) {
-        const double* means = windMeans(s, interval);
-        for (int64_t i = 0; i < s.intervals; ++i) take(i, means[i]);
+        const double* means = windMeans(s, interval, blocks);
+        for (int64_t i = 0; i < blocks; ++i) take(i, means[i]);
         return;
     }
     if ((mode == kAggSum || mode == kAggMean) && interval == 1) {
         // One minute per block: no span per block.
         const double* v = s.minutes.data();
         const size_t nv = s.minutes.size();
-        for (int64_t i = 0; i < s.intervals; ++i)
+        for (int64_t i = 0; i < blocks; ++i)
             take(i, static_cast<size_t>(i) < nv ? Aggregate({v + i, 1}, mode, {}, kCheckLow, kCheckHigh)
                                                 : NoValue);
         return;
     }
     const std::span<const double> all = s.minutes;
-    for (int64_t i = 0; i < s.intervals; ++i)
+    for (int64_t i = 0; i < blocks; ++i)
         take(i, Aggregate(block(all, interval, i), mode, {}, kCheckLow, kCheckHigh));
 }
 

@@ -18,8 +18,9 @@ struct IntervalSeries {
     // times[i] is value i's stamp (its interval's start or end, as `stamp`
     // says); values[i] is NoValue where the interval has no value.
     // Blocks (project): one entry per interval of the period, NoValue
-    // included. Record intervals (station): one entry per interval closed by
-    // a later record.
+    // included, as far as the minutes reach and one interval past them; the
+    // intervals after that have no value and no entry. Record intervals
+    // (station): one entry per interval closed by a later record.
     std::vector<DayNumber> times;
     std::vector<double> values;
 

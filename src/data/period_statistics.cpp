@@ -1,5 +1,7 @@
 #include "data/period_statistics.h"
 
+#include "data/scratch_memory.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -132,6 +134,7 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
 
     if (angles) {
         // Angles have no order: no percentiles, no daily values, no limits.
+        giveBackLongScratch(sel);
         return s;
     }
 
@@ -171,6 +174,7 @@ PeriodStatistics ComputeStatistics(const StatisticsInput& in, const StatisticsOp
             std::count_if(sel.begin(), sel.end(), [&](double v) { return v > options.limit2; }));
         s.daysOverLimit2 = static_cast<double>(over2);
     }
+    giveBackLongScratch(sel);
     return s;
 }
 

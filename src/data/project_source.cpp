@@ -13,6 +13,7 @@
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/data_values.h"
 #include "data/source_kinds.h"
 #include "data/year_spanning_read.h"
@@ -117,8 +118,11 @@ public:
         const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
         const ChannelFileRef file = ResolveChannelFile(m_pd, chan, places.year);
         const bool acrossYears = options.acrossYears && PeriodPassesStartYear(period.start, period.end);
-        if (!acrossYears && !file.exists())
-            return Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file.path), file.path);
+        if (!acrossYears) {
+            // Missing, or there but no yearly file to read: said, not shown as gaps.
+            if (const Status sound = CheckDataFile(file.localPath, file.path, kChannelHeaderSize, 8); !sound)
+                return sound.error();
+        }
         if (interval <= 0) return Error(DataFileError::NothingRead, QStringLiteral("no interval"));
         const int64_t p = places.first;
         int64_t e = acrossYears ? SpanningPlace(period.start, period.end) : places.last;
@@ -131,12 +135,18 @@ public:
         out.tableBound = static_cast<int64_t>(r);
         out.intervals = e > p ? (e - p + step - 1) / step : 1;
         out.periodMinutes = std::max<int64_t>(0, (e - p) / 8);
-        const int64_t minutes = out.intervals * interval;
+        int64_t minutes = out.intervals * interval;
         if (acrossYears) {
-            out.minutes.resize(static_cast<size_t>(minutes));
-            if (!ReadMinutesAcrossYears(m_pd, chan, period.start, out.minutes.data(), minutes))
+            // Storage for the minutes the files hold, not for the period: the
+            // years after the last file are gaps without storage.
+            const Result<HeldMinutes> held = MinutesHeldAcrossYears(m_pd, chan, period.start, minutes);
+            if (!held) return held.error();
+            if (!held.value().anyFile)
                 return Error(DataFileError::NothingRead, QStringLiteral("no data file of the period"),
                              file.path);
+            minutes = held.value().minutes;
+            out.minutes.resize(static_cast<size_t>(minutes));
+            ReadMinutesAcrossYears(m_pd, chan, period.start, out.minutes.data(), minutes);
         } else {
             readSpan(file, p, minutes, out.minutes);
         }

@@ -129,7 +129,7 @@ struct ChannelIntervals {
     int64_t periodMinutes = 0;    // minutes from start to the end read
     std::vector<double> minutes;  // as read from start; shorter when the file ends first
     std::vector<double> speeds;   // wind direction: the speed channel's minutes (empty without its file)
-    std::vector<double> values;   // one per interval the diagram builder reads
+    std::vector<double> values;   // one per interval the diagram builder visits (see ComputeIntervals)
 };
 Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
                             int32_t interval, ChannelIntervals& out);

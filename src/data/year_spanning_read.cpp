@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/channel_file.h"
+#include "data/data_file_check.h"
 
 namespace lumivex {
 
@@ -26,6 +27,29 @@ int64_t SpanningPlace(DayNumber start, DayNumber end) {
     const int64_t yearsBefore =
         static_cast<int64_t>(dayNumberOf(endYear, 1, 1) - dayNumberOf(startYear, 1, 1)) * 1440;
     return kFirstValuePlace + 8 * (yearsBefore + MinuteOfYear(end));
+}
+
+Result<HeldMinutes> MinutesHeldAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, int64_t n) {
+    HeldMinutes held;
+    int year = civilDateOf(start).year;
+    int64_t fromMinute = MinuteOfYear(start);
+    for (int64_t done = 0; done < n; ++year) {
+        const int64_t yearMinutes = static_cast<int64_t>(daysInYear(year)) * 1440;
+        const int64_t count = std::min(n - done, yearMinutes - fromMinute);
+        if (count > 0) {
+            const ChannelFileRef file = ResolveChannelFile(pd, chan, year);
+            const Status sound = CheckDataFile(file.localPath, file.path, kChannelHeaderSize, 8);
+            if (!sound && !sound.error().is(DataFileError::Missing)) return sound.error();
+            if (sound) {
+                const int64_t inFile = (file.length - kChannelHeaderSize) / 8 - fromMinute;
+                held.anyFile = true;
+                held.minutes = done + std::clamp<int64_t>(inFile, 0, count);
+            }
+        }
+        done += std::max<int64_t>(count, 0);
+        fromMinute = 0;
+    }
+    return held;
 }
 
 bool ReadMinutesAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, double* out, int64_t n) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "util/day_number.h"
+#include "util/result.h"
 
 namespace lumivex {
 
@@ -27,6 +28,17 @@ DayNumber StartYearLastDay(DayNumber start);
 // years' files continued it: kFirstValuePlace + 8 * minutes from 1 January
 // of the start year to end.
 int64_t SpanningPlace(DayNumber start, DayNumber end);
+
+// How far the year files of channel chan hold minutes of the n minutes from
+// start on, read across years: up to the last value of the last year whose
+// file exists. Minutes beyond are gaps that need no storage. A file that
+// exists but is damaged (CheckDataFile: not a regular file, unreadable, cut
+// inside its header or a value) is the error; a missing year is a gap.
+struct HeldMinutes {
+    int64_t minutes = 0;   // of the n, from start on
+    bool anyFile = false;  // whether any year's file of the period exists
+};
+Result<HeldMinutes> MinutesHeldAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, int64_t n);
 
 // Reads n minutes of channel chan from the minute of start on into
 // out[0..n-1], each year's part from that year's file (places from 1 January

@@ -68,13 +68,16 @@ YAxisStep yAxisStep(int n, double yLow, double yHigh) {
     }
     r.step = e;
     r.firstGrid = std::floor(yLow / e) * e;
+    r.maxValues = std::max(n, 0) + 1;
     return r;
 }
 
 std::vector<double> yGridValues(const YAxisStep& step, double yLow, double yHigh) {
     std::vector<double> values;
     int visited = 0;
-    for (double g = step.firstGrid; g <= yHigh && visited < kMaxGridValues; ++visited) {
+    const size_t most = static_cast<size_t>(std::max(step.maxValues, 0));
+    for (double g = step.firstGrid; g <= yHigh && visited < kMaxGridValues && values.size() < most;
+         ++visited) {
         if (g >= yLow) values.push_back(g);
         const double next = g + step.step;
         if (next == g) break;

@@ -76,6 +76,10 @@ struct YAxisStep {
     double step = 1;                // distance of two grid values
     QString pattern = "######0.0";  // number pattern of the labels
     double firstGrid = 0;           // floor(yLow / step) * step
+    // The most grid values the plot has room for: n + 1. A range the
+    // largest step cannot cover in n lines (0 to 1e300) would otherwise give
+    // lines by the thousand, all on the same few pixels.
+    int maxValues = 1;
 };
 
 // The 38 steps the Y axis chooses from, smallest first.
@@ -90,8 +94,9 @@ YAxisStep yAxisStep(int n, double yLow, double yHigh);
 
 // The grid values from firstGrid on, adding step each time (as the grid is
 // drawn, so accumulated error is kept), while g <= yHigh, keeping those with
-// g >= yLow. Ends early when adding the step no longer changes g or after
-// kMaxGridValues values, so that absurd ranges (0 to 1e300) cannot hang.
+// g >= yLow. Ends early when adding the step no longer changes g, after
+// step.maxValues kept values or after kMaxGridValues visited, so that absurd
+// ranges (0 to 1e300) cannot hang.
 constexpr int kMaxGridValues = 10000;
 std::vector<double> yGridValues(const YAxisStep& step, double yLow, double yHigh);
 

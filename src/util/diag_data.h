@@ -18,11 +18,17 @@ public:
     // Number of columns allocated (the table's upper bound + 1).
     size_t columns() const { return m_time.size(); }
 
+    // Storage the table keeps for the next load after it shrinks: a year of
+    // minutes (12.6 MB for the three rows). Beyond that, what a long load
+    // took is given back when the table shrinks to less than half of it.
+    static constexpr size_t kKeptColumns = 527040;
+
     // Resizes to n columns, keeping contents; new cells are 0.
     void resize(size_t n) {
         m_time.resize(n, 0.0);
         m_y1.resize(n, 0.0);
         m_y2.resize(n, 0.0);
+        releaseSpare();
     }
 
     // Back to one all-zero column (what Clear and first initialisation leave).
@@ -30,7 +36,11 @@ public:
         m_time.assign(1, 0.0);
         m_y1.assign(1, 0.0);
         m_y2.assign(1, 0.0);
+        releaseSpare();
     }
+
+    // Columns the table's storage holds (at least columns()).
+    size_t capacity() const { return m_time.capacity(); }
 
     // DiagData(r, i) with r in 0..2; the caller keeps i below columns().
     double& at(int r, size_t i) { return row(r)[i]; }
@@ -47,6 +57,14 @@ public:
     const std::vector<double>& y2() const { return m_y2; }
 
 private:
+    void releaseSpare() {
+        const size_t n = m_time.size();
+        if (m_time.capacity() <= kKeptColumns || m_time.capacity() / 2 < n) return;
+        m_time.shrink_to_fit();
+        m_y1.shrink_to_fit();
+        m_y2.shrink_to_fit();
+    }
+
     std::vector<double> m_time, m_y1, m_y2;
 };
 

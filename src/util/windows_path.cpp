@@ -17,6 +17,10 @@ QString toLocalSeparators(const QString& path) {
     return p;
 }
 
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(toLocalSeparators(path));
+}
+
 QString resolvePath(const QString& path) {
     const QString local = toLocalSeparators(path);
     if (local.isEmpty() || QFileInfo::exists(local)) return local;

@@ -14,6 +14,11 @@ bool isAbsoluteWindowsPath(const QString& path);
 // Every "\" turned into "/" (the form the local file system takes).
 QString toLocalSeparators(const QString& path);
 
+// A path as messages show it: one kind of separator, the platform's own
+// (a DATAFOLDER written with "\" beside a local folder with "/" would mix
+// both).
+QString shownPath(const QString& path);
+
 // The local path of a file named in a Windows-written file: separators made
 // local, then, where a component does not exist as written, looked up in its
 // folder ignoring case, one folder level at a time. Components that exist in

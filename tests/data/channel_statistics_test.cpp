@@ -142,6 +142,12 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
     EXPECT_EQ(empty.stats.intervalsOverLimit1, 0);
 }
 
+// Without data a part interval still counts: seven minutes at five are two.
+TEST_F(ProjectStatistics, PartIntervalCountsWithoutAFile) {
+    for (const auto& [minutes, intervals] : {std::pair{7, 2}, std::pair{10, 2}, std::pair{11, 3}})
+        EXPECT_EQ(BuildChannelStatistics(pd, request(2, minutes, 5)).stats.intervals, intervals) << minutes;
+}
+
 TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
     StatisticsRequest r = request(8, 30, 10);
     EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "only when asked for";
@@ -235,6 +241,35 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     EXPECT_EQ(s.sum, sum);
     EXPECT_EQ(s.max, maxValue);
     EXPECT_DOUBLE_EQ(s.maxTime, maxAt);
+}
+
+// A second record of 01:01 with that minute's value is averaged with the
+// first: the day's mean stays 29.5 (added, it would be 29.5007). Days
+// without files still count their part intervals.
+TEST_F(StationStatistics, RecordsOfOneMinuteAreAveragedAndPartIntervalsCount) {
+    QFile f(m_dir.filePath("20240315.KMH"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    const int16_t y = 2024, minute = 61;
+    const float v = 1;
+    QByteArray extra;
+    extra.append(reinterpret_cast<const char*>(&y), 2);
+    extra.append(char(3));
+    extra.append(char(15));
+    extra.append(reinterpret_cast<const char*>(&minute), 2);
+    extra.append(reinterpret_cast<const char*>(&v), 4);
+    extra.append(QByteArray(3, '\0'));
+    f.write(extra);
+    f.close();
+    StatisticsRequest r;
+    r.chan = 3;
+    r.start = kDay15;
+    r.end = kDay15 + 1;
+    r.interval = 1;
+    EXPECT_EQ(BuildChannelStatistics(pd, r).stats.maxDailyMean, 29.5);
+    r.start = kDay15 + 10;
+    r.end = r.start + 7 * kOneMinute;
+    r.interval = 5;
+    EXPECT_EQ(BuildChannelStatistics(pd, r).stats.intervals, 2);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ struct BlockCase {
     int32_t interval;
     int periodMinutes;
     std::vector<double> minutes;
-    std::vector<double> expected;  // one per interval, stamped at its start
+    std::vector<double> expected;  // one per interval visited, stamped at its start
 };
 
 class Blocks : public ::testing::TestWithParam<BlockCase> {};
@@ -74,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"SumOfUsableMinutes", kAggSum, 3, 6, {1, 2, 3, 4, 0, 6}, {6, 10}},
         // The last interval begun in the period is read to its end.
         BlockCase{"LastIntervalReadPastTheEnd", kAggMean, 4, 5, {1, 1, 1, 1, 9, 9, 9, 9}, {1, 9}},
-        BlockCase{"MinutesEndingEarlyLeaveGaps", kAggMean, 1, 4, {7, 8}, {7, 8, NoValue, NoValue}}),
+        // The first interval past the minutes opens their gap; the rest of
+        // the period has no value and takes no storage.
+        BlockCase{"MinutesEndingEarlyLeaveGaps", kAggMean, 1, 4, {7, 8}, {7, 8, NoValue}},
+        BlockCase{"CenturyOfDaysWithTwoDaysOfMinutes",
+                  kAggSum,
+                  1440,
+                  36525 * 1440,
+                  std::vector<double>(2 * 1440, 1.0),
+                  {1440, 1440, NoValue}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Station records 10:00 .. 10:05, one a minute, value = minute + 1.

@@ -123,6 +123,20 @@ TEST_F(SecondChannel, RangeByTheFirstAxisRules) {
     }
 }
 
+// A second channel that holds one value throughout gets a right axis
+// around that value, the first axis' least span wide, not one of no height.
+TEST_F(SecondChannel, ConstantChannelGetsAnAxisAroundItsValue) {
+    ASSERT_TRUE(testing::writeChnWith(m_dir.filePath("Kanal03_2024.chn"), kFirst + 120,
+                                      [](qint64 m) { return m >= kFirst ? 20.0 : 0.0; }));
+    const SecondChannelOutcome out = loadBoth(3, 120, 15);
+    ASSERT_TRUE(out.shown);
+    EXPECT_EQ(out.values, 8);
+    EXPECT_LT(KS.Y2Low(), 20);
+    EXPECT_GT(KS.Y2High(), 20);
+    EXPECT_GE(KS.Y2High() - KS.Y2Low(), 0.005);
+    EXPECT_LT(KS.Y2High() - KS.Y2Low(), 0.01);
+}
+
 TEST_F(SecondChannel, MissingFileDrawsNothingOnTheRightAxis) {
     loadFirst(120, 15);
     const auto single = columns();

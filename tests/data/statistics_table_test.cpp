@@ -144,5 +144,17 @@ TEST(StatisticsTable, HeadingClipboardAndCsv) {
               "Mit\tTab;\"a\nb\"\r\n");
 }
 
+// A channel without unit is headed by its name alone, in the window, on the
+// clipboard and in the export, never "Staub []".
+TEST(StatisticsTable, ChannelWithoutUnitIsHeadedByItsName) {
+    ChannelStatistics c = dust();
+    c.unit.clear();
+    const auto lines = StatisticsHeading(c, kDay15, kDay15 + 1, "1 Stunde", kGerman);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].value, c.name);
+    EXPECT_TRUE(StatisticsClipboardText(lines).startsWith("Kanal\t" + c.name + "\n"));
+    EXPECT_TRUE(QString::fromUtf8(StatisticsCsvBytes(lines).mid(3)).startsWith("Kanal;" + c.name + "\r\n"));
+}
+
 }  // namespace
 }  // namespace lumivex

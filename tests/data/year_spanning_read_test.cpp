@@ -2,13 +2,18 @@
 
 #include "config/program_data.h"
 #include "data/channel_file.h"
+#include "data/channel_source.h"
+#include "data/channel_statistics.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "data/source_kinds.h"
 #include "data/value_list.h"
 #include "support/chn_fixture.h"
 #include "util/diag_data.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
@@ -180,6 +185,92 @@ TEST_F(YearSpanning, NoFileInAnyYearGivesNoTable) {
     diagramColumns(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, &s);
     EXPECT_TRUE(s.channelKnown);
     EXPECT_FALSE(s.tableFilled);
+}
+
+// A century read across years with files for 2024, 2025 and twenty days of
+// 2026: the minutes, the diagram table and the interval values take the
+// storage of the files (about two years), the counts are the century's.
+TEST_F(YearSpanning, ACenturyTakesTheStorageOfItsFiles) {
+    write(day(2024, 1, 1), day(2026, 1, 21));
+    const Period century{day(2024, 1, 1), day(2124, 1, 1)};
+    const int64_t held = (366 + 365 + 20) * 1440;
+    const int64_t centuryMinutes = std::llround((century.end - century.start) * 1440);
+    ReadOptions read;
+    read.acrossYears = true;
+    read.interval = 1;
+    const Result<MinuteSeries> m = OpenProjectSource(years)->minutes(1, century, read);
+    ASSERT_TRUE(m) << m.error().message.toStdString();
+    EXPECT_EQ(static_cast<int64_t>(m.value().minutes.size()), held);
+    EXPECT_EQ(m.value().intervals, centuryMinutes);
+
+    DiagData dd;
+    const DiagramSeries s = BuildChanDiagram(years, 1, century, 1, DisplaySettings{}, dd);
+    EXPECT_TRUE(s.tableFilled);
+    EXPECT_LE(static_cast<int64_t>(dd.capacity()), held + 2);
+    EXPECT_EQ(dd.at(1, dd.columns() - 1), NoValue) << "one gap column closes the files' minutes";
+
+    StatisticsRequest stats;
+    stats.chan = 1;
+    stats.start = century.start;
+    stats.end = century.end;
+    stats.interval = 1440;
+    const ChannelStatistics daily = BuildChannelStatistics(years, stats);
+    EXPECT_EQ(daily.stats.intervals, centuryMinutes / 1440);
+    EXPECT_EQ(daily.stats.intervalsWithValue, 366 + 365 + 20);
+}
+
+// The views keep a year's worth of scratch between loads; what a longer load
+// took is given back once it is done: after two years of minutes and then a
+// day, the heap holds hardly more than after the day alone.
+TEST_F(YearSpanning, ALongLoadLeavesNoMemoryBehind) {
+    write(day(2024, 1, 1), day(2026, 1, 21));
+    const Period aDay{day(2025, 3, 1), day(2025, 3, 2)};
+    const Period twoYears{day(2024, 1, 1), day(2026, 1, 21)};
+    DiagData dd;
+    // Each view on its own: the diagram, the list, the statistics.
+    const std::function<void(Period, int)> views[] = {
+        [&](Period p, int chan) { BuildChanDiagram(years, chan, p, 1, DisplaySettings{}, dd); },
+        [&](Period p, int chan) {
+            PlainValueListSink sink;
+            LoadChanList(years, sink, chan, p.start, p.end, 1);
+        },
+        [&](Period p, int chan) {
+            StatisticsRequest stats;
+            stats.chan = chan;
+            stats.start = p.start;
+            stats.end = p.end;
+            BuildChannelStatistics(years, stats);
+        }};
+    for (size_t view = 0; view < std::size(views); ++view) {
+        for (const int chan : {1, 8}) {
+            views[view](aDay, chan);
+            const size_t before = mallinfo2().uordblks;
+            views[view](twoYears, chan);
+            views[view](aDay, chan);
+            const size_t after = mallinfo2().uordblks;
+            EXPECT_LT(after, before + 4 * 1024 * 1024)
+                << "view " << view << ", channel " << chan << ": " << (after - before) / 1024 << " KB kept";
+        }
+    }
+}
+
+// Across years, a year file that is there but damaged is said, not read as
+// gaps; a missing year stays a gap.
+TEST_F(YearSpanning, DamagedYearFileIsSaid) {
+    write(day(2024, 12, 31), day(2026, 1, 2));
+    QFile cut(file(years, 1, 2025));
+    ASSERT_TRUE(cut.resize(1024 + 8 * 100 + 5));
+    DiagData dd;
+    const DiagramSeries s =
+        BuildChanDiagram(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, DisplaySettings{}, dd);
+    ASSERT_FALSE(s.read);
+    EXPECT_TRUE(s.read.error().is(DataFileError::PartialValue)) << s.read.error().message.toStdString();
+    EXPECT_TRUE(s.read.error().message.contains(ChannelFileName(1, 2025)));
+    ASSERT_TRUE(QFile::remove(file(years, 1, 2025)));
+    const DiagramSeries gap =
+        BuildChanDiagram(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, DisplaySettings{}, dd);
+    EXPECT_TRUE(gap.read) << gap.read.error().message.toStdString();
+    EXPECT_TRUE(gap.tableFilled);
 }
 
 struct PassCase {

@@ -112,8 +112,13 @@ TEST(YGrid, ValuesFromFirstGridWithinTheRange) {
 TEST(YGrid, AbsurdRangesEndInsteadOfHanging) {
     // Adding 50000 to 1e300 changes nothing: one value, then stop.
     EXPECT_EQ(yGridValues(yAxisStep(20, 1e300, 2e300), 1e300, 2e300).size(), 1u);
-    // A manual range of 0..1e12 would need 2e7 lines.
-    EXPECT_EQ(yGridValues(yAxisStep(20, 0, 1e12), 0, 1e12).size(), static_cast<size_t>(kMaxGridValues));
+    // A manual range of 0..1e12 would need 2e7 lines, 0..1e300 ever more:
+    // no more lines than the plot has room for.
+    for (const double high : {1e12, 1e20, 1e300, 1.7e308}) {
+        const std::vector<double> g = yGridValues(yAxisStep(20, 0, high), 0, high);
+        EXPECT_EQ(g.size(), 21u) << high;
+        EXPECT_DOUBLE_EQ(g.back(), 20 * 50000.0) << high;
+    }
 }
 
 struct SpanCase {

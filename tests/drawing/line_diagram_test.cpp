@@ -740,6 +740,51 @@ TEST(LineDiagramPicture, RealisticDayShowsBandFrameCurveAndLabels) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
+// Numbers at the limits of a double, as typed into "Maximum", "Minimum" or
+// "Grenzwert 1": the picture keeps the few grid lines and labels the plot
+// has room for, so that drawing takes as long as for any other range (before,
+// 0..1e300 drew ten thousand grid lines with their labels at each keystroke).
+struct ExtremeCase {
+    const char* name;
+    double low, high;  // the first axis' manual range
+    double limit1;
+    bool second;  // a second series on its own axis from low to high
+};
+void PrintTo(const ExtremeCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ExtremeInput : public LineDiagram, public ::testing::WithParamInterface<ExtremeCase> {};
+
+TEST_P(ExtremeInput, DrawsNoMoreThanAnOrdinaryRange) {
+    const ExtremeCase& c = GetParam();
+    LineDiagramSettings s = daySettings();
+    const std::vector<Row> rows = {{0, 10, 10}, {0.5, 20, 20}, {0.75, 30, 30}};
+    const size_t ordinary = draw(s, rows).calls().size();
+    s.Y1Low = c.low;
+    s.Y1High = c.high;
+    s.Hilfslinie1 = c.limit1;
+    if (c.second) {
+        s.SecondAxis = true;
+        s.Y2Low = c.low;
+        s.Y2High = c.high;
+    }
+    const RecordingSurface pb = draw(s, rows);
+    EXPECT_LE(pb.calls().size(), ordinary + 120) << "ordinary: " << ordinary;
+    EXPECT_LE(pb.callsNamed(QStringLiteral("PrintText")).size(), 60u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ExtremeInput,
+    ::testing::Values(ExtremeCase{"maximum_1e300", 0, 1e300, 0, false},
+                      ExtremeCase{"maximum_twenty_nines", 0, 99999999999999999999.0, 0, false},
+                      ExtremeCase{"minimum_minus_1e300_maximum_1e300", -1e300, 1e300, 0, false},
+                      ExtremeCase{"largest_double", 0, 1.7976931348623157e308, 0, false},
+                      ExtremeCase{"limit_twenty_nines", 0, 100, 99999999999999999999.0, false},
+                      ExtremeCase{"limit_inside_a_range_of_1e300", 0, 1e300, 1e299, false},
+                      ExtremeCase{"second_axis_1e300", 0, 1e300, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Y labels end at the plot's left edge; one wider than the margin (air
 // pressure around 1021 hPa to a tenth) begins at the picture's edge instead
 // of losing its first digit, and labels that fit keep their place exactly.

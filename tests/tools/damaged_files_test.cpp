@@ -1,7 +1,9 @@
 // What the user gets from damaged data files, end to end through
 // lumivex-cli: a cut, garbled or misplaced file never crashes or hangs the
-// program; unusable places become gaps, a cut record reads its missing
-// values as 0, a record with an impossible date is skipped.
+// program; a yearly file that is not one (cut inside its header or a value,
+// a folder, a pipe, a link to nothing) is said and fails the command;
+// unusable values in a whole file become gaps, a cut station record reads
+// its missing values as 0, a record with an impossible date is skipped.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <functional>
 #include <limits>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "support/program_run.h"
 
@@ -99,25 +103,83 @@ TEST_P(DamagedChannelFiles, UnusablePlacesBecomeGaps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedChannelFiles,
+    ::testing::Values(DamagedChannelCase{"header_alone_whole_but_without_values",
+                                         [](const QString& f) { return writeBytes(f, chn({})); },
+                                         {kGap},
+                                         0},
+                      DamagedChannelCase{"cut_at_noon_NaN_infinity_and_out_of_range_values_in_the_first_hour",
+                                         [](const QString& f) {
+                                             return writeBytes(f, chn(repeat(kNaN, 30) + repeat(kInf, 20) +
+                                                                      repeat(1e300, 10) + repeat(2.0, 660)));
+                                         },
+                                         QStringList{kGap} + times(11, "2") + QStringList{kGap}, 11}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A yearly file that is there but cannot be read as one is said, with its
+// path and the reason, by every command that reads the period: one line on
+// stderr, exit 1, nothing on stdout.
+struct UnreadableChannelCase {
+    const char* name;
+    std::function<bool(const QString& file)> write;
+    const char* reason;
+};
+void PrintTo(const UnreadableChannelCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class UnreadableChannelFiles : public ::testing::TestWithParam<UnreadableChannelCase> {};
+
+TEST_P(UnreadableChannelFiles, AreAFailureNamingTheFileAndTheReason) {
+    const UnreadableChannelCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(writeBytes(dir.filePath("ZEK.ini"),
+                           "PROJEKTNAME=Test\r\nCHAN1|Windrichtung|Grad|0|0|0|0|0|0|36|2|0|WR\r\n"
+                           "CHAN2|Wind|m/s|0|0|0|0|0|0|1|0|0|WG\r\n"));
+    const QString file = dir.filePath("Kanal01_2024.chn");
+    ASSERT_TRUE(c.write(file));
+    ASSERT_TRUE(writeBytes(dir.filePath("Kanal02_2024.chn"), chn(repeat(2.0, 1440))));
+    const QStringList period = {
+        "--config", dir.filePath("ZEK.ini"), "--chan",     "1", "--from", "2024-01-01 00:00",
+        "--to",     "2024-01-02 00:00",      "--interval", "60"};
+    const QString picture = dir.filePath("bild.png");
+    for (const char* command : {"series", "list", "stats", "trace", "render", "windrose"}) {
+        QStringList args = QStringList{command} + period;
+        if (QLatin1String(command) == QLatin1String("render") ||
+            QLatin1String(command) == QLatin1String("windrose"))
+            args << "--out" << picture;
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.exitCode, 1) << command << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.lines.isEmpty()) << command;
+        const QStringList err = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(err.size(), 1) << command << ": " << r.err.toStdString();
+        EXPECT_TRUE(err[0].contains(file)) << command << ": " << err[0].toStdString();
+        EXPECT_TRUE(err[0].contains(QLatin1String(c.reason))) << command << ": " << err[0].toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableChannelFiles,
     ::testing::Values(
-        DamagedChannelCase{"empty_file", [](const QString& f) { return writeBytes(f, {}); }, {kGap}, 0},
-        DamagedChannelCase{"header_cut_short",
-                           [](const QString& f) { return writeBytes(f, QByteArray(700, 'H')); },
-                           {kGap},
-                           0},
-        DamagedChannelCase{"cut_inside_the_first_value",
-                           [](const QString& f) { return writeBytes(f, chn({}) + "\x01\x02\x03"); },
-                           {kGap},
-                           0},
-        DamagedChannelCase{"cut_at_noon_NaN_infinity_and_out_of_range_values_in_the_first_hour",
-                           [](const QString& f) {
-                               return writeBytes(f, chn(repeat(kNaN, 30) + repeat(kInf, 20) +
-                                                        repeat(1e300, 10) + repeat(2.0, 660)) +
-                                                        "\x07");
-                           },
-                           QStringList{kGap} + times(11, "2") + QStringList{kGap}, 11},
-        DamagedChannelCase{
-            "a_folder_in_place_of_the_file", [](const QString& f) { return QDir().mkpath(f); }, {kGap}, 0}),
+        UnreadableChannelCase{"empty_file", [](const QString& f) { return writeBytes(f, {}); },
+                              "shorter than its header"},
+        UnreadableChannelCase{"header_cut_short",
+                              [](const QString& f) { return writeBytes(f, QByteArray(700, 'H')); },
+                              "shorter than its header"},
+        UnreadableChannelCase{"cut_inside_the_first_value",
+                              [](const QString& f) { return writeBytes(f, chn({}) + "\x01\x02\x03"); },
+                              "inside a value"},
+        UnreadableChannelCase{"cut_inside_a_value_at_noon",
+                              [](const QString& f) { return writeBytes(f, chn(repeat(2.0, 720)) + "\x07"); },
+                              "inside a value"},
+        UnreadableChannelCase{"a_folder_in_place_of_the_file",
+                              [](const QString& f) { return QDir().mkpath(f); }, "folder"},
+        UnreadableChannelCase{
+            "a_pipe_in_place_of_the_file",
+            [](const QString& f) { return ::mkfifo(f.toLocal8Bit().constData(), 0600) == 0; }, "pipe"},
+        UnreadableChannelCase{"a_link_to_itself", [](const QString& f) { return QFile::link(f, f); },
+                              "link"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A station with channels 0 and 1 (4-byte values); records are 17 bytes.
@@ -196,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                            kR1 + record(2024, 3, 15, 601, 99999900.0f, 4.5f),
                            0,
                            {"1.5\t2.5", "\t4.5"}},
-        DamagedStationCase{"configuration_cut_before_its_channels_no_channel_to_list",
+        DamagedStationCase{"configuration_cut_before_its_channels_refused_as_damaged",
                            station(2).left(100),
                            kR1 + kR2,
-                           2,
+                           1,
                            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

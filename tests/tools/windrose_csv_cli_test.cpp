@@ -1,6 +1,8 @@
 // "lumivex-cli windrose" and "lumivex-cli list --csv" end to end on the demo
 // project database.
 #include <gtest/gtest.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -40,6 +42,8 @@ protected:
 };
 
 TEST_F(DemoCli, WindroseDrawsTheDirectionChannel) {
+    // The command line writes into existing folders only (CliRules).
+    ASSERT_TRUE(QDir().mkpath(path("bilder")));
     const QString out = path("bilder/rose.png");
     const ProgramRun r =
         runProgram("lumivex-cli", QStringList{"windrose"} + period("8", "10") +

@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -655,6 +656,80 @@ TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
     // A period that ends at midnight of New Year has nothing after its year.
     w->navigateTo(Period{from, from + 2});
     EXPECT_EQ(w->yearNote(), QString());
+}
+
+// A station reads day files, which know no year boundary: a period over
+// New Year says nothing of data not loaded, with the option off or on.
+TEST_F(MainWindowTest, StationConfigurationHasNoYearNote) {
+    w->openConfigFile(QStringLiteral(LUMIVEX_BIN_DIR "/Station/WELKAN.CFG"));
+    ASSERT_EQ(pd.ConfType, 2);
+    ASSERT_FALSE(w->menAcrossYears()->isChecked());
+    const double from = static_cast<double>(dayNumberOf(2024, 12, 30));
+    w->navigateTo(Period{from, from + 3});
+    EXPECT_EQ(w->yearNote(), QString());
+    w->menAcrossYears()->trigger();
+    w->menAcrossYears()->trigger();
+    EXPECT_EQ(w->yearNote(), QString());
+}
+
+// "bis:" 31.12.9999 or "von:" 01.01.0001 would be a period of millennia:
+// the picker goes back, nothing is loaded and the status line says why.
+TEST_F(MainWindowTest, PeriodOverAHundredYearsIsRefused) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_TRUE(w->menAcrossYears());
+    const PickerValues before = w->period();
+    const int loads = w->loadCount();
+    w->DTPicker2()->setDate(QDate(9999, 12, 31));
+    EXPECT_EQ(w->period(), before);
+    EXPECT_EQ(w->DTPicker2()->date(), QDate(2024, 3, 16));
+    EXPECT_EQ(w->loadCount(), loads);
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("100 Jahre")))
+        << w->statusBar()->currentMessage().toStdString();
+    w->DTPicker()->setDate(QDate(1, 1, 1));
+    EXPECT_EQ(w->period(), before);
+    EXPECT_EQ(w->loadCount(), loads);
+    // A hundred years exactly are loaded.
+    w->DTPicker2()->setDate(QDate(2124, 3, 15));
+    EXPECT_EQ(w->DTPicker2()->date(), QDate(2124, 3, 15));
+    EXPECT_EQ(w->loadCount(), loads + 1);
+}
+
+// A channel whose yearly file ends inside a value: opening it says so in a
+// box, once per file and session; every load of it says it in the status
+// line, and a channel that reads well takes the note away. A missing file
+// is said in the status line only.
+TEST_F(MainWindowTest, DamagedDataFileIsSaidInTheStatusLineAndOnceInABox) {
+    ProjectDatabase db;
+    const QString damaged = db.root + "/Data/P1/" + ChannelFileName(3, 2024);
+    ASSERT_TRUE(QFile(damaged).resize(1024 + 8 * 60 + 5));
+    startOn(db.root);
+    std::vector<QString> boxes;
+    SetErrorBoxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const auto choose = [&](int chan) {
+        for (int r = 0; r < w->selChan()->count(); ++r)
+            if (w->selChan()->item(r)->data(Qt::UserRole).toInt() == chan) w->selChan()->setCurrentRow(r);
+    };
+    choose(3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(damaged))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("beschädigt"))) << boxes[0].toStdString();
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(ChannelFileName(3, 2024)));
+    w->navigateTo(Period{kDay, kDay + 0.5});
+    EXPECT_EQ(boxes.size(), 1u) << "a period change only notes it";
+    EXPECT_FALSE(w->dataFileNote().isEmpty());
+    choose(1);
+    EXPECT_EQ(w->dataFileNote(), QString());
+    EXPECT_EQ(w->statusBar()->currentMessage(), QString());
+    choose(3);
+    EXPECT_EQ(boxes.size(), 1u) << "once per file and session";
+    EXPECT_FALSE(w->dataFileNote().isEmpty());
+    // A missing file is noted, not boxed: a channel may have no data that year.
+    ASSERT_TRUE(QFile::remove(db.root + "/Data/P1/" + ChannelFileName(1, 2024)));
+    choose(1);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(w->dataFileNote().contains(QStringLiteral("fehlt"))) << w->dataFileNote().toStdString();
+    SetErrorBoxHook({});
 }
 
 // Zoom and pan on the diagram, on the fixture day at hourly means.

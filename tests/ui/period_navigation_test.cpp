@@ -223,6 +223,25 @@ INSTANTIATE_TEST_SUITE_P(
             "project_period_days", PeriodPreset::ProjectPeriod, 1440, {day(2025, 3, 15), day(2027, 1, 3)}}),
     rowName);
 
+// A project whose ZEITVON equals its ZEITBIS has an empty period: the
+// preset gives it the one interval from there, on the grid or off it.
+TEST(Presets, EmptyProjectPeriodBecomesOneInterval) {
+    const struct {
+        const char* name;
+        double at;
+        int interval;
+        Period out;
+    } rows[] = {
+        {"on_the_quarter_grid", at(2025, 3, 15, 7, 0), 15, {at(2025, 3, 15, 7, 0), at(2025, 3, 15, 7, 15)}},
+        {"off_the_hour_grid", at(2025, 3, 15, 7, 20), 60, {at(2025, 3, 15, 7, 0), at(2025, 3, 15, 8, 0)}},
+        {"midnight_daily", day(2025, 3, 15), 1440, {day(2025, 3, 15), day(2025, 3, 16)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_PERIOD(presetPeriod(PeriodPreset::ProjectPeriod, kNow, row.at, row.at, row.interval), row.out);
+    }
+}
+
 TEST(Presets, PreviousMonthInJanuaryIsDecemberOfTheYearBefore) {
     const Period p = presetPeriod(PeriodPreset::PreviousMonth, at(2027, 1, 31, 23, 59), 0, 0, 60);
     EXPECT_PERIOD(p, (Period{day(2026, 12, 1), day(2027, 1, 1)}));

@@ -39,6 +39,31 @@ int fail(const QString& message) {
     return kExitFailure;
 }
 
+// A channel name is text: printable characters, with NUL padding at most.
+bool isText(const QString& name) {
+    for (const QChar c : name)
+        if (c != QChar(u'\0') && !c.isPrint()) return false;
+    return true;
+}
+
+// What the viewer reads leniently (a short station record as zeros, a
+// random file's bytes as channel names) is refused here: a script wants the
+// file's own channels, or to hear that the file is damaged.
+int checkConfiguration(const QString& path, const LoadedConfig& loaded) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const qint64 size = QFileInfo(resolvePath(path)).size();
+    if (loaded.pd.ConfType == 2 && size < kStationConfSize)
+        return fail(QStringLiteral("%1: damaged, %2 bytes of a station configuration of %3")
+                        .arg(shown)
+                        .arg(size)
+                        .arg(kStationConfSize));
+    for (const auto& e : loaded.selChan.entries)
+        if (!isText(e.text))
+            return fail(
+                QStringLiteral("%1: damaged, the name of channel %2 is no text").arg(shown).arg(e.itemData));
+    return kExitOk;
+}
+
 int loadProject(const QString& dirArg, LoadedConfig& out) {
     const QString dir = QDir::cleanPath(QFileInfo(resolvePath(dirArg)).absoluteFilePath());
     if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("%1: no such project folder").arg(dirArg));
@@ -86,7 +111,7 @@ int loadConfig(const Options& opts, LoadedConfig& out) {
                              : QDir::current().absoluteFilePath(toLocalSeparators(arg));
     const Status s = readConf(out.pd, out.sinks(), path);
     if (!s) return fail(s.error().message);
-    return kExitOk;
+    return checkConfiguration(path, out);
 }
 
 }  // namespace lumivex::cli

@@ -44,9 +44,11 @@ struct LoadedConfig {
 //   root are scanned as the selection window does; then DIR is opened with
 //   OpenF. Without a database ini, ConfType is 1 and ConfFolder is the folder
 //   two levels up.
-// Exactly one of the two must be given. Returns kExitOk, or, after one line
-// on stderr naming the problem, kExitUsage (option missing or both given) or
-// kExitFailure (file missing, not a configuration, damaged).
+// Exactly one of the two must be given. The channel names of a --config
+// file must be text, a station configuration must hold its whole record.
+// Returns kExitOk, or, after one line on stderr naming the problem,
+// kExitUsage (option missing or both given) or kExitFailure (file missing,
+// not a configuration, damaged).
 int loadConfig(const Options& opts, LoadedConfig& out);
 
 }  // namespace lumivex::cli

@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "util/machine_number.h"
@@ -51,6 +53,22 @@ std::optional<int> Options::integer(const QString& name) {
         return std::nullopt;
     }
     return v;
+}
+
+bool checkOutputPath(const QString& option, const QString& path) {
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (file.isDir()) {
+        printError(QStringLiteral("--%1 %2: is a folder, not a file").arg(option, shown));
+        return false;
+    }
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir()) {
+        printError(QStringLiteral("--%1 %2: the folder %3 does not exist")
+                       .arg(option, shown, QDir::toNativeSeparators(folder.filePath())));
+        return false;
+    }
+    return true;
 }
 
 void printError(const QString& message) {

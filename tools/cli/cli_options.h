@@ -36,6 +36,12 @@ private:
     QString m_error;
 };
 
+// An output file named by --option may be written: its folder exists (the
+// command line never creates one) and the path is no folder itself. False
+// after one line on stderr naming the path; the caller exits with
+// kExitFailure.
+bool checkOutputPath(const QString& option, const QString& path);
+
 // Prints "lumivex-cli: <message>" on stderr.
 void printError(const QString& message);
 // Writes text to stdout in UTF-8.

@@ -16,6 +16,7 @@
 #include "cli_options.h"
 #include "cli_registry.h"
 #include "config/read_cfg.h"
+#include "data/period_limit.h"
 #include "diagram/polar_sys.h"
 #include "print_target_options.h"
 #include "printing/print_commands.h"
@@ -55,6 +56,8 @@ int runBatch(const QStringList& argsIn) {
         from = parseCliTime(opts.value(QStringLiteral("from")));
         to = parseCliTime(opts.value(QStringLiteral("to")));
         if (!from || !to) opts.fail(QStringLiteral("--from and --to need times YYYY-MM-DD hh:mm"));
+        if (from && to && exceedsMaxPeriod(*from, *to))
+            opts.fail(QStringLiteral("--from and --to: a period longer than %1 years").arg(kMaxPeriodYears));
         if (opts.has(QStringLiteral("settings")) && opts.has(QStringLiteral("channels")))
             opts.fail(QStringLiteral("--settings and --channels exclude each other"));
         if (opts.has(QStringLiteral("channels"))) {

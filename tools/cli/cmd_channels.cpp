@@ -1,6 +1,9 @@
 // lumivex-cli channels (--config PATH | --project DIR) [--header]
 // Prints the channel list as the viewer's list would hold it after reading:
-// item data, a tab, the entry text; one entry a line, in list order.
+// item data, a tab, the entry text; one entry a line, in list order. A
+// configuration without any channel is a failure (exit 1).
+#include <QDir>
+
 #include "cli_config.h"
 #include "cli_help.h"
 #include "cli_options.h"
@@ -19,6 +22,13 @@ int runChannels(const QStringList& args) {
     }
     LoadedConfig loaded;
     if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
+    // An empty list is no answer: the file is no configuration of channels.
+    if (loaded.selChan.entries.empty()) {
+        printError(QStringLiteral("%1: no channel in the configuration")
+                       .arg(QDir::toNativeSeparators(
+                           opts.value(QStringLiteral("config"), opts.value(QStringLiteral("project"))))));
+        return kExitFailure;
+    }
     QString text;
     if (opts.has(QStringLiteral("header"))) text += QStringLiteral("item\ttext\n");
     for (const auto& e : loaded.selChan.entries) {

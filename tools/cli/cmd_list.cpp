@@ -45,6 +45,7 @@ int runList(const QStringList& args) {
     const QLocale locale;
     if (opts.has(QStringLiteral("csv"))) {
         const QString csv = opts.value(QStringLiteral("csv"));
+        if (!checkOutputPath(QStringLiteral("csv"), csv)) return kExitFailure;
         if (const Status st = WriteListCsv(list, csv, locale); !st.ok()) {
             printError(SaveFailedLine(csv, st.error().message));
             return kExitFailure;

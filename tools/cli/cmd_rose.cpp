@@ -95,6 +95,7 @@ int runRose(const QStringList& args) {
     LoadedConfig loaded;
     const int rc = openChannelPeriod(opts, req, loaded, [&](Options& o) { readRoseOptions(o, r); });
     if (rc != kExitOk) return rc;
+    if (!r.out.isEmpty() && !checkOutputPath(QStringLiteral("out"), r.out)) return kExitFailure;
     const ProgramData& pd = loaded.pd;
     if (!FirstWindDirectionChannel(pd)) {
         printError(NoWindDirectionText());

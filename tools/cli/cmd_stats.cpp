@@ -10,9 +10,11 @@
 #include "cli_help.h"
 #include "cli_options.h"
 #include "cli_registry.h"
+#include "data/channel_file.h"
 #include "data/channel_statistics.h"
 #include "series_request.h"
 #include "util/machine_number.h"
+#include "util/windows_path.h"
 
 namespace lumivex::cli {
 
@@ -59,8 +61,16 @@ int runStats(const QStringList& args) {
     const ChannelStatistics result = BuildChannelStatistics(loaded.pd, stats);
     // A channel without its file has the statistics of no data; the note
     // says why, the figures follow as for any other channel.
-    if (!result.read)
-        printError(QStringLiteral("no data file %1: statistics of no data").arg(result.read.error().file));
+    if (!result.read) {
+        // A damaged file is a failure; a missing one gives the statistics of
+        // no data with a note.
+        if (!result.read.error().is(DataFileError::Missing)) {
+            printError(result.read.error().message);
+            return kExitFailure;
+        }
+        printError(QStringLiteral("no data file %1: statistics of no data")
+                       .arg(shownPath(result.read.error().file)));
+    }
     QString text;
     for (const StatisticsRow& row : StatisticsRows(result.stats))
         text += QLatin1String(row.key) + QLatin1Char('\t') + valueText(row) + QLatin1Char('\n');

@@ -69,6 +69,7 @@ int runWindrose(const QStringList& args) {
         return kExitUsage;
     }
     if (!checkChannelFile(loaded.pd, req.chan, req.start)) return kExitFailure;
+    if (!trace && !checkOutputPath(QStringLiteral("out"), out)) return kExitFailure;
 
     const Result<WindRoseSeries> series =
         BuildWindRoseSeries(loaded.pd, req.chan, req.start, req.end, req.interval);

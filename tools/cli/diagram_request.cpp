@@ -15,6 +15,7 @@
 #include "util/diag_data.h"
 #include "util/interval_grid.h"
 #include "util/machine_number.h"
+#include "util/windows_path.h"
 
 namespace lumivex::cli {
 
@@ -108,6 +109,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         printError(opts.error());
         return kExitUsage;
     }
+    if (withOut && !checkOutputPath(QStringLiteral("out"), job.out)) return kExitFailure;
 
     job.KS = std::make_unique<PolarSys>(job.data);
     PolarSys& KS = *job.KS;
@@ -163,7 +165,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
             if (!second.read)
                 printError(QStringLiteral("--chan2 %1: no data file %2; nothing on the right axis")
                                .arg(*chan2)
-                               .arg(second.read.error().file));
+                               .arg(shownPath(second.read.error().file)));
         }
         // The window's limit boxes would show the channel's presets (a
         // station channel has none), and the lines follow them.

@@ -17,12 +17,13 @@ std::map<QString, Command>& commandRegistry() {
 
 using namespace lumivex::cli;
 
-// Qt's notice about a missing XDG_RUNTIME_DIR would be a second line on
-// stderr beside the tool's own message; every other message passes on.
+// Qt's own notices (a missing XDG_RUNTIME_DIR, "QPainter::begin(): Returned
+// false" under a failed print) would be a second line on stderr beside the
+// tool's one line; every failure they accompany is reported by the command
+// itself. Only a fatal message, which ends the program, passes on.
 static QtMessageHandler g_defaultHandler = nullptr;
 static void filterMessages(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-    if (msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-    if (g_defaultHandler) g_defaultHandler(type, ctx, msg);
+    if (type == QtFatalMsg && g_defaultHandler) g_defaultHandler(type, ctx, msg);
 }
 
 // The command list; on stdout for --help, on stderr beside a usage error.

@@ -37,6 +37,8 @@ std::optional<PrintTarget> takePrintTarget(QStringList& args, int& rc) {
             printError(QStringLiteral("option --pdf needs a file"));
             return std::nullopt;
         }
+        rc = kExitFailure;
+        if (!checkOutputPath(QStringLiteral("pdf"), *pdf)) return std::nullopt;
         return PrintTarget::pdf(*pdf);
     }
     if (printer->isEmpty()) {

@@ -6,8 +6,11 @@
 #include "cli_registry.h"
 #include "data/channel_file.h"
 #include "data/channel_source.h"
+#include "data/data_file_check.h"
 #include "data/intervals.h"
+#include "data/period_limit.h"
 #include "util/day_number.h"
+#include "util/windows_path.h"
 
 namespace lumivex::cli {
 
@@ -100,6 +103,15 @@ void readSeriesRequest(Options& opts, SeriesRequest& out) {
     if (const auto chan = opts.integer(QStringLiteral("chan"))) out.chan = *chan;
     if (const auto t = readTimeOption(opts, QStringLiteral("from"))) out.start = *t;
     if (const auto t = readTimeOption(opts, QStringLiteral("to"))) out.end = *t;
+    // The viewer's pickers never hold an end before the start; read as given,
+    // such a period would run to the end of the file.
+    if (opts.ok() && out.end < out.start)
+        opts.fail(QStringLiteral("--to %1 lies before --from %2")
+                      .arg(opts.value(QStringLiteral("to")), opts.value(QStringLiteral("from"))));
+    if (opts.ok() && exceedsMaxPeriod(out.start, out.end))
+        opts.fail(QStringLiteral("--from %1 --to %2: a period longer than %3 years")
+                      .arg(opts.value(QStringLiteral("from")), opts.value(QStringLiteral("to")))
+                      .arg(kMaxPeriodYears));
     out.interval = opts.integer(QStringLiteral("interval")).value_or(1);
     out.intervalText = intervalEntryText(out.interval);
     if (out.intervalText.isEmpty())
@@ -129,10 +141,10 @@ int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
 }
 
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
-    const QString file = ChannelFilePath(pd, chan, start);
-    if (FileExists(file)) return true;
-    printError(QStringLiteral("no data file %1").arg(file));
-    return false;
+    const ChannelFileRef file = ResolveChannelFile(pd, chan, civilDateOf(start).year);
+    const Status sound = CheckDataFile(file.localPath, file.path, kChannelHeaderSize, 8);
+    if (!sound) printError(sound.error().message);
+    return sound.ok();
 }
 
 DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale,

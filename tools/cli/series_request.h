@@ -51,7 +51,8 @@ std::set<QString> seriesCommandOptions(const std::set<QString>& own = {});
 std::optional<DayNumber> readTimeOption(Options& opts, const QString& name);
 
 // Reads the shared options into out; sets the options' error (usage) when one
-// is missing or malformed.
+// is missing or malformed, when --to lies before --from, or when the period
+// is longer than kMaxPeriodYears.
 void readSeriesRequest(Options& opts, SeriesRequest& out);
 
 // The channel must be an entry of the loaded channel list; false after one
@@ -67,9 +68,10 @@ bool checkListedChannel(const LoadedConfig& loaded, int32_t chan);
 int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
                       const std::function<void(Options&)>& checks = {});
 
-// A project channel's yearly file for the start of the period must exist
-// (the builders would show an empty period otherwise); false after
-// "no data file PATH" on stderr.
+// A project channel's yearly file for the start of the period must exist and
+// be one (CheckDataFile; the builders would show an empty period otherwise);
+// false after one line on stderr: "no data file PATH", or the path and what
+// is wrong with it.
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start);
 
 // The main window's display settings as a command-line run has them: the

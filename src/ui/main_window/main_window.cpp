@@ -548,7 +548,10 @@ void MainWindow::optView_Click(int index) {
 }
 
 void MainWindow::selChan_Click() {
+    // The selection's scan selects each project's first channel: no box there.
+    m_channelOpened = !m_scanningProjects;
     LoadData();
+    m_channelOpened = false;
 }
 
 }  // namespace lumivex

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/main_window/data_file_notes.h"
 #include "ui/main_window/period_logic.h"
 #include "ui/main_window/period_navigation.h"
 
@@ -173,6 +174,8 @@ public:
     // Number of LoadData runs so far (lets callers see that one action
     // loaded once).
     int loadCount() const { return m_loadCount; }
+    // The note on a data file the last load could not read; empty when none.
+    const QString& dataFileNote() const { return m_dataFileNotes.shown(); }
 
     // Feature menu entries, for the handlers that enable or check them.
     QAction* menKor() { return m_menKorAction; }
@@ -259,6 +262,9 @@ private:
 
     // Writes picker values from the program: state and widgets, no handler.
     void writePickers();
+    // A period longer than kMaxPeriodYears is not loaded: the pickers go back
+    // to `before` and the status line says why. True when it was refused.
+    bool refuseOverlongPeriod(const PickerValues& before);
 
     void selChan_Click();
     void optView_Click(int index);
@@ -298,6 +304,9 @@ private:
     double m_LastToTime = 0;
     bool m_SuppressLoad = false;
     int m_loadCount = 0;
+    DataFileNotes m_dataFileNotes;
+    bool m_channelOpened = false;     // the load runs because the user chose the channel
+    bool m_scanningProjects = false;  // the project selection reads every project's ini
     int m_rowBeforePress = -1;
     bool m_loading = false;
     PeriodHistory m_history;

@@ -290,7 +290,9 @@ void MainWindow::showProjectSelection(const QString& baseFolder) {
     Form1 form(
         m_data, m_sinks->conf(), [this] { projectOpened(); }, this);
     form.BaseFolder = baseFolder;
+    m_scanningProjects = true;
     form.readDirs();
+    m_scanningProjects = false;
     form.showModal();
 }
 
@@ -339,13 +341,15 @@ void MainWindow::LoadData() {
         const double end = m_period.end();
         if (m_data.ConfType == 1) {
             if (const std::optional<int32_t> chan = selectedChannel()) {
+                Status read;
                 if (view() == 0) {
                     SeriesEnv env{m_data, *m_KS, m_sinks.get()};
-                    LoadChanDiagram(env,
-                                    ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt});
+                    read = LoadChanDiagram(
+                               env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt})
+                               .read;
                     applySecondChannel(*this);
                 } else {
-                    LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
+                    read = LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
                     // The diagram's load sets the channel's limits; the list's
                     // load does so too, so that the fields never show another
                     // channel's.
@@ -357,6 +361,7 @@ void MainWindow::LoadData() {
                     addSecondChannelColumn(*this, *m_valueList);
                     m_valueListModel->endRows();
                 }
+                m_dataFileNotes.afterLoad(read, m_channelOpened, this, statusBar());
                 checkMenu(true);
             }
         } else if (m_data.ConfType == 2) {

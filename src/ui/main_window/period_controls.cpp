@@ -5,6 +5,7 @@
 #include "ui/widgets/typed_date_edit.h"
 
 #include "config/program_data.h"
+#include "data/period_limit.h"
 #include "util/day_number.h"
 
 #include <QComboBox>
@@ -94,18 +95,33 @@ void MainWindow::writePickers() {
         if (auto* typed = qobject_cast<TypedDateEdit*>(picker)) typed->clearNotTaken();
 }
 
+bool MainWindow::refuseOverlongPeriod(const PickerValues& before) {
+    if (!exceedsMaxPeriod(m_period.start(), m_period.end())) return false;
+    m_period = before;
+    writePickers();
+    statusBar()->showMessage(
+        QStringLiteral("Zeiträume über %1 Jahre werden nicht geladen; das Datum wurde zurückgesetzt.")
+            .arg(kMaxPeriodYears),
+        10000);
+    return true;
+}
+
 void MainWindow::DTPicker_Change(double date) {
     emit periodNavigated();
+    const PickerValues before = m_period;
     m_period.startDate = date;
     orderFixTowardsEnd(m_period);
+    if (refuseOverlongPeriod(before)) return;
     writePickers();
     LoadData();
 }
 
 void MainWindow::DTPicker2_Change(double date) {
     emit periodNavigated();
+    const PickerValues before = m_period;
     m_period.endDate = date;
     orderFixTowardsStart(m_period);
+    if (refuseOverlongPeriod(before)) return;
     writePickers();
     LoadData();
 }
@@ -140,7 +156,9 @@ void MainWindow::selInterval_Click() {
 
 void MainWindow::dayStep(DayStep step) {
     emit periodNavigated();
+    const PickerValues before = m_period;
     applyDayStep(m_period, step);
+    if (refuseOverlongPeriod(before)) return;
     writePickers();
     LoadData();
 }
