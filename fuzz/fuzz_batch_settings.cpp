@@ -2,6 +2,8 @@
 // batch window reads them, for every number of rows the window can show.
 // An accepted file must survive a write and a second read unchanged.
 
+#include "config/read_cfg.h"
+#include "data/intervals.h"
 #include "fuzz_support.h"
 #include "printing/batch_settings.h"
 
@@ -33,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (int16_t st : {r.chKanal, r.chAuto, r.chShowLines, r.chShowMittel})
             LUMIVEX_FUZZ_CHECK(st == 0 || st == 1);
-        LUMIVEX_FUZZ_CHECK(r.selInterval >= -1 && r.selInterval < kIntervalItemCount);
-        LUMIVEX_FUZZ_CHECK(r.chan >= 0 && r.chan <= 9999);
+        // The stored code names an entry of the interval table, or none.
+        LUMIVEX_FUZZ_CHECK(r.selInterval == kNoIntervalCode ||
+                           IntervalByStoredCode(r.selInterval) != nullptr);
+        LUMIVEX_FUZZ_CHECK(r.chan >= 0 && r.chan <= kMaxIniChannels);
         for (double v : {r.tMin, r.tMax, r.aMin, r.aMax}) LUMIVEX_FUZZ_CHECK(std::isfinite(v));
     }
 

@@ -4,8 +4,9 @@
 // a wind speed file beside a wind-direction channel.
 //
 // Input: bytes 0-1 = start minute of the year (0..4095), bytes 2-3 = period
-// length in minutes (-128 .. 8063; negative: end before start), byte 4 = year
-// and "end in the next year" flag (bits 1-3 all set), byte 5 = interval, byte 6 = aggregation
+// length in minutes (-128 .. 8063; negative: end before start), byte 4 = year,
+// "end in the next year" flag (bits 1-3 all set) and whether periods are read
+// across years (bit 4), byte 5 = interval, byte 6 = aggregation
 // mode and whether the speed file exists, bytes 7-8 = where the speed file's
 // copy of the content starts; the rest = the channel file (a 1024-byte header,
 // then one double per minute).
@@ -14,6 +15,7 @@
 #include "data/data_values.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
+#include "data/year_spanning_read.h"
 #include "diagram/polar_sys.h"
 #include "drawing/recording_surface.h"
 #include "fuzz_support.h"
@@ -43,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t yearByte = in.u8();
     const int year = (yearByte & 1) ? 2024 : 2023;
     const bool endNextYear = (yearByte & 0x0E) == 0x0E;  // rarer: such periods read many intervals
+    const bool acrossYears = (yearByte & 0x10) != 0;
     const int32_t interval = kIntervals[in.u8() % std::size(kIntervals)];
     const uint8_t modeByte = in.u8();
     const int32_t mode = kModes[modeByte % std::size(kModes)];
@@ -54,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pd.ConfType = 1;
     pd.ConfFolder = fuzz::scratchFolder();
     pd.DataFolder = QStringLiteral("Daten\\");
+    pd.ReadAcrossYears = acrossYears;
     pd.IniChan.resize(5);
     pd.ChanCount = 4;
     for (int c = 1; c <= 4; ++c) {
@@ -86,11 +90,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PolarSys KS(table);
     fuzz::FixedWindowSettings window;
     SeriesEnv env{pd, KS, &window};
-    LoadChanDiagram(
+    const DiagramSeries series = LoadChanDiagram(
         env, ChanDiagramArgs{
                  1, start, end, interval,
                  DisplaySettings{.showMean = true, .givenLimits = LimitValues{10, 20}, .showLimits = true}});
     LUMIVEX_FUZZ_CHECK(KS.Visible());
+    // The damaged-file check: a file cut inside its header or inside a value
+    // is refused and named; a sound one is read (beyond its end: gaps). Read
+    // across years, the start year's file is one year among others and is
+    // not checked as a whole.
+    const qsizetype length = content.size();
+    const bool sound = length >= kChannelHeaderSize && (length - kChannelHeaderSize) % 8 == 0;
+    if (!acrossYears || !PeriodPassesStartYear(start, end)) {
+        if (!sound) {
+            LUMIVEX_FUZZ_CHECK(!series.read.ok() &&
+                               series.read.error().is(length < kChannelHeaderSize
+                                                          ? DataFileError::HeaderCut
+                                                          : DataFileError::PartialValue));
+            LUMIVEX_FUZZ_CHECK(!series.tableFilled);
+        } else {
+            LUMIVEX_FUZZ_CHECK(series.read.ok());
+        }
+    }
     // The diagram of whatever the file held, as the viewer draws it next.
     RecordingSurface pb(640, 400);
     KS.Paint(pb);

@@ -25,7 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChannelListRecorder selChan;
     ConfSinks sinks;
     sinks.selChan = &selChan;
-    readConf(pd, sinks, path);
+    const Status st = readConf(pd, sinks, path);
+
+    // A refused line is one of the ini's faults, named with the file; the
+    // channel list is then left as it was.
+    if (!st.ok()) {
+        const Error& e = st.error();
+        LUMIVEX_FUZZ_CHECK(e.is(ConfError::TooFewFields) || e.is(ConfError::InvalidDate) ||
+                           e.is(ConfError::OutOfRange) || e.is(ConfError::TooManyChannels));
+        LUMIVEX_FUZZ_CHECK(e.message.contains(QStringLiteral("ZEK.ini")));
+        LUMIVEX_FUZZ_CHECK(selChan.entries.empty());
+    }
 
     LUMIVEX_FUZZ_CHECK(pd.ConfType == 1);
     LUMIVEX_FUZZ_CHECK(pd.ChanCount >= 0 && pd.ChanCount <= kMaxIniChannels);
