@@ -160,10 +160,14 @@ TEST_P(OutputPath, IsRefusedAndNoFolderIsCreated) {
     if (c.ontoFolder) ASSERT_TRUE(QDir().mkdir(out));
     QStringList args;
     for (const QString& a : c.args) {
-        QString v = a;
-        v.replace(QLatin1String("OUT"), out);
-        v.replace(QLatin1String("DB/"), s_dir->path() + QLatin1Char('/'));
-        args << v;
+        // Only a leading placeholder is replaced: a temporary folder's random
+        // name may itself hold "DB" or "OUT".
+        if (a.startsWith(QLatin1String("OUT")))
+            args << out + a.mid(3);
+        else if (a.startsWith(QLatin1String("DB/")))
+            args << s_dir->path() + a.mid(2);
+        else
+            args << a;
     }
     const ProgramRun r = cli(args);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
