@@ -230,7 +230,9 @@ TEST_F(ChartWindowsTest, DruckenSendsTheCalendarsPagesToTheCurrentPrinter) {
     const Status st = c->printToPrinter();
     SetCurrentPrinterName(QString());
     ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
-    const QString got = testing::waitForNewPdf(captured, before, "Staub PM10");
+    // The calendar's own title: other window tests print Staub PM10 to the
+    // same queue while this one runs.
+    const QString got = testing::waitForNewPdf(captured, before, "Kalender: Staub PM10");
     ASSERT_FALSE(got.isEmpty());
     EXPECT_EQ(testing::pdfPages(got), 2);
     EXPECT_TRUE(testing::pdfText(got, 2, 2).contains("März 2024"));

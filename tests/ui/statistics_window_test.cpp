@@ -203,8 +203,11 @@ TEST_F(StatisticsWindowTest, DruckenSendsOnePageToTheCurrentPrinter) {
     const Status st = s->printToPrinter();
     SetCurrentPrinterName(QString());
     ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
-    const QString got = testing::waitForNewPdf(captured, before, "Staub PM10");
+    // A caption only the statistics page has: other window tests print
+    // Staub PM10 to the same queue while this one runs.
+    const QString got = testing::waitForNewPdf(captured, before, "Intervalle mit Wert");
     ASSERT_FALSE(got.isEmpty());
+    EXPECT_TRUE(testing::pdfText(got).contains("Staub PM10"));
     EXPECT_EQ(testing::pdfPages(got), 1);
     EXPECT_TRUE(testing::pdfText(got).contains("Datenerfassung"));
 }
