@@ -400,11 +400,12 @@ void MainWindow::LoadData() {
 
 void MainWindow::updateDataNote() {
     QString note;
-    if (const std::optional<int32_t> chan = selectedChannel(); chan && m_data.ConfType != 0)
+    if (const std::optional<int32_t> chan = selectedChannel(); chan && m_data.ConfType != 0) {
         if (const Result<DataExtent> extent = ChannelDataExtent(m_data, *chan))
             note = dataEndNote(extent.value(), m_period.start(), m_period.end());
         else
             note = dataEndNote(std::nullopt, m_period.start(), m_period.end());
+    }
     m_dataNote->setText(note);
 }
 
