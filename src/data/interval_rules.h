@@ -15,6 +15,7 @@
 #include "data/channel_source.h"
 #include "data/data_values.h"
 #include "data/scratch_memory.h"
+#include "util/day_seconds.h"
 
 namespace lumivex::interval_rules {
 
@@ -71,13 +72,6 @@ void forEachBlock(int32_t mode, const MinuteSeries& s, int32_t interval, Emit ta
         take(i, Aggregate(block(all, interval, i), mode, {}, kCheckLow, kCheckHigh));
 }
 
-// Whole seconds of a day number: record stamps are compared with interval
-// bounds in these, so that a record stamped exactly on a bound lies on it
-// (bounds summed from doubles drift off by an ulp).
-inline int64_t toSeconds(double t) {
-    return std::llround(t * 86400.0);
-}
-
 // The record intervals of a period: interval j ends at start + j d and
 // begins where j - 1 ends (the first, j = 0, ends at start); it gathers the
 // records stamped in it, both ends included, and is closed by the first
@@ -98,8 +92,8 @@ void forEachRecordInterval(const MinuteSeries& s, Period period, int32_t interva
     for (const StampedValue& rec : s.records) {
         if (lastT >= end) break;
         const double t = rec.time;
-        const int64_t ts = toSeconds(t);
-        if (ts > toSeconds(bEnd(j))) {
+        const int64_t ts = wholeSecondsOf(t);
+        if (ts > wholeSecondsOf(bEnd(j))) {
             // A later record closes the interval.
             const float m = static_cast<float>(Aggregate(buffer, kAggMean, buffer, kCheckLow, kCheckHigh));
             take(bEnd(j), static_cast<double>(m));
@@ -107,12 +101,12 @@ void forEachRecordInterval(const MinuteSeries& s, Period period, int32_t interva
             // damaged stamp far ahead must not take forever).
             int64_t next = static_cast<int64_t>(std::ceil((t - start) / d));
             if (next <= j) next = j + 1;
-            while (next > j + 1 && toSeconds(bEnd(next - 1)) >= ts) --next;
-            while (toSeconds(bEnd(next)) < ts) ++next;
+            while (next > j + 1 && wholeSecondsOf(bEnd(next - 1)) >= ts) --next;
+            while (wholeSecondsOf(bEnd(next)) < ts) ++next;
             j = next;
             buffer.clear();
         }
-        if (toSeconds(bEnd(j - 1)) <= ts && ts <= toSeconds(bEnd(j))) {
+        if (wholeSecondsOf(bEnd(j - 1)) <= ts && ts <= wholeSecondsOf(bEnd(j))) {
             buffer.push_back(rec.value);
             lastT = t;
         }

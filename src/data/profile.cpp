@@ -8,14 +8,11 @@
 #include "data/aggregate.h"
 #include "data/period_statistics.h"
 #include "data/wind_vectors.h"
+#include "util/day_seconds.h"
 
 namespace lumivex {
 
 namespace {
-
-int64_t floorDiv(int64_t a, int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 // The month classes of the period: months from the start's to the last
 // minute's, at most all twelve.

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "data/value_list.h"
+#include "util/day_seconds.h"
 
 namespace lumivex {
-
-namespace {
-int64_t secondsOf(double t) {
-    return static_cast<int64_t>(std::llround(t * 86400.0));
-}
-}  // namespace
 
 void AddSecondListColumn(ValueList& list, const ValueList& second, const QString& title) {
     struct Row {
@@ -23,11 +18,12 @@ void AddSecondListColumn(ValueList& list, const ValueList& second, const QString
     rows.reserve(list.rowCount() + second.rowCount());
     size_t i = 0, j = 0;
     while (i < list.rowCount() || j < second.rowCount()) {
-        const bool takeFirst = j >= second.rowCount() ||
-                               (i < list.rowCount() && secondsOf(list.time(i)) <= secondsOf(second.time(j)));
+        const bool takeFirst =
+            j >= second.rowCount() ||
+            (i < list.rowCount() && wholeSecondsOf(list.time(i)) <= wholeSecondsOf(second.time(j)));
         const bool takeSecond =
             i >= list.rowCount() ||
-            (j < second.rowCount() && secondsOf(second.time(j)) <= secondsOf(list.time(i)));
+            (j < second.rowCount() && wholeSecondsOf(second.time(j)) <= wholeSecondsOf(list.time(i)));
         Row r{takeFirst ? list.time(i) : second.time(j), ValueList::kEmptyCell, ValueList::kEmptyCell};
         if (takeFirst) r.v1 = list.value(i++, 1);
         if (takeSecond) r.v2 = second.value(j++, 1);

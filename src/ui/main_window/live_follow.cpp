@@ -11,21 +11,17 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/period_navigation.h"
 #include "ui/main_window/second_channel_control.h"
+#include "util/day_seconds.h"
 #include "util/windows_path.h"
 
 namespace lumivex {
 
-namespace {
-int64_t secondsOf(double t) {
-    return std::llround(t * 86400.0);
-}
-}  // namespace
-
 PickerValues followedPeriod(const PickerValues& current, DayNumber last, int intervalMinutes) {
     const int64_t grid = static_cast<int64_t>(std::max(intervalMinutes, 1)) * 60;
-    const int64_t length = std::max<int64_t>(secondsOf(current.end()) - secondsOf(current.start()), grid);
+    const int64_t length =
+        std::max<int64_t>(wholeSecondsOf(current.end()) - wholeSecondsOf(current.start()), grid);
     // The end of the minute of the newest value, up to the interval grid.
-    const int64_t newest = secondsOf(last) + 60;
+    const int64_t newest = wholeSecondsOf(last) + 60;
     const int64_t end = (newest + grid - 1) / grid * grid;
     return pickersOf(Period{static_cast<double>(end - length) / 86400.0, static_cast<double>(end) / 86400.0});
 }

@@ -1,6 +1,7 @@
 #include "ui/main_window/period_logic.h"
 
 #include "util/day_number.h"
+#include "util/day_seconds.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -10,18 +11,6 @@
 namespace lumivex {
 
 namespace {
-constexpr int64_t kSecondsPerDay = 86400;
-
-int64_t wholeSeconds(double dayNumber) {
-    return std::llround(dayNumber * static_cast<double>(kSecondsPerDay));
-}
-
-int64_t floorDiv(int64_t a, int64_t b) {
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
 // Seconds since day 0 back into picker values: whole days cut towards zero.
 DateAndTime splitSeconds(int64_t total) {
     const int64_t day = total / kSecondsPerDay;
@@ -33,7 +22,7 @@ DateAndTime splitSeconds(int64_t total) {
 
 DateAndTime splitDayNumber(double v) {
     if (!std::isfinite(v)) return DateAndTime{};
-    return splitSeconds(wholeSeconds(v));
+    return splitSeconds(wholeSecondsOf(v));
 }
 
 void orderFixTowardsEnd(PickerValues& p) {
@@ -52,7 +41,7 @@ void orderFixTowardsStart(PickerValues& p) {
 
 bool widenEmptyPeriod(PickerValues& p) {
     if (p.end() != p.start()) return false;
-    const DateAndTime e = splitSeconds(wholeSeconds(p.start()) + kSecondsPerDay / 24);
+    const DateAndTime e = splitSeconds(wholeSecondsOf(p.start()) + kSecondsPerDay / 24);
     p.endDate = e.date;
     p.endTime = e.time;
     return true;
@@ -79,7 +68,7 @@ void applyDayStep(PickerValues& p, DayStep step) {
 
 DateAndTime shiftDayNumber(double v, char letter, int k) {
     if (!std::isfinite(v)) return DateAndTime{};
-    const int64_t total = wholeSeconds(v);
+    const int64_t total = wholeSecondsOf(v);
     switch (letter) {
         case 'n':
             return splitSeconds(total + int64_t{k} * 60);
@@ -139,7 +128,7 @@ MainLayout computeMainLayout(int w, int h, int left) {
 
 QString timePickerLabel(double dayFraction) {
     if (!std::isfinite(dayFraction)) return QStringLiteral("00:00");
-    int64_t s = wholeSeconds(dayFraction) % kSecondsPerDay;
+    int64_t s = wholeSecondsOf(dayFraction) % kSecondsPerDay;
     if (s < 0) s += kSecondsPerDay;
     return QStringLiteral("%1:%2")
         .arg(static_cast<int>(s / 3600), 2, 10, QLatin1Char('0'))

@@ -6,18 +6,11 @@
 
 #include "drawing/time_scale.h"
 #include "util/day_number.h"
+#include "util/day_seconds.h"
 
 namespace lumivex {
 
 namespace {
-constexpr int64_t kSecondsPerDay = 86400;
-
-int64_t secondsOf(double dayNumber) {
-    return std::llround(dayNumber * static_cast<double>(kSecondsPerDay));
-}
-double dayNumberOfSeconds(int64_t s) {
-    return static_cast<double>(s) / static_cast<double>(kSecondsPerDay);
-}
 
 // Seconds of one grid step; every interval divides the day, so the grid
 // counted from day 0 is the grid counted from each midnight.
@@ -62,8 +55,8 @@ constexpr std::array<PresetEntry, 10> kPresets{{
 
 Period snapOutward(Period p, int intervalMinutes) {
     const int64_t g = gridSeconds(intervalMinutes);
-    const int64_t s = floorTo(secondsOf(p.start), g);
-    int64_t e = ceilTo(secondsOf(p.end), g);
+    const int64_t s = floorTo(wholeSecondsOf(p.start), g);
+    int64_t e = ceilTo(wholeSecondsOf(p.end), g);
     if (e <= s) e = s + g;
     return Period{dayNumberOfSeconds(s), dayNumberOfSeconds(e)};
 }
@@ -84,7 +77,7 @@ std::optional<Period> dragPeriod(const TimeScale& scale, double x0, double x1, i
 
 Period panPeriod(const Period& p, int steps, int intervalMinutes) {
     const int64_t g = gridSeconds(intervalMinutes);
-    const int64_t span = secondsOf(p.end) - secondsOf(p.start);
+    const int64_t span = wholeSecondsOf(p.end) - wholeSecondsOf(p.start);
     const int64_t tenth =
         std::max<int64_t>(1, std::llround(static_cast<double>(std::llabs(span)) / 10.0 / g)) * g;
     const double shift = dayNumberOfSeconds(tenth * steps);
