@@ -40,14 +40,7 @@ void DrawCalendarChart(DrawingSurface& s, const CalendarChart& c, size_t first) 
     const int lw = ChartLineWidth(s);
     const double m = th;
 
-    s.SetFontBold(true);
-    s.SetFontSize(10);
-    s.SetTextPosition(m, m * 0.6);
-    s.PrintTextInline(c.title);
-    s.SetFontBold(false);
-    s.SetFontSize(9);
-    s.SetTextPosition(m, m * 0.6 + th * 1.4);
-    s.PrintTextInline(c.subtitle);
+    DrawChartTitles(s, c.title, c.subtitle, m, th);
 
     // The legend: one line at the bottom.
     const double legendY = H - th * 1.6;

@@ -35,4 +35,15 @@ void DrawCentredText(DrawingSurface& s, double x, double y, const QString& text)
     s.PrintTextInline(text);
 }
 
+void DrawChartTitles(DrawingSurface& s, const QString& title, const QString& subtitle, double m, double th) {
+    s.SetFontBold(true);
+    s.SetFontSize(10);
+    s.SetTextPosition(m, m * 0.6);
+    s.PrintTextInline(title);
+    s.SetFontBold(false);
+    s.SetFontSize(9);
+    s.SetTextPosition(m, m * 0.6 + th * 1.4);
+    s.PrintTextInline(subtitle);
+}
+
 }  // namespace lumivex

@@ -25,6 +25,11 @@ void DrawChartHatch(DrawingSurface& s, double x1, double y1, double x2, double y
 // text centred on x, its top at y, in the foreground colour.
 void DrawCentredText(DrawingSurface& s, double x, double y, const QString& text);
 
+// The chart's title (bold, 10 pt) and subtitle (9 pt) at the top left, one
+// margin m in from the edge and th (the 9-pt text height) apart by 1.4
+// lines; leaves the regular 9-pt font set.
+void DrawChartTitles(DrawingSurface& s, const QString& title, const QString& subtitle, double m, double th);
+
 // The text a chart shows inside its frame when the period holds no value.
 inline constexpr char kNoDataText[] = "Keine Daten im Zeitraum";
 

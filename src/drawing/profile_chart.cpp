@@ -69,14 +69,7 @@ void DrawProfileChart(DrawingSurface& s, const ProfileChart& c) {
     const int lw = ChartLineWidth(s);
     const double m = th;
 
-    s.SetFontBold(true);
-    s.SetFontSize(10);
-    s.SetTextPosition(m, m * 0.6);
-    s.PrintTextInline(c.title);
-    s.SetFontBold(false);
-    s.SetFontSize(9);
-    s.SetTextPosition(m, m * 0.6 + th * 1.4);
-    s.PrintTextInline(c.subtitle);
+    DrawChartTitles(s, c.title, c.subtitle, m, th);
 
     const double top = m * 0.6 + th * 4.2;
     const double bottom = H - th * 2.2;
