@@ -20,9 +20,7 @@ const QString kNone = QStringLiteral("–");
 QString numberText(double v, const QLocale& locale, std::optional<int> decimals) {
     if (!(std::fabs(v) < NoValue)) return kNone;
     if (decimals) return DisplayNumberText(v, *decimals, locale);
-    const int wholeDigits =
-        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
-    return listValueText(v, std::max(7, wholeDigits), locale);
+    return listValueTextKeepingWholeDigits(v, 7, locale);
 }
 
 QString countText(double v) {

@@ -1,6 +1,8 @@
 #include "data/value_list.h"
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 
 #include "config/conf_sinks.h"
 #include "config/program_data.h"
@@ -102,6 +104,12 @@ QString listValueText(double v, int significantDigits, const QLocale& locale) {
     if (ValueList::isEmptyCell(v)) return QString();
     if (std::fabs(v) <= 1e-200) return QStringLiteral("0");
     return localeNumberText(v, locale, significantDigits);
+}
+
+QString listValueTextKeepingWholeDigits(double v, int significantDigits, const QLocale& locale) {
+    const int wholeDigits =
+        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
+    return listValueText(v, std::max(significantDigits, wholeDigits), locale);
 }
 
 }  // namespace lumivex

@@ -176,4 +176,8 @@ QString fourDigitYearShortDateFormat(const QLocale& locale);
 // notation, without group separators. kEmptyCell gives an empty text.
 QString listValueText(double v, int significantDigits, const QLocale& locale = QLocale());
 
+// listValueText with at least as many significant digits as v has whole
+// digits: a sum of two years of minutes reads 29849372, not 2,984937E+07.
+QString listValueTextKeepingWholeDigits(double v, int significantDigits, const QLocale& locale = QLocale());
+
 }  // namespace lumivex

@@ -19,9 +19,7 @@ QString ViewChannelText(const ViewChannel& channel) {
 
 QString ViewValueText(double v, const QLocale& locale, int digits) {
     if (!(std::fabs(v) < NoValue)) return QStringLiteral("–");
-    const int wholeDigits =
-        std::fabs(v) >= 1 ? static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 : 1;
-    return listValueText(v, std::max(digits, wholeDigits), locale);
+    return listValueTextKeepingWholeDigits(v, digits, locale);
 }
 
 }  // namespace lumivex
