@@ -113,6 +113,16 @@ TEST_P(ProjectAgainstFiles, SameMinutesAsTheYearlyFiles) {
     read.acrossYears = c.acrossYears;
     expectSameSeries(real->minutes(c.chan, period, read), fake.minutes(c.chan, period, read));
     EXPECT_EQ(real->periodMinutes(period), fake.periodMinutes(period));
+    // Read into the storage of a longer series, nothing of it is left.
+    MinuteSeries realEarlier, fakeEarlier;
+    for (MinuteSeries* earlier : {&realEarlier, &fakeEarlier}) {
+        earlier->minutes.assign(5000, 7.0);
+        earlier->speeds.assign(5000, 7.0);
+    }
+    read.reuse = &realEarlier;
+    const Result<MinuteSeries> realAgain = real->minutes(c.chan, period, read);
+    read.reuse = &fakeEarlier;
+    expectSameSeries(realAgain, fake.minutes(c.chan, period, read));
 }
 
 constexpr double kYear = 365 * 1440;  // 15 March 2024 to 15 March 2025
@@ -184,6 +194,14 @@ TEST_P(StationAgainstFiles, SameRecordsAndMinutesAsTheDayFiles) {
     read.interval = c.interval;
     expectSameSeries(real->minutes(c.chan, period, read), fake.minutes(c.chan, period, read));
     EXPECT_EQ(real->periodMinutes(period), fake.periodMinutes(period));
+    // Read into the storage of an earlier series, none of its records is left.
+    MinuteSeries realEarlier, fakeEarlier;
+    for (MinuteSeries* earlier : {&realEarlier, &fakeEarlier})
+        earlier->records.assign(50, StampedValue{1, 7, true});
+    read.reuse = &realEarlier;
+    const Result<MinuteSeries> realAgain = real->minutes(c.chan, period, read);
+    read.reuse = &fakeEarlier;
+    expectSameSeries(realAgain, fake.minutes(c.chan, period, read));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -113,7 +113,12 @@ private:
     // one after the other.
     Result<MinuteSeries> blockMinutes(const Channel& c, Period period, const ReadOptions& options) const {
         if (options.interval <= 0) return Error(DataFileError::NothingRead, QStringLiteral("no interval"));
+        // The storage of an earlier series is refilled, as the files are read into it.
         MinuteSeries s;
+        if (options.reuse) {
+            s.minutes = std::move(options.reuse->minutes);
+            s.speeds = std::move(options.reuse->speeds);
+        }
         s.start = period.start;
         s.end = period.end;
         const PeriodPlaces places = PeriodToPlaces(period.start, period.end);
@@ -134,14 +139,17 @@ private:
         // Whole intervals from the period's start, cut where the values end.
         const int64_t offset = (p - kFirstValuePlace) / 8 - firstMinute;
         const int64_t wanted = s.intervals * options.interval;
-        const auto slice = [&](const std::vector<double>& from) {
-            std::vector<double> out;
-            for (int64_t m = offset; m < offset + wanted && m < static_cast<int64_t>(from.size()); ++m)
-                out.push_back(m >= 0 ? from[static_cast<size_t>(m)] : 0.0);
-            return out;
+        const auto slice = [&](const std::vector<double>& from, std::vector<double>& out) {
+            const int64_t n = std::clamp<int64_t>(static_cast<int64_t>(from.size()) - offset, 0, wanted);
+            out.resize(static_cast<size_t>(n));
+            for (int64_t i = 0; i < n; ++i)
+                out[static_cast<size_t>(i)] = offset + i >= 0 ? from[static_cast<size_t>(offset + i)] : 0.0;
         };
-        s.minutes = slice(c.values);
-        if (options.withSpeeds && c.info.mode == kAggWindDirection) s.speeds = slice(c.speeds);
+        slice(c.values, s.minutes);
+        if (options.withSpeeds && c.info.mode == kAggWindDirection)
+            slice(c.speeds, s.speeds);
+        else
+            s.speeds.clear();
         return s;
     }
 
@@ -151,6 +159,8 @@ private:
     // grid.
     Result<MinuteSeries> recordMinutes(const Channel& c, Period period, const ReadOptions& options) const {
         MinuteSeries s;
+        if (options.reuse) s.records = std::move(options.reuse->records);
+        s.records.clear();
         s.start = period.start;
         s.end = period.end;
         s.periodMinutes = periodMinutes(period);
