@@ -4,7 +4,7 @@
 // channel descriptions and minutes (diagram, list, statistics, wind rose):
 // channels are added with their minutes, or their records, and read back as
 // a project's yearly files or a station's day files would give them, without
-// files.
+// files (fake_channel_source_test holds the two side by side).
 
 #include <algorithm>
 #include <cmath>
@@ -107,10 +107,10 @@ private:
 
     // As a project's yearly files give them: the channel's values are its
     // start year's file, which ends where the values end. The period's end
-    // is placed in that file as ChannelFile's PeriodToPlaces places it (an
-    // end at or before the start's minute of the year, a later year's too,
-    // reads to the file's end); across years, one long file holding the years
-    // one after the other.
+    // is placed in that file as PeriodToPlaces (data/channel_file.h) places
+    // it (an end at or before the start's minute of the year, a later
+    // year's too, reads to the file's end); across years, one long file
+    // holding the years one after the other.
     Result<MinuteSeries> blockMinutes(const Channel& c, Period period, const ReadOptions& options) const {
         if (options.interval <= 0) return Error(DataFileError::NothingRead, QStringLiteral("no interval"));
         // The storage of an earlier series is refilled, as the files are read into it.
