@@ -1,69 +1,80 @@
 #include "data/channel_statistics.h"
 
 #include <gtest/gtest.h>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "../support/chn_fixture.h"
+#include "../support/fake_channel_source.h"
+#include "../support/kmh_fixture.h"
 #include "config/program_data.h"
 #include "data/channel_file.h"
+#include "data/channel_source.h"
+#include "data/data_values.h"
+#include "data/interval_series.h"
 #include "data/series_builders.h"
+#include "data/source_kinds.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
 namespace {
 
+using testing::FakeChannelSource;
+
 const double kDay15 = static_cast<double>(dayNumberOf(2024, 3, 15));
-const qint64 kFirst = 74 * 1440;  // minute of the year of 15 March 2024 00:00
+
+StatisticsRequest request(int32_t chan, int minutes, int32_t interval) {
+    StatisticsRequest r;
+    r.chan = chan;
+    r.start = kDay15;
+    r.end = kDay15 + minutes * kOneMinute;
+    r.interval = interval;
+    return r;
+}
+
+ChannelInfo projectChannel(int32_t chan, const char* name, const char* unit, int32_t mode, LimitValues limits,
+                           int32_t speedChan = 0) {
+    ChannelInfo i;
+    i.chan = chan;
+    i.name = QString::fromUtf8(name);
+    i.unit = QString::fromUtf8(unit);
+    i.mode = mode;
+    i.limits = limits;
+    i.speedChan = speedChan;
+    i.hasDirections = true;
+    return i;
+}
 
 // A project: mean channel 1 (limits 30 and none) whose minute m of 15 March
-// holds m + 1 for m < 60; channel 2 listed without a file; wind direction 8
-// weighted by speed 4: minutes 0..9 from the east at 2 and 4 m/s, 10..19
-// nearly calm from the south.
+// holds m + 1 for m < 60; wind direction 8 weighted by speed 4: minutes
+// 0..9 from the east at 2 and 4 m/s, 10..19 nearly calm from the south.
 class ProjectStatistics : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        pd.ConfType = 1;
-        pd.DataFolder = m_dir.path() + "/";
-        pd.IniChan.resize(9);
-        pd.ChanCount = 8;
-        pd.IniChan[1] = ChanDef{"µg/m³", "PM", "Staub", 1, 0, {}, {}, 30, 0};
-        pd.IniChan[2] = ChanDef{"%", "F", "Feuchte", 1, 0, {}, {}, 0, 0};
-        pd.IniChan[4] = ChanDef{"m/s", "WG", "Windgeschwindigkeit", 1, 0, {}, {}, 0, 0};
-        pd.IniChan[8] = ChanDef{"Grad", "WR", "Windrichtung", 36, 4, {}, {}, 10, 20};
-        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath("Kanal01_2024.chn"), kFirst + 60, [](qint64 m) {
-            return m >= kFirst ? static_cast<double>(m - kFirst + 1) : 0.0;
-        }));
-        std::map<qint64, double> speed, direction;
-        for (int m = 0; m < 20; ++m) {
-            speed[kFirst + m] = m < 10 ? (m % 2 ? 4 : 2) : 0.25;
-            direction[kFirst + m] = m < 10 ? 90 : 180;
+        std::vector<double> dust(60), speed(20), direction(20);
+        for (size_t m = 0; m < dust.size(); ++m) dust[m] = static_cast<double>(m + 1);
+        for (size_t m = 0; m < 20; ++m) {
+            speed[m] = m < 10 ? (m % 2 ? 4 : 2) : 0.25;
+            direction[m] = m < 10 ? 90 : 180;
         }
-        ASSERT_TRUE(testing::writeChn(m_dir.filePath("Kanal04_2024.chn"), kFirst + 60, speed));
-        ASSERT_TRUE(testing::writeChn(m_dir.filePath("Kanal08_2024.chn"), kFirst + 60, direction));
+        source.addChannel(projectChannel(1, "Staub", "µg/m³", kAggMean, {30, 0}), kDay15, dust);
+        source.addChannel(projectChannel(4, "Windgeschwindigkeit", "m/s", kAggMean, {}), kDay15, speed);
+        source.addChannel(projectChannel(8, "Windrichtung", "Grad", kAggWindDirection, {10, 20}, 4), kDay15,
+                          direction, speed);
     }
 
-    StatisticsRequest request(int32_t chan, int minutes, int32_t interval) const {
-        StatisticsRequest r;
-        r.chan = chan;
-        r.start = kDay15;
-        r.end = kDay15 + minutes * kOneMinute;
-        r.interval = interval;
-        return r;
+    ChannelStatistics statistics(const StatisticsRequest& r) const {
+        return BuildChannelStatistics(source, r, false);
     }
 
-    QTemporaryDir m_dir;
-    ProgramData pd;
+    FakeChannelSource source{ProjectConventions()};
 };
 
 TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
     // 00:00..01:20 in quarters: six intervals (the last reaching past the
     // end), means of 1..15, 16..30, 31..45, 46..60, then two without value.
-    const ChannelStatistics c = BuildChannelStatistics(pd, request(1, 80, 15));
+    const ChannelStatistics c = statistics(request(1, 80, 15));
     const PeriodStatistics& s = c.stats;
     EXPECT_TRUE(c.read);
     EXPECT_EQ(c.name, "Staub");
@@ -85,17 +96,20 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
     EXPECT_EQ(s.intervalsOverLimit2, NoValue);
 
     // The valued intervals are the diagram's columns.
+    const Period period{kDay15, kDay15 + 80 * kOneMinute};
     DiagData data;
-    const DiagramSeries series =
-        BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
+    const DiagramSeries series = BuildDiagram(source, {1, period, 15, false}, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
-    ChannelIntervals read;
-    ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, read));
+    ReadOptions read;
+    read.interval = 15;
+    const Result<MinuteSeries> minutes = source.minutes(1, period, read);
+    ASSERT_TRUE(minutes);
+    const IntervalSeries intervals = ComputeIntervals(source.info(1).value(), minutes.value(), 15);
     std::vector<double> columns, valued;
     for (int64_t i = 0; i < count; ++i)
         if (data.at(1, static_cast<size_t>(i)) != NoValue)
             columns.push_back(data.at(1, static_cast<size_t>(i)));
-    for (double v : read.values)
+    for (double v : intervals.values)
         if (v != NoValue) valued.push_back(v);
     EXPECT_EQ(valued, columns);
 }
@@ -104,14 +118,55 @@ TEST_F(ProjectStatistics, GivenLimitsReplaceTheChannels) {
     StatisticsRequest r = request(1, 60, 15);
     r.limit1 = 0;
     r.limit2 = 38;
-    const PeriodStatistics s = BuildChannelStatistics(pd, r).stats;
+    const PeriodStatistics s = statistics(r).stats;
     EXPECT_EQ(s.limit1, NoValue);
     EXPECT_EQ(s.intervalsOverLimit1, NoValue);
     EXPECT_EQ(s.limit2, 38);
     EXPECT_EQ(s.intervalsOverLimit2, 1) << "38 itself is not over";
 }
 
-TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
+TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
+    StatisticsRequest r = request(8, 30, 10);
+    EXPECT_FALSE(statistics(r).calmPercent) << "only when asked for";
+    r.calmShare = true;
+    const ChannelStatistics c = statistics(r);
+    EXPECT_TRUE(c.windDirection);
+    // 30 m/s of weight from the east, 2.5 from the south.
+    EXPECT_NEAR(c.stats.mean, 90 + std::atan2(2.5, 30) * 180 / M_PI, 1e-9);
+    EXPECT_DOUBLE_EQ(c.stats.capturePercent, 100.0 * 20 / 30);
+    EXPECT_EQ(c.stats.intervalsWithValue, 2);
+    EXPECT_EQ(c.stats.median, NoValue);
+    EXPECT_EQ(c.stats.limit1, NoValue) << "angles have no limit";
+    ASSERT_TRUE(c.calmPercent);
+    EXPECT_EQ(*c.calmPercent, 50) << "one of the rose's two pairs is calm";
+    r.chan = 1;
+    EXPECT_FALSE(statistics(r).calmPercent) << "no wind direction";
+}
+
+// The same project on its yearly files, for what the files decide: channel
+// 1's file holds the 60 minutes of 15 March, channel 2 is listed without a
+// file.
+class ProjectFileStatistics : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        pd.ConfType = 1;
+        pd.DataFolder = m_dir.path() + "/";
+        pd.IniChan.resize(9);
+        pd.ChanCount = 8;
+        pd.IniChan[1] = ChanDef{"µg/m³", "PM", "Staub", 1, 0, {}, {}, 30, 0};
+        pd.IniChan[2] = ChanDef{"%", "F", "Feuchte", 1, 0, {}, {}, 0, 0};
+        const qint64 first = 74 * 1440;  // minute of the year of 15 March 2024 00:00
+        ASSERT_TRUE(testing::writeChnWith(m_dir.filePath("Kanal01_2024.chn"), first + 60, [&](qint64 m) {
+            return m >= first ? static_cast<double>(m - first + 1) : 0.0;
+        }));
+    }
+
+    QTemporaryDir m_dir;
+    ProgramData pd;
+};
+
+TEST_F(ProjectFileStatistics, ChannelWithoutDataIsNoError) {
     struct Row {
         const char* name;
         int32_t chan;
@@ -143,72 +198,39 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
 }
 
 // Without data a part interval still counts: seven minutes at five are two.
-TEST_F(ProjectStatistics, PartIntervalCountsWithoutAFile) {
+TEST_F(ProjectFileStatistics, PartIntervalCountsWithoutAFile) {
     for (const auto& [minutes, intervals] : {std::pair{7, 2}, std::pair{10, 2}, std::pair{11, 3}})
         EXPECT_EQ(BuildChannelStatistics(pd, request(2, minutes, 5)).stats.intervals, intervals) << minutes;
 }
 
-TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
-    StatisticsRequest r = request(8, 30, 10);
-    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "only when asked for";
-    r.calmShare = true;
-    const ChannelStatistics c = BuildChannelStatistics(pd, r);
-    EXPECT_TRUE(c.windDirection);
-    // 30 m/s of weight from the east, 2.5 from the south.
-    EXPECT_NEAR(c.stats.mean, 90 + std::atan2(2.5, 30) * 180 / M_PI, 1e-9);
-    EXPECT_DOUBLE_EQ(c.stats.capturePercent, 100.0 * 20 / 30);
-    EXPECT_EQ(c.stats.intervalsWithValue, 2);
-    EXPECT_EQ(c.stats.median, NoValue);
-    EXPECT_EQ(c.stats.limit1, NoValue) << "angles have no limit";
-    ASSERT_TRUE(c.calmPercent);
-    EXPECT_EQ(*c.calmPercent, 50) << "one of the rose's two pairs is calm";
-    r.chan = 1;
-    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "no wind direction";
-}
-
 // A station with one active channel at index 3: 15 March has a record every
 // minute holding the minute of the hour, 16 March records for 00:00..11:59.
-class StationStatistics : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        pd.ConfType = 2;
-        pd.ConfFolder = m_dir.path() + "/";
-        pd.ChanCount = 1;
-        pd.ChanNo[1] = 4;
-        pd.StationConf.Channels[3].Active = 1;
-        pd.StationConf.Channels[3].Name = QStringLiteral("Staub").leftJustified(17, QChar(u'\0'));
-        pd.StationConf.Channels[3].Unit = QStringLiteral("mg").leftJustified(7, QChar(u'\0'));
-        writeDay("20240315.KMH", 15, 1440);
-        writeDay("20240316.KMH", 16, 720);
-    }
-    void writeDay(const QString& name, int day, int minutes) {
-        QByteArray bytes;
-        for (int m = 0; m < minutes; ++m) {
-            const int16_t y = 2024, mm = static_cast<int16_t>(m);
-            const float v = static_cast<float>(m % 60);
-            bytes.append(reinterpret_cast<const char*>(&y), 2);
-            bytes.append(char(3));
-            bytes.append(static_cast<char>(day));
-            bytes.append(reinterpret_cast<const char*>(&mm), 2);
-            bytes.append(reinterpret_cast<const char*>(&v), 4);
-            bytes.append(QByteArray(3, '\0'));
-        }
-        QFile f(m_dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QTemporaryDir m_dir;
-    ProgramData pd;
-};
+std::vector<StampedValue> stationRecords() {
+    std::vector<StampedValue> out;
+    for (const auto& [day, minutes] : {std::pair{15, 1440}, std::pair{16, 720}})
+        for (int m = 0; m < minutes; ++m)
+            out.push_back({dayNumberOf(2024, 3, day, m), CheckValue(m % 60, kCheckLow, kCheckHigh), true});
+    return out;
+}
 
-TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
+ChannelInfo stationChannel() {
+    ChannelInfo i;
+    i.chan = 3;
+    i.name = QStringLiteral("Staub");
+    i.unit = QStringLiteral("mg");
+    i.mode = kAggMean;
+    return i;
+}
+
+TEST(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
+    FakeChannelSource source(StationConventions());
+    source.addRecords(stationChannel(), stationRecords());
     StatisticsRequest r;
     r.chan = 3;
     r.start = kDay15;
     r.end = kDay15 + 2;
     r.interval = 60;
-    const ChannelStatistics c = BuildChannelStatistics(pd, r);
+    const ChannelStatistics c = BuildChannelStatistics(source, r, false);
     const PeriodStatistics& s = c.stats;
     EXPECT_EQ(c.name, "Staub");
     EXPECT_EQ(s.intervals, 48);
@@ -222,7 +244,7 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     // the interval that ends at its stamp.
     DiagData data;
     const DiagramSeries series =
-        BuildStationDiagram(pd, r.chan, Period{r.start, r.end}, r.interval, {}, data);
+        BuildDiagram(source, {r.chan, Period{r.start, r.end}, r.interval, false}, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
     ASSERT_GT(count, 2);
     double maxValue = -1, maxAt = 0, sum = 0;
@@ -243,23 +265,27 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     EXPECT_DOUBLE_EQ(s.maxTime, maxAt);
 }
 
-// A second record of 01:01 with that minute's value is averaged with the
-// first: the day's mean stays 29.5 (added, it would be 29.5007). Days
-// without files still count their part intervals.
-TEST_F(StationStatistics, RecordsOfOneMinuteAreAveragedAndPartIntervalsCount) {
-    QFile f(m_dir.filePath("20240315.KMH"));
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    const int16_t y = 2024, minute = 61;
-    const float v = 1;
-    QByteArray extra;
-    extra.append(reinterpret_cast<const char*>(&y), 2);
-    extra.append(char(3));
-    extra.append(char(15));
-    extra.append(reinterpret_cast<const char*>(&minute), 2);
-    extra.append(reinterpret_cast<const char*>(&v), 4);
-    extra.append(QByteArray(3, '\0'));
-    f.write(extra);
-    f.close();
+// The station on its day files, the records as above and a second record
+// of 01:01 with that minute's value, which is averaged with the first: the day's mean stays 29.5 (added,
+// it would be 29.5007). Days without files still count their part intervals.
+TEST(StationFileStatistics, RecordsOfOneMinuteAreAveragedAndPartIntervalsCount) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProgramData pd;
+    pd.ConfType = 2;
+    pd.ConfFolder = dir.path() + "/";
+    pd.ChanCount = 1;
+    pd.ChanNo[1] = 4;
+    pd.StationConf.Channels[3].Active = 1;
+    pd.StationConf.Channels[3].Name = QStringLiteral("Staub").leftJustified(17, QChar(u'\0'));
+    pd.StationConf.Channels[3].Unit = QStringLiteral("mg").leftJustified(7, QChar(u'\0'));
+    QByteArray day15, day16;
+    for (int m = 0; m < 1440; ++m)
+        testing::appendKmhRecord(day15, 2024, 3, 15, m, static_cast<float>(m % 60));
+    testing::appendKmhRecord(day15, 2024, 3, 15, 61, 1);
+    for (int m = 0; m < 720; ++m) testing::appendKmhRecord(day16, 2024, 3, 16, m, static_cast<float>(m % 60));
+    ASSERT_TRUE(testing::writeKmh(dir.filePath("20240315.KMH"), day15));
+    ASSERT_TRUE(testing::writeKmh(dir.filePath("20240316.KMH"), day16));
     StatisticsRequest r;
     r.chan = 3;
     r.start = kDay15;

@@ -55,6 +55,8 @@ TEST_P(Blocks, OneValuePerIntervalFromThePeriodsStart) {
     ASSERT_TRUE(info);
     ReadOptions read;
     read.interval = c.interval;
+    // Without it a period past the start year would end in that year's file.
+    read.acrossYears = true;
     const Result<MinuteSeries> m = source.minutes(1, minutesFromStart(c.periodMinutes), read);
     ASSERT_TRUE(m);
     const IntervalSeries s = ComputeIntervals(info.value(), m.value(), c.interval);
@@ -77,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first interval past the minutes opens their gap; the rest of
         // the period has no value and takes no storage.
         BlockCase{"MinutesEndingEarlyLeaveGaps", kAggMean, 1, 4, {7, 8}, {7, 8, NoValue}},
+        // Read across years: the years after the minutes are gaps.
         BlockCase{"CenturyOfDaysWithTwoDaysOfMinutes",
                   kAggSum,
                   1440,

@@ -2,24 +2,25 @@
 // row and compacted there, so gaps, markers and a previous, longer load in
 // the same table must not leave anything behind.
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <vector>
 
-#include "config/program_data.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "data/source_kinds.h"
 #include "diagram/polar_sys.h"
 #include "series/series_appliers.h"
-#include "support/chn_fixture.h"
+#include "support/fake_channel_source.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
 namespace {
+
+using testing::FakeChannelSource;
 
 struct Column {
     int minute;  // after 1 January 00:00
@@ -27,31 +28,29 @@ struct Column {
 };
 
 TEST(MinuteSeries, GapsAndMarkersCompactInPlace) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    ProgramData pd;
-    pd.ConfType = 1;
-    pd.DataFolder = dir.path() + QStringLiteral("/");
-    pd.IniChan.resize(3);
-    pd.ChanCount = 2;
-    pd.IniChan[1].Name = pd.IniChan[2].Name = QStringLiteral("Kanal");
-    pd.IniChan[1].AggMode = 1;  // mean
-    pd.IniChan[2].AggMode = 0;  // sum
+    const double day = static_cast<double>(dayNumberOf(2024, 1, 1));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Minutes 0..9 as below; 10.. of the first day all 4.
-    const std::map<qint64, double> first = {{0, 5},      {1, 0},   {2, 0}, {3, 7}, {4, 99999900},
-                                            {5, 1e-300}, {6, nan}, {7, 8}, {8, 9}, {9, 0}};
-    for (int chan : {1, 2})
-        ASSERT_TRUE(testing::writeChn(pd.DataFolder + QStringLiteral("Kanal0%1_2024.chn").arg(chan), 1440,
-                                      first, 4.0));
+    std::vector<double> values(1440, 4.0);
+    const std::vector<double> first = {5, 0, 0, 7, 99999900, 1e-300, nan, 8, 9, 0};
+    std::copy(first.begin(), first.end(), values.begin());
+    FakeChannelSource source(ProjectConventions());
+    for (int chan : {1, 2}) {
+        ChannelInfo info;
+        info.chan = chan;
+        info.name = QStringLiteral("Kanal");
+        info.mode = chan == 1 ? kAggMean : kAggSum;
+        source.addChannel(info, day, values);
+    }
 
     DiagData data;
     PolarSys KS(data);
-    SeriesEnv env{pd, KS, nullptr};
-    const double day = static_cast<double>(dayNumberOf(2024, 1, 1));
     auto load = [&](int chan, int minutes) {
-        LoadChanDiagram(env, ChanDiagramArgs{chan, day, day + minutes / 1440.0, 1,
-                                             DisplaySettings{.givenLimits = LimitValues{}}});
+        KS.Clear();
+        const DiagramSeries r =
+            BuildDiagram(source, ChannelRequest{chan, Period{day, day + minutes / 1440.0}, 1, false},
+                         DisplaySettings{.givenLimits = LimitValues{}}, KS.diagData());
+        ApplyDiagramSeries(KS, r);
         std::vector<Column> out;
         for (int i = 0; i < KS.mDataCount(); ++i)
             out.push_back(

@@ -1,19 +1,24 @@
-// The diagram builders by value: what BuildChanDiagram and BuildStationDiagram
-// return for the display settings they are given, without a diagram
-// component; and that ApplyDiagramSeries puts exactly that on KS.
+// The diagram builders by value: what BuildDiagram, BuildChanDiagram and
+// BuildStationDiagram return for the display settings they are given,
+// without a diagram component; and that ApplyDiagramSeries puts exactly that
+// on KS.
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
+#include "data/source_kinds.h"
 #include "diagram/polar_sys.h"
 #include "series/series_appliers.h"
 #include "support/chn_fixture.h"
+#include "support/fake_channel_source.h"
 #include "util/day_number.h"
 #include "util/diag_data.h"
 
@@ -21,6 +26,12 @@ namespace lumivex {
 namespace {
 
 constexpr double kAuto = 100000005.0;
+
+// The first n hours of 15 March 2024.
+Period hours(int n) {
+    const double start = static_cast<double>(dayNumberOf(2024, 3, 15));
+    return {start, start + n / 24.0};
+}
 
 // A project whose channel 1 (mean, limits 10 and 20) holds `valued` minutes
 // of value 3 from 15 March 2024 00:00, every other minute missing.
@@ -51,13 +62,40 @@ protected:
             path, 76 * 1440, [&](qint64 m) { return m >= first && m < first + valued ? 3.0 : 0.0; }));
     }
 
-    static Period hours(int n) {
-        const double start = static_cast<double>(dayNumberOf(2024, 3, 15));
-        return {start, start + n / 24.0};
-    }
-
     QTemporaryDir m_dir;
     ProgramData pd;
+    DiagData table;
+};
+
+// The same channel held in memory, for what is computed from its minutes:
+// `valued` minutes of value 3 from 15 March 2024 00:00, every other minute
+// of the two days missing.
+class ChanValues : public ::testing::Test {
+protected:
+    static ChannelInfo temperature() {
+        ChannelInfo i;
+        i.chan = 1;
+        i.name = QStringLiteral("Temperatur");
+        i.unit = QStringLiteral("°C");
+        i.mode = kAggMean;
+        i.limits = LimitValues{10, 20};
+        i.hasDirections = true;
+        i.headLine = QStringLiteral("Nordhafen - Temperatur [°C]");
+        i.headLine2Lead = QStringLiteral("Kai 3");
+        return i;
+    }
+
+    void holdValued(int valued) {
+        std::vector<double> minutes(2 * 1440, 0.0);
+        std::fill_n(minutes.begin(), valued, 3.0);
+        source.addChannel(temperature(), hours(0).start, minutes);
+    }
+
+    DiagramSeries build(Period period, const DisplaySettings& settings, DiagData& into) const {
+        return BuildDiagram(source, ChannelRequest{1, period, 60, false}, settings, into);
+    }
+
+    testing::FakeChannelSource source{ProjectConventions()};
     DiagData table;
 };
 
@@ -87,12 +125,12 @@ DisplaySettings givenSettings(bool autoScale) {
                            .showLimits = false};
 }
 
-class ChanRange : public ChanBuild, public ::testing::WithParamInterface<RangeCase> {};
+class ChanRange : public ChanValues, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(ChanRange, DecidesTheRangeFromTheScaleOptionAndTheCount) {
     const RangeCase& c = GetParam();
-    writeValued(c.valuedMinutes);
-    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, c.settings, table);
+    holdValued(c.valuedMinutes);
+    const DiagramSeries r = build(hours(4), c.settings, table);
     ASSERT_TRUE(r.range.has_value());
     EXPECT_EQ(r.range->low, c.want.low);
     EXPECT_EQ(r.range->high, c.want.high);
@@ -110,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"given_manual", 30, givenSettings(false), {2, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChanBuild, LimitsArePresetsForTheWindowOrGivenLines) {
-    writeValued(240);
+TEST_F(ChanValues, LimitsArePresetsForTheWindowOrGivenLines) {
+    holdValued(240);
     struct Row {
         const char* name;
         std::optional<LimitValues> given;
@@ -129,7 +167,7 @@ TEST_F(ChanBuild, LimitsArePresetsForTheWindowOrGivenLines) {
         DisplaySettings s = windowSettings(true);
         s.givenLimits = row.given;
         s.showLimits = row.showLimits;
-        const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, s, table);
+        const DiagramSeries r = build(hours(4), s, table);
         ASSERT_EQ(r.channelLimits.has_value(), row.wantPresets.has_value());
         if (row.wantPresets) {
             EXPECT_EQ(r.channelLimits->limit1, row.wantPresets->limit1);
@@ -189,14 +227,14 @@ TEST_F(ChanBuild, MissingFileAndUnknownChannel) {
     EXPECT_TRUE(unknown.limitLines.has_value());
 }
 
-TEST_F(ChanBuild, ApplyPutsTheResultOnTheComponent) {
-    writeValued(90);
+TEST_F(ChanValues, ApplyPutsTheResultOnTheComponent) {
+    holdValued(90);
     PolarSys KS(table);
     KS.Clear();
     DisplaySettings s = givenSettings(false);
     s.givenLimits = LimitValues{12, 14};
     s.showLimits = true;
-    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, s, KS.diagData());
+    const DiagramSeries r = build(hours(4), s, KS.diagData());
     ApplyDiagramSeries(KS, r);
     EXPECT_EQ(KS.HeadLine(), *r.headLine);
     EXPECT_EQ(KS.HeadLine2(), r.headLine2);

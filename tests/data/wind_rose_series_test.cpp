@@ -6,15 +6,19 @@
 #include <QTemporaryDir>
 
 #include "../support/chn_fixture.h"
+#include "../support/fake_channel_source.h"
 #include "config/program_data.h"
 #include "data/channel_file.h"
 #include "data/series_builders.h"
+#include "data/source_kinds.h"
 #include "diagram/polar_sys.h"
 #include "series/series_appliers.h"
 #include "util/diag_data.h"
 
 namespace lumivex {
 namespace {
+
+using testing::FakeChannelSource;
 
 constexpr int kDir = 8;
 constexpr int kSpeed = 4;
@@ -52,17 +56,43 @@ struct Project {
 const double kStart = dayNumberOf(2024, 1, 1, 0);
 const double kEnd = dayNumberOf(2024, 1, 1, 30);
 
+// The same minutes held in memory: the direction channel with its speed
+// channel's minutes.
+FakeChannelSource heldProject() {
+    std::vector<double> speed(60, 0.0), direction(60, 0.0);
+    for (size_t m = 0; m < 20; ++m) {
+        speed[m] = m < 10 ? (m % 2 ? 4 : 2) : 0.25;
+        direction[m] = m < 10 ? 90 : 180;
+    }
+    ChannelInfo dir;
+    dir.chan = kDir;
+    dir.name = QStringLiteral("Windrichtung");
+    dir.unit = QStringLiteral("Grad");
+    dir.mode = kAggWindDirection;
+    dir.speedChan = kSpeed;
+    dir.headLine = QStringLiteral("Nordhafen - Windrichtung [Grad]");
+    FakeChannelSource source(ProjectConventions());
+    source.addChannel(dir, kStart, direction, speed);
+    return source;
+}
+
 TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
+    const FakeChannelSource source = heldProject();
+    ReadOptions read;
+    read.interval = 10;
+    const WindRoseSeries series =
+        WindRoseOf(source.info(kDir).value(), source.minutes(kDir, Period{kStart, kEnd}, read), 10);
+    EXPECT_EQ(series.speed, (std::vector<double>{3, 0.25})) << "plain means of the speed channel";
+    ASSERT_EQ(series.direction.size(), 2u);
+    EXPECT_NEAR(series.direction[0], 90, 1e-9);
+    EXPECT_NEAR(series.direction[1], 180, 1e-9);
+    EXPECT_EQ(series.calm, 1u);
+}
+
+TEST(WindRoseSeries, HeadLineIsTheLineDiagrams) {
     Project p;
     const auto series = BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10);
     ASSERT_TRUE(series);
-    EXPECT_EQ(series.value().speed, (std::vector<double>{3, 0.25})) << "plain means of the speed channel";
-    ASSERT_EQ(series.value().direction.size(), 2u);
-    EXPECT_NEAR(series.value().direction[0], 90, 1e-9);
-    EXPECT_NEAR(series.value().direction[1], 180, 1e-9);
-    EXPECT_EQ(series.value().calm, 1u);
-
-    // The headline is the one the channel's line diagram gets.
     DiagData data;
     PolarSys line(data);
     SeriesEnv env{p.pd, line, nullptr};
