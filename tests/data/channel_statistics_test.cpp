@@ -63,7 +63,7 @@ protected:
 TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
     // 00:00..01:20 in quarters: six intervals (the last reaching past the
     // end), means of 1..15, 16..30, 31..45, 46..60, then two without value.
-    const ChannelStatistics c = BuildChannelStatistics(pd, request(1, 80, 15));
+    const ChannelStatistics c = BuildChannelStatistics(pd, request(1, 80, 15), false);
     const PeriodStatistics& s = c.stats;
     EXPECT_TRUE(c.read);
     EXPECT_EQ(c.name, "Staub");
@@ -87,10 +87,10 @@ TEST_F(ProjectStatistics, IntervalsAsTheDiagramBuilderReadsThem) {
     // The valued intervals are the diagram's columns.
     DiagData data;
     const DiagramSeries series =
-        BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, {}, data);
+        BuildChanDiagram(pd, 1, Period{kDay15, kDay15 + 80 * kOneMinute}, 15, false, {}, data);
     const int64_t count = series.tableFilled ? series.columns : 0;
     ChannelIntervals read;
-    ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, read));
+    ASSERT_TRUE(ReadChannelIntervals(pd, 1, kDay15, kDay15 + 80 * kOneMinute, 15, false, read));
     std::vector<double> columns, valued;
     for (int64_t i = 0; i < count; ++i)
         if (data.at(1, static_cast<size_t>(i)) != NoValue)
@@ -104,7 +104,7 @@ TEST_F(ProjectStatistics, GivenLimitsReplaceTheChannels) {
     StatisticsRequest r = request(1, 60, 15);
     r.limit1 = 0;
     r.limit2 = 38;
-    const PeriodStatistics s = BuildChannelStatistics(pd, r).stats;
+    const PeriodStatistics s = BuildChannelStatistics(pd, r, false).stats;
     EXPECT_EQ(s.limit1, NoValue);
     EXPECT_EQ(s.intervalsOverLimit1, NoValue);
     EXPECT_EQ(s.limit2, 38);
@@ -119,7 +119,7 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
     };
     for (const Row& row : {Row{"file_missing", 2, true}, Row{"no_such_channel", 99, false}}) {
         SCOPED_TRACE(row.name);
-        const ChannelStatistics c = BuildChannelStatistics(pd, request(row.chan, 2 * 1440, 60));
+        const ChannelStatistics c = BuildChannelStatistics(pd, request(row.chan, 2 * 1440, 60), false);
         EXPECT_EQ(!c.read, row.missingFile);
         if (!c.read) EXPECT_TRUE(c.read.error().is(DataFileError::Missing));
         EXPECT_EQ(c.stats.intervalsWithValue, 0);
@@ -129,12 +129,15 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
             EXPECT_EQ(v, NoValue);
     }
     // A file of stored zeros: every interval read, none with a value.
-    const ChannelStatistics empty = BuildChannelStatistics(pd, [&] {
-        StatisticsRequest r = request(1, 1440, 60);
-        r.start += 1;
-        r.end += 1;
-        return r;
-    }());
+    const ChannelStatistics empty = BuildChannelStatistics(
+        pd,
+        [&] {
+            StatisticsRequest r = request(1, 1440, 60);
+            r.start += 1;
+            r.end += 1;
+            return r;
+        }(),
+        false);
     EXPECT_EQ(empty.stats.intervals, 24);
     EXPECT_EQ(empty.stats.intervalsWithValue, 0);
     EXPECT_EQ(empty.stats.capturePercent, 0);
@@ -145,14 +148,15 @@ TEST_F(ProjectStatistics, ChannelWithoutDataIsNoError) {
 // Without data a part interval still counts: seven minutes at five are two.
 TEST_F(ProjectStatistics, PartIntervalCountsWithoutAFile) {
     for (const auto& [minutes, intervals] : {std::pair{7, 2}, std::pair{10, 2}, std::pair{11, 3}})
-        EXPECT_EQ(BuildChannelStatistics(pd, request(2, minutes, 5)).stats.intervals, intervals) << minutes;
+        EXPECT_EQ(BuildChannelStatistics(pd, request(2, minutes, 5), false).stats.intervals, intervals)
+            << minutes;
 }
 
 TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
     StatisticsRequest r = request(8, 30, 10);
-    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "only when asked for";
+    EXPECT_FALSE(BuildChannelStatistics(pd, r, false).calmPercent) << "only when asked for";
     r.calmShare = true;
-    const ChannelStatistics c = BuildChannelStatistics(pd, r);
+    const ChannelStatistics c = BuildChannelStatistics(pd, r, false);
     EXPECT_TRUE(c.windDirection);
     // 30 m/s of weight from the east, 2.5 from the south.
     EXPECT_NEAR(c.stats.mean, 90 + std::atan2(2.5, 30) * 180 / M_PI, 1e-9);
@@ -163,7 +167,7 @@ TEST_F(ProjectStatistics, WindDirectionMeanAndCalmShare) {
     ASSERT_TRUE(c.calmPercent);
     EXPECT_EQ(*c.calmPercent, 50) << "one of the rose's two pairs is calm";
     r.chan = 1;
-    EXPECT_FALSE(BuildChannelStatistics(pd, r).calmPercent) << "no wind direction";
+    EXPECT_FALSE(BuildChannelStatistics(pd, r, false).calmPercent) << "no wind direction";
 }
 
 // A station with one active channel at index 3: 15 March has a record every
@@ -208,7 +212,7 @@ TEST_F(StationStatistics, IntervalMeansAndRecordsOnTheMinuteGrid) {
     r.start = kDay15;
     r.end = kDay15 + 2;
     r.interval = 60;
-    const ChannelStatistics c = BuildChannelStatistics(pd, r);
+    const ChannelStatistics c = BuildChannelStatistics(pd, r, false);
     const PeriodStatistics& s = c.stats;
     EXPECT_EQ(c.name, "Staub");
     EXPECT_EQ(s.intervals, 48);
@@ -265,11 +269,11 @@ TEST_F(StationStatistics, RecordsOfOneMinuteAreAveragedAndPartIntervalsCount) {
     r.start = kDay15;
     r.end = kDay15 + 1;
     r.interval = 1;
-    EXPECT_EQ(BuildChannelStatistics(pd, r).stats.maxDailyMean, 29.5);
+    EXPECT_EQ(BuildChannelStatistics(pd, r, false).stats.maxDailyMean, 29.5);
     r.start = kDay15 + 10;
     r.end = r.start + 7 * kOneMinute;
     r.interval = 5;
-    EXPECT_EQ(BuildChannelStatistics(pd, r).stats.intervals, 2);
+    EXPECT_EQ(BuildChannelStatistics(pd, r, false).stats.intervals, 2);
 }
 
 }  // namespace

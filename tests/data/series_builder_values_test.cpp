@@ -92,7 +92,7 @@ class ChanRange : public ChanBuild, public ::testing::WithParamInterface<RangeCa
 TEST_P(ChanRange, DecidesTheRangeFromTheScaleOptionAndTheCount) {
     const RangeCase& c = GetParam();
     writeValued(c.valuedMinutes);
-    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, c.settings, table);
+    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, false, c.settings, table);
     ASSERT_TRUE(r.range.has_value());
     EXPECT_EQ(r.range->low, c.want.low);
     EXPECT_EQ(r.range->high, c.want.high);
@@ -129,7 +129,7 @@ TEST_F(ChanBuild, LimitsArePresetsForTheWindowOrGivenLines) {
         DisplaySettings s = windowSettings(true);
         s.givenLimits = row.given;
         s.showLimits = row.showLimits;
-        const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, s, table);
+        const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, false, s, table);
         ASSERT_EQ(r.channelLimits.has_value(), row.wantPresets.has_value());
         if (row.wantPresets) {
             EXPECT_EQ(r.channelLimits->limit1, row.wantPresets->limit1);
@@ -148,7 +148,7 @@ TEST_F(ChanBuild, ResultDescribesTheTableItFilled) {
     writeValued(90);
     DisplaySettings s = windowSettings(true);
     s.showMean = true;
-    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, s, table);
+    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, false, s, table);
     EXPECT_TRUE(r.channelKnown);
     EXPECT_EQ(r.headLine.value_or(QString()), QStringLiteral("Nordhafen - Temperatur [°C]"));
     EXPECT_EQ(r.headLine2, QStringLiteral("Kai 3 - 1 Stunde Mittelwert"));
@@ -173,7 +173,7 @@ TEST_F(ChanBuild, ResultDescribesTheTableItFilled) {
 TEST_F(ChanBuild, MissingFileAndUnknownChannel) {
     // No file: the table is reset to its one empty column and not filled.
     table.resize(50);
-    const DiagramSeries missing = BuildChanDiagram(pd, 1, hours(4), 60, windowSettings(true), table);
+    const DiagramSeries missing = BuildChanDiagram(pd, 1, hours(4), 60, false, windowSettings(true), table);
     EXPECT_TRUE(missing.channelKnown);
     EXPECT_FALSE(missing.tableFilled);
     EXPECT_EQ(missing.valued, 0);
@@ -181,7 +181,7 @@ TEST_F(ChanBuild, MissingFileAndUnknownChannel) {
     ASSERT_TRUE(missing.range.has_value());
     EXPECT_EQ(missing.range->low, -5) << "the window narrows an empty diagram";
 
-    const DiagramSeries unknown = BuildChanDiagram(pd, 7, hours(4), 60, givenSettings(true), table);
+    const DiagramSeries unknown = BuildChanDiagram(pd, 7, hours(4), 60, false, givenSettings(true), table);
     EXPECT_FALSE(unknown.channelKnown);
     EXPECT_FALSE(unknown.headLine.has_value()) << "the head lines stay as they were";
     EXPECT_FALSE(unknown.tableFilled);
@@ -196,7 +196,7 @@ TEST_F(ChanBuild, ApplyPutsTheResultOnTheComponent) {
     DisplaySettings s = givenSettings(false);
     s.givenLimits = LimitValues{12, 14};
     s.showLimits = true;
-    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, s, KS.diagData());
+    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, false, s, KS.diagData());
     ApplyDiagramSeries(KS, r);
     EXPECT_EQ(KS.HeadLine(), *r.headLine);
     EXPECT_EQ(KS.HeadLine2(), r.headLine2);

@@ -54,7 +54,7 @@ const double kEnd = dayNumberOf(2024, 1, 1, 30);
 
 TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
     Project p;
-    const auto series = BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10);
+    const auto series = BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10, false);
     ASSERT_TRUE(series);
     EXPECT_EQ(series.value().speed, (std::vector<double>{3, 0.25})) << "plain means of the speed channel";
     ASSERT_EQ(series.value().direction.size(), 2u);
@@ -75,7 +75,7 @@ TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
 TEST(WindRoseSeries, OnlyWindDirectionChannelsOfAProject) {
     Project p;
     const auto refused = [&](int32_t chan) {
-        const Result<WindRoseSeries> series = BuildWindRoseSeries(p.pd, chan, kStart, kEnd, 10);
+        const Result<WindRoseSeries> series = BuildWindRoseSeries(p.pd, chan, kStart, kEnd, 10, false);
         return !series && series.error().is(DataFileError::UnknownChannel);
     };
     EXPECT_TRUE(refused(kSpeed)) << "a speed channel";
@@ -87,7 +87,7 @@ TEST(WindRoseSeries, OnlyWindDirectionChannelsOfAProject) {
 TEST(WindRoseSeries, MissingFilesGiveAnEmptyRose) {
     Project p;
     const auto series =
-        BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10);
+        BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10, false);
     ASSERT_TRUE(series);
     EXPECT_EQ(series.value().count(), 0u);
 }
