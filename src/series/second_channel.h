@@ -34,8 +34,8 @@ struct SecondChannelOutcome {
 //   largest value widened to at least the first axis' least span and by 5 %,
 //   or -5..5 with fewer than two values;
 // - HeadLine2 names both channels with their units and the settings'
-//   interval text; the second axis' unit and
-//   the legend names are set (PolarSys::SecondAxis);
+//   interval text; the second axis' unit and the legend names are set
+//   (PolarSys::SecondAxis);
 // - the second curve is drawn in D2 and its axis in Y2axe; where D2 is the
 //   first curve's colour D1, both become orange (0x0080FF), so that the two
 //   curves can be told apart.

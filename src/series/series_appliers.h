@@ -73,9 +73,10 @@ void ApplyDiagramSeries(PolarSys& KS, const DiagramSeries& series);
 // The project channel diagram as the window loads it: hides KS, clears it,
 // builds into KS's table with BuildChanDiagram (across years as
 // env.acrossYears says), applies the result (the channel's limit presets
-// into env.window's limit boxes) and shows KS again on every way out. Without given settings and without env.window nothing
-// happens; without given settings and an unknown channel KS is not cleared.
-// Returns the result.
+// into env.window's limit boxes) and shows KS again on every way out.
+// Without given settings and without env.window nothing happens; without
+// given settings and an unknown channel KS is not cleared. Returns the
+// result.
 DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args);
 
 // The station channel diagram as the window loads it (BuildStationDiagram

@@ -126,7 +126,7 @@ public:
     bool showMean() const;       // Check2 "Mittelwert"
     QString limitText1() const;  // Text4 "Grenzwert 1"
     QString limitText2() const;  // Text3 "Grenzwert 2"
-    // The manual Y range of the diagram: the last numbers typed into Text1
+    // The manual Y range of the diagram: the last valid numbers of Text1
     // "Minimum" and Text2 "Maximum" (0 and 100 after the start-up reset).
     double ManualYMin() const { return m_ManualYMin; }
     double ManualYMax() const { return m_ManualYMax; }
