@@ -40,6 +40,7 @@ public:
     QString selectedIntervalText() const override { return QStringLiteral("1 Minute"); }
     bool autoScaleSelected() const override { return true; }
     bool meanLineChecked() const override { return false; }
+    ValueRange manualRange() const override { return {0, 100}; }
     void setLimitTexts(double, double) override {}
 };
 
@@ -95,7 +96,7 @@ void BM_ProjectYear(benchmark::State& state) {
     size_t count = 0;
     timeLoads(state, [&] {
         if (list) {
-            LoadChanList(pd, sink, chan, start, end, interval);
+            LoadChanList(pd, sink, chan, start, end, interval, false);
             count = sink.list.rowCount();
         } else {
             LoadChanDiagram(env, ChanDiagramArgs{chan, start, end, interval, {}});

@@ -109,7 +109,7 @@ void BM_RoseInputFromFilesYear(benchmark::State& state) {
     bench::writeYear(dir.filePath(QStringLiteral("Kanal07_2023.chn")), dust7);
     size_t n = 0;
     for (auto _ : state) {
-        const auto in = BuildRoseInput(pd, 8, 7, kStart, kEnd, 10);
+        const auto in = BuildRoseInput(pd, 8, 7, kStart, kEnd, 10, false);
         n = in ? in.value().intervals.direction.size() : 0;
         benchmark::DoNotOptimize(n);
     }

@@ -34,6 +34,7 @@ public:
     QString selectedIntervalText() const override { return QStringLiteral("10 Minuten"); }
     bool autoScaleSelected() const override { return true; }
     bool meanLineChecked() const override { return false; }
+    ValueRange manualRange() const override { return {0, 100}; }
     void setLimitTexts(double, double) override {}
 };
 
@@ -112,7 +113,7 @@ void BM_LoadChanList_Mean(benchmark::State& state) {
     Year& y = year();
     PlainValueListSink sink;
     for (auto _ : state) {
-        LoadChanList(y.pd, sink, 1, kStart, kEnd, static_cast<int>(state.range(0)));
+        LoadChanList(y.pd, sink, 1, kStart, kEnd, static_cast<int>(state.range(0)), false);
         benchmark::DoNotOptimize(sink.list.rowCount());
     }
     state.counters["rows"] = static_cast<double>(sink.list.rowCount());

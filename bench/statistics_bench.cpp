@@ -110,7 +110,7 @@ void channelStatistics(benchmark::State& state, int chan, bool calmShare = false
     r.calmShare = calmShare;
     double days = 0;
     for (auto _ : state) {
-        const ChannelStatistics c = BuildChannelStatistics(y.pd, r);
+        const ChannelStatistics c = BuildChannelStatistics(y.pd, r, false);
         benchmark::DoNotOptimize(c.stats.mean);
         days = static_cast<double>(c.stats.daysCounted);
     }
@@ -137,8 +137,8 @@ void BM_BuildChanDiagram_Mean(benchmark::State& state) {
     DisplaySettings settings;
     settings.intervalText = QStringLiteral("1 Minute");
     for (auto _ : state) {
-        const DiagramSeries series =
-            BuildChanDiagram(y.pd, 1, Period{kStart, kEnd}, static_cast<int>(state.range(0)), settings, data);
+        const DiagramSeries series = BuildChanDiagram(
+            y.pd, 1, Period{kStart, kEnd}, static_cast<int>(state.range(0)), false, settings, data);
         benchmark::DoNotOptimize(series.columns);
         benchmark::DoNotOptimize(data.y1().data());
     }

@@ -87,7 +87,7 @@ void BM_ProfileView_Year(benchmark::State& state) {
     r.end = kEnd;
     r.interval = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
-        const ProfileView v = BuildProfileView(y.pd, r);
+        const ProfileView v = BuildProfileView(y.pd, r, false);
         benchmark::DoNotOptimize(v.classes[0][0].mean);
     }
 }
@@ -105,7 +105,7 @@ void BM_OneProfile_YearOfMinutes(benchmark::State& state) {
     const auto k = static_cast<size_t>(state.range(0));
     r.kinds = {k == 0, k == 1, k == 2};
     for (auto _ : state) {
-        const ProfileView v = BuildProfileView(y.pd, r);
+        const ProfileView v = BuildProfileView(y.pd, r, false);
         benchmark::DoNotOptimize(v.classes[k][0].mean);
     }
 }

@@ -58,7 +58,8 @@ void BM_WindRoseSeriesYear(benchmark::State& state) {
     const ProgramData& pd = yearProject();
     size_t pairs = 0;
     for (auto _ : state) {
-        const auto s = BuildWindRoseSeries(pd, kDir, kStart, kEnd, static_cast<int32_t>(state.range(0)));
+        const auto s =
+            BuildWindRoseSeries(pd, kDir, kStart, kEnd, static_cast<int32_t>(state.range(0)), false);
         pairs = s ? s.value().count() : 0;
         benchmark::DoNotOptimize(pairs);
     }
@@ -68,7 +69,7 @@ BENCHMARK(BM_WindRoseSeriesYear)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 
 // Filling a component with a year of minute pairs and drawing it 800 x 600.
 void BM_WindRoseFillAndDrawYear(benchmark::State& state) {
-    const auto series = BuildWindRoseSeries(yearProject(), kDir, kStart, kEnd, 1);
+    const auto series = BuildWindRoseSeries(yearProject(), kDir, kStart, kEnd, 1, false);
     DiagData data;
     PolarSys rose(data);
     PainterSurface pb(800, 600);

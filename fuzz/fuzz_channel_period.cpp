@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pd.ConfType = 1;
     pd.ConfFolder = fuzz::scratchFolder();
     pd.DataFolder = QStringLiteral("Daten\\");
-    pd.ReadAcrossYears = acrossYears;
     pd.IniChan.resize(5);
     pd.ChanCount = 4;
     for (int c = 1; c <= 4; ++c) {
@@ -89,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DiagData table;
     PolarSys KS(table);
     fuzz::FixedWindowSettings window;
-    SeriesEnv env{pd, KS, &window};
+    SeriesEnv env{pd, KS, &window, acrossYears};
     const DiagramSeries series = LoadChanDiagram(
         env, ChanDiagramArgs{
                  1, start, end, interval,
@@ -131,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     PlainValueListSink list;
-    LoadChanList(pd, list, 1, start, end, interval);
+    LoadChanList(pd, list, 1, start, end, interval, acrossYears);
     const ValueList& rows = list.list;
     for (size_t r = 0; r < rows.rowCount(); ++r) {
         const double v = rows.value(r, 1);

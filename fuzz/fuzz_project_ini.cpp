@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t chan = selChan.entries[i].itemData;
         LoadChanDiagram(env, ChanDiagramArgs{chan, pd.TimeFrom, pd.TimeTo, 10, {}});
         LUMIVEX_FUZZ_CHECK(KS.Visible());
-        LoadChanList(pd, list, chan, pd.TimeFrom, pd.TimeTo, 60);
+        LoadChanList(pd, list, chan, pd.TimeFrom, pd.TimeTo, 60, false);
     }
     return 0;
 }

@@ -89,6 +89,7 @@ public:
     QString selectedIntervalText() const override { return QStringLiteral("10 Minuten"); }
     bool autoScaleSelected() const override { return autoScale; }
     bool meanLineChecked() const override { return true; }
+    ValueRange manualRange() const override { return {0, 100}; }
     void setLimitTexts(double, double) override {}
 };
 

@@ -189,6 +189,44 @@ pdfpages print-station-c0 "$work/p3.pdf"
 run batch-nord batch --pdf "$work/b1.pdf" --project "$nord" --from "2026-03-15 00:00" --to "2026-03-17 00:00"
 pdfpages batch-nord "$work/b1.pdf"
 
+# Across the year end with and without --across-years, and the manual range
+# on both axes of a second channel: every command that reads a period.
+yearend=(--from "2025-12-31 12:00" --to "2026-01-01 12:00")
+for across in "" --across-years; do
+    tag=${across:+-across}
+    for c in 1 4 8 15; do
+        run "series-nord-c$c-i10-yearend$tag" series --project "$nord" --chan "$c" "${yearend[@]}" \
+            --interval 10 $across
+    done
+    run "list-nord-c4-i60-yearend$tag" list --project "$nord" --chan 4 "${yearend[@]}" --interval 60 $across
+    run "stats-nord-c4-yearend$tag" stats --project "$nord" --chan 4 "${yearend[@]}" --interval 60 $across
+    run "stats-nord-c8-yearend$tag" stats --project "$nord" --chan 8 "${yearend[@]}" --interval 10 $across
+    run "profile-nord-c4-yearend$tag" profile --project "$nord" --chan 4 "${yearend[@]}" --interval 60 \
+        --by hour --header $across
+    run "trace-nord-c7-yearend$tag" trace --project "$nord" --chan 7 "${yearend[@]}" --interval 10 \
+        --width 640 --height 480 $across
+    run "trace-nord-c7-chan2-c4-yearend$tag" trace --project "$nord" --chan 7 --chan2 4 "${yearend[@]}" \
+        --interval 10 --width 640 --height 480 $across
+    run "trace-nord-c7-chan2-c4-range-yearend$tag" trace --project "$nord" --chan 7 --chan2 4 "${yearend[@]}" \
+        --interval 10 --ymin -5 --ymax 60 --width 640 --height 480 $across
+    run "windrose-nord-c8-yearend$tag" windrose --project "$nord" --chan 8 "${yearend[@]}" --interval 10 \
+        --trace $across
+    run "rose-nord-c8-concentration-yearend$tag" rose --project "$nord" --chan 8 "${yearend[@]}" \
+        --interval 10 --kind concentration --table --header $across
+    run "batch-nord-yearend$tag" batch --pdf "$work/b-yearend$tag.pdf" --project "$nord" "${yearend[@]}" $across
+    pdfpages "batch-nord-yearend$tag" "$work/b-yearend$tag.pdf"
+    # The report's pages carry the time they were printed: its text without
+    # the lines that name it.
+    run "report-nord-c4-yearend$tag" report --pdf "$work/r-yearend$tag.pdf" --project "$nord" --chan 4 \
+        "${yearend[@]}" --interval 60 $across
+    if [[ -s $work/r-yearend$tag.pdf ]]; then
+        pdftotext -layout "$work/r-yearend$tag.pdf" - | grep -v "Gedruckt am" \
+            >"$out/report-nord-c4-yearend$tag.pdftext.txt" || true
+    fi
+done
+run trace-nord-c7-chan2-c4-range trace --project "$nord" --chan 7 --chan2 4 --from 2026-03-15 --to 2026-03-16 \
+    --interval 5 --ymin 0 --ymax 80 --width 800 --height 500
+
 # Correction on a copy: the rewritten files themselves are the record.
 for kind in wind dust; do
     rm -rf "$work/copy"

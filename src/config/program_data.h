@@ -82,12 +82,7 @@ struct ProgramData {
 
     // Window values.
     int32_t IntervalMinutes = 1;  // averaging interval: 1, 5, 10, 15, 60 or 1440
-    double ManualYMin = 0;        // manual Y range of the diagram
-    double ManualYMax = 100;
     double ZoomFactor = 1;
-    // "Über Jahresgrenzen lesen": a project period past its start year reads
-    // the following years' files too (off: the start year's file alone).
-    bool ReadAcrossYears = false;
     int32_t FrameColor = 0x800000;     // 0xBBGGRR: navy, frame and title band of the diagram
     int32_t HeadTextColor = 0xFFFFFF;  // 0xBBGGRR: white, title text
     int32_t CorrKind = 0;              // 1 wind, 2 dust (correction dialog)

@@ -131,8 +131,9 @@ ChannelStatistics BuildChannelStatistics(const ChannelSource& source, const Stat
     return out;
 }
 
-ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request) {
-    return BuildChannelStatistics(*OpenChannelSource(pd), request, pd.ReadAcrossYears);
+ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request,
+                                         bool acrossYears) {
+    return BuildChannelStatistics(*OpenChannelSource(pd), request, acrossYears);
 }
 
 }  // namespace lumivex

@@ -54,7 +54,8 @@ struct ChannelStatistics {
 // BuildStationDiagram builds them (minutes from the records present on the
 // 1-minute grid, from the day files the diagram reads). A channel without
 // data, or a missing file, gives the statistics of no data.
-ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request);
+ChannelStatistics BuildChannelStatistics(const ProgramData& pd, const StatisticsRequest& request,
+                                         bool acrossYears);
 
 // The statistics of a channel from its description and minutes (read with
 // ReadOptions::interval == request.interval); periodMinutesUnread counts the
@@ -64,7 +65,7 @@ ChannelStatistics StatisticsOf(const ChannelInfo& info, const Result<MinuteSerie
                                const StatisticsRequest& request, int64_t periodMinutesUnread);
 
 // The statistics of a channel of a source (BuildChannelStatistics(pd, ...)
-// is this on OpenChannelSource(pd), across years as pd.ReadAcrossYears says).
+// is this on OpenChannelSource(pd)); acrossYears: "Über Jahresgrenzen lesen".
 ChannelStatistics BuildChannelStatistics(const ChannelSource& source, const StatisticsRequest& request,
                                          bool acrossYears);
 

@@ -244,9 +244,8 @@ DiagramSeries BuildDiagram(const ChannelSource& source, const ChannelRequest& re
 }
 
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
-                               const DisplaySettings& settings, DiagData& table) {
-    return BuildDiagram(*OpenProjectSource(pd), {chan, period, interval, pd.ReadAcrossYears}, settings,
-                        table);
+                               bool acrossYears, const DisplaySettings& settings, DiagData& table) {
+    return BuildDiagram(*OpenProjectSource(pd), {chan, period, interval, acrossYears}, settings, table);
 }
 
 DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Period period, int32_t interval,
@@ -304,8 +303,8 @@ Status BuildList(const ChannelSource& source, const ChannelRequest& request, Val
 }
 
 Status LoadChanList(const ProgramData& pd, ValueListSink& sink, int32_t chan, DayNumber start, DayNumber end,
-                    int32_t interval) {
-    return BuildList(*OpenProjectSource(pd), {chan, Period{start, end}, interval, pd.ReadAcrossYears}, sink);
+                    int32_t interval, bool acrossYears) {
+    return BuildList(*OpenProjectSource(pd), {chan, Period{start, end}, interval, acrossYears}, sink);
 }
 
 void FillListTrop(const ProgramData& pd, ValueListSink& sink, DayNumber start, DayNumber end,
@@ -349,7 +348,7 @@ void ComputeIntervals(const ChannelInfo& info, const MinuteSeries& series, int32
 namespace lumivex {
 
 Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                            int32_t interval, ChannelIntervals& out) {
+                            int32_t interval, bool acrossYears, ChannelIntervals& out) {
     out.interval = interval;
     out.periodMinutes = 0;
     out.minutes.clear();
@@ -362,7 +361,7 @@ Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start
     reuse.minutes = std::move(out.minutes);
     reuse.speeds = std::move(out.speeds);
     ReadOptions read;
-    read.acrossYears = pd.ReadAcrossYears;
+    read.acrossYears = acrossYears;
     read.interval = interval;
     read.reuse = &reuse;
     Result<MinuteSeries> minutes = source->minutes(chan, Period{start, end}, read);

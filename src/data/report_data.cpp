@@ -41,9 +41,10 @@ bool ReportData::belowCapture(size_t i) const {
     return double(usableMinutes[i]) < request.capturePercent / 100.0 * double(request.interval);
 }
 
-ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r, const QString& intervalText) {
+ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r, bool acrossYears,
+                           const QString& intervalText) {
     const std::unique_ptr<ChannelSource> source = OpenChannelSource(pd);
-    return BuildReportData(*source, r, pd.ReadAcrossYears, intervalText);
+    return BuildReportData(*source, r, acrossYears, intervalText);
 }
 
 ReportData BuildReportData(const ChannelSource& source, const ReportRequest& r, bool acrossYears,

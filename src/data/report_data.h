@@ -86,8 +86,8 @@ struct ReportData {
 // source does not know (name empty).
 ReportData BuildReportData(const ChannelSource& source, const ReportRequest& r, bool acrossYears,
                            const QString& intervalText);
-// The same on the configuration's source (OpenChannelSource), across years
-// as pd.ReadAcrossYears says.
-ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r, const QString& intervalText);
+// The same on the configuration's source (OpenChannelSource).
+ReportData BuildReportData(const ProgramData& pd, const ReportRequest& r, bool acrossYears,
+                           const QString& intervalText);
 
 }  // namespace lumivex

@@ -129,9 +129,9 @@ std::optional<int32_t> DefaultRoseValueChannel(const ProgramData& pd) {
 }
 
 Result<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan, std::optional<int32_t> valueChan,
-                                 DayNumber start, DayNumber end, int32_t interval) {
+                                 DayNumber start, DayNumber end, int32_t interval, bool acrossYears) {
     return RoseInputOf(*OpenChannelSource(pd),
-                       {dirChan, valueChan, Period{start, end}, interval, pd.ReadAcrossYears});
+                       {dirChan, valueChan, Period{start, end}, interval, acrossYears});
 }
 
 }  // namespace lumivex

@@ -61,12 +61,12 @@ struct RoseInput {
 };
 Result<RoseInput> RoseInputOf(const ChannelSource& source, const RoseRequest& request);
 
-// The same on the configuration in pd (its project or station source),
-// across years as pd.ReadAcrossYears says.
+// The same on the configuration in pd (its project or station source);
+// acrossYears: "Über Jahresgrenzen lesen".
 std::optional<int32_t> FirstWindDirectionChannel(const ProgramData& pd);
 std::vector<int32_t> RoseValueChannels(const ProgramData& pd);
 std::optional<int32_t> DefaultRoseValueChannel(const ProgramData& pd);
 Result<RoseInput> BuildRoseInput(const ProgramData& pd, int32_t dirChan, std::optional<int32_t> valueChan,
-                                 DayNumber start, DayNumber end, int32_t interval);
+                                 DayNumber start, DayNumber end, int32_t interval, bool acrossYears);
 
 }  // namespace lumivex

@@ -62,7 +62,8 @@ void ListOf(const ChannelInfo& info, const MinuteSeries& minutes, int32_t interv
 Status BuildList(const ChannelSource& source, const ChannelRequest& request, ValueListSink& sink);
 
 // The builders below are BuildDiagram and BuildList on the project or
-// station source of pd, across years as pd.ReadAcrossYears says.
+// station source of pd; the project ones read across years as acrossYears
+// ("Über Jahresgrenzen lesen") says.
 
 // The series builders: plain inputs in, values out. The diagram builders
 // fill the DiagData table they are given and return what the shells set on
@@ -84,7 +85,7 @@ Status BuildList(const ChannelSource& source, const ChannelRequest& request, Val
 // the channel's presets, or the given lines; `read` DataFileError::Missing when the start year's
 // file is missing.
 DiagramSeries BuildChanDiagram(const ProgramData& pd, int32_t chan, Period period, int32_t interval,
-                               const DisplaySettings& settings, DiagData& table);
+                               bool acrossYears, const DisplaySettings& settings, DiagData& table);
 
 // The diagram series of station channel `chanIndex` (0..33, item data of
 // selChan) from the daily station files: one point per interval, stamped
@@ -102,7 +103,7 @@ DiagramSeries BuildStationDiagram(const ProgramData& pd, int32_t chanIndex, Peri
 // rows first; a missing file leaves the list empty and is returned as
 // DataFileError::Missing ("no data file PATH").
 Status LoadChanList(const ProgramData& pd, ValueListSink& lView, int32_t chan, DayNumber start, DayNumber end,
-                    int32_t interval);
+                    int32_t interval, bool acrossYears);
 
 // Fills the list with every record of the station's daily files (DayFiles
 // order) stamped within start..end, ends included: the time and one column per
@@ -132,6 +133,6 @@ struct ChannelIntervals {
     std::vector<double> values;   // one per interval the diagram builder visits (see ComputeIntervals)
 };
 Status ReadChannelIntervals(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                            int32_t interval, ChannelIntervals& out);
+                            int32_t interval, bool acrossYears, ChannelIntervals& out);
 
 }  // namespace lumivex

@@ -42,14 +42,14 @@ WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& m
 }
 
 Result<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
-                                           DayNumber end, int32_t interval) {
+                                           DayNumber end, int32_t interval, bool acrossYears) {
     if (!IsWindDirectionChannel(pd, chan))
         return Error(DataFileError::UnknownChannel, QStringLiteral("no wind-direction channel %1").arg(chan));
     const std::unique_ptr<ChannelSource> source = OpenChannelSource(pd);
     const Result<ChannelInfo> info = source->info(chan);
     if (!info) return info.error();
     ReadOptions read;
-    read.acrossYears = pd.ReadAcrossYears;
+    read.acrossYears = acrossYears;
     read.interval = interval;
     return WindRoseOf(info.value(), source->minutes(chan, Period{start, end}, read), interval);
 }

@@ -44,8 +44,9 @@ WindRoseSeries WindRoseOf(const ChannelInfo& info, const Result<MinuteSeries>& m
 // values in the same interval. Intervals without a direction, or without a
 // speed, are left out. UnknownChannel (data/channel_file.h) when `chan` is
 // no wind-direction channel of a project; missing files give an empty series.
+// acrossYears: "Über Jahresgrenzen lesen".
 Result<WindRoseSeries> BuildWindRoseSeries(const ProgramData& pd, int32_t chan, DayNumber start,
-                                           DayNumber end, int32_t interval);
+                                           DayNumber end, int32_t interval, bool acrossYears);
 
 // "<start> - <end>" with the list's time texts, dates alone when both ends
 // lie at midnight.

@@ -91,7 +91,7 @@ bool ReportValuesByDefault(DayNumber start, DayNumber end) {
 
 ReportDocument::ReportDocument(const ProgramData& pd, const ReportJob& job) : m_pd(pd), m_job(job) {
     for (const ReportRequest& r : job.channels) {
-        m_sections.push_back(BuildReportData(pd, r, job.intervalText));
+        m_sections.push_back(BuildReportData(pd, r, job.acrossYears, job.intervalText));
         const ReportData& d = m_sections.back();
         Layout l;
         if (d.hasData()) {

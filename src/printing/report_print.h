@@ -31,6 +31,9 @@ struct ReportJob {
     bool values = true;    // the value table
     QString program;       // "Lumivex 0.9.0"
     QDateTime printed;     // the print date and time shown
+    // "Über Jahresgrenzen lesen": a period past its start year reads the
+    // following years' files too.
+    bool acrossYears = false;
 };
 
 // The value table by default: for periods up to 31 days.

@@ -29,8 +29,8 @@ bool ProfileView::hasValues() const {
     return false;
 }
 
-ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& r) {
-    return BuildProfileView(*OpenChannelSource(pd), r, pd.ReadAcrossYears);
+ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& r, bool acrossYears) {
+    return BuildProfileView(*OpenChannelSource(pd), r, acrossYears);
 }
 
 ProfileView BuildProfileView(const ChannelSource& source, const ProfileRequest& r, bool acrossYears) {

@@ -47,8 +47,8 @@ inline constexpr std::array<ProfileBy, 3> kProfileKinds = {ProfileBy::Hour, Prof
 // The view of a channel of the source; acrossYears: "Über Jahresgrenzen
 // lesen", as the diagram reads the period.
 ProfileView BuildProfileView(const ChannelSource& source, const ProfileRequest& request, bool acrossYears);
-// The same on the configuration's source, as pd.ReadAcrossYears says.
-ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& request);
+// The same on the configuration's source.
+ProfileView BuildProfileView(const ProgramData& pd, const ProfileRequest& request, bool acrossYears);
 
 // The class as the chart and the table name it: "0" .. "23", "Mo" .. "So",
 // "Jan" .. "Dez".

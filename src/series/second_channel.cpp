@@ -44,8 +44,8 @@ void DropSecondChannel(PolarSys& KS) {
 }
 
 SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int32_t chan1, int32_t chan2,
-                                       DayNumber start, DayNumber end, int32_t interval,
-                                       const QString& intervalText, bool autoScale) {
+                                       DayNumber start, DayNumber end, int32_t interval, bool acrossYears,
+                                       const DisplaySettings& settings) {
     SecondChannelOutcome out;
     DropSecondChannel(KS);
     const ChanDef* ch1 = projectChannel(pd, chan1);
@@ -53,7 +53,7 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     if (!ch1 || !ch2) return out;
 
     ChannelIntervals second;
-    if (!ReadChannelIntervals(pd, chan2, start, end, interval, second).ok()) {
+    if (!ReadChannelIntervals(pd, chan2, start, end, interval, acrossYears, second).ok()) {
         const QString file = ChannelFilePath(pd, chan2, start);
         if (!FileExists(file))
             out.read = Error(DataFileError::Missing, QStringLiteral("no data file %1").arg(file), file);
@@ -62,7 +62,7 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     // The first channel's interval values as its diagram has them (none when
     // its own file is missing).
     ChannelIntervals first;
-    ReadChannelIntervals(pd, chan1, start, end, interval, first);
+    ReadChannelIntervals(pd, chan1, start, end, interval, acrossYears, first);
 
     // Both channels' columns, compacted as the builder compacts one.
     const size_t n = std::max(first.values.size(), second.values.size());
@@ -98,9 +98,9 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     KS.SetArray(static_cast<int32_t>(col));
 
     double y2Low, y2High;
-    if (!autoScale) {
-        y2Low = pd.ManualYMin;
-        y2High = pd.ManualYMax;
+    if (!settings.autoScale) {
+        y2Low = settings.manualRange.low;
+        y2High = settings.manualRange.high;
     } else if (out.values < 2) {
         y2Low = -5;
         y2High = 5;
@@ -128,7 +128,7 @@ SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int3
     KS.setY2High(y2High);
     KS.setHeadLine2(pd.HeadText2 + QStringLiteral(" - ") + ch1->Name + QStringLiteral(" [") + ch1->Unit +
                     QStringLiteral("] und ") + ch2->Name + QStringLiteral(" [") + ch2->Unit +
-                    QStringLiteral("] - ") + intervalText + QStringLiteral(" Mittelwert"));
+                    QStringLiteral("] - ") + settings.intervalText + QStringLiteral(" Mittelwert"));
     out.shown = true;
     return out;
 }

@@ -26,11 +26,11 @@ bool knownProjectChannel(const ProgramData& pd, int32_t chan) {
 
 }  // namespace
 
-DisplaySettings WindowDisplaySettings(const ProgramData& pd, const DiagramSettingsSource& window) {
+DisplaySettings WindowDisplaySettings(const DiagramSettingsSource& window) {
     DisplaySettings s;
     s.intervalText = window.selectedIntervalText();
     s.autoScale = window.autoScaleSelected();
-    s.manualRange = ValueRange{pd.ManualYMin, pd.ManualYMax};
+    s.manualRange = window.manualRange();
     s.showMean = window.meanLineChecked();
     s.narrowWhenSparse = true;
     return s;
@@ -67,8 +67,7 @@ DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args) {
     PolarSys& KS = env.KS;
     const ShowAgain showAgain(KS);
     if (!args.settings && !env.window) return {};
-    const DisplaySettings settings =
-        args.settings ? *args.settings : WindowDisplaySettings(env.pd, *env.window);
+    const DisplaySettings settings = args.settings ? *args.settings : WindowDisplaySettings(*env.window);
     // The window's load of a channel it does not know leaves KS as it is.
     if (!args.settings && !knownProjectChannel(env.pd, args.chan)) {
         DiagramSeries none;
@@ -77,7 +76,7 @@ DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args) {
     }
     KS.Clear();
     const DiagramSeries r = BuildChanDiagram(env.pd, args.chan, Period{args.start, args.end}, args.interval,
-                                             settings, KS.diagData());
+                                             env.acrossYears, settings, KS.diagData());
     if (r.channelLimits && env.window)
         env.window->setLimitTexts(r.channelLimits->limit1, r.channelLimits->limit2);
     ApplyDiagramSeries(KS, r);
@@ -94,7 +93,7 @@ void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t 
         KS.setHeadLine(pd.HeadText);
         return;
     }
-    const DisplaySettings settings = WindowDisplaySettings(pd, *env.window);
+    const DisplaySettings settings = WindowDisplaySettings(*env.window);
     ApplyDiagramSeries(
         KS, BuildStationDiagram(pd, chanIndex, Period{start, end}, interval, settings, KS.diagData()));
 }

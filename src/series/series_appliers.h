@@ -25,6 +25,9 @@ public:
     virtual bool autoScaleSelected() const = 0;
     // Whether the mean check box Check2 ("Mittelwert") is ticked.
     virtual bool meanLineChecked() const = 0;
+    // The manual range ManualYMin .. ManualYMax of the fields Text1
+    // ("Minimum") and Text2 ("Maximum"), in force when Option2 is selected.
+    virtual ValueRange manualRange() const = 0;
     // Shows the channel's limit values in the limit boxes, limit1 in Text4
     // and limit2 in Text3, and sets the limit lines (KS.Hilfslinie1/2) from
     // the numbers as typing them would.
@@ -32,18 +35,21 @@ public:
 };
 
 // The window's settings as a builder takes them: its interval text, scale
-// option (the manual range from the program data), mean box, the channel's
-// limit presets and the narrow range of a sparse automatic diagram.
-DisplaySettings WindowDisplaySettings(const ProgramData& pd, const DiagramSettingsSource& window);
+// option and manual range, mean box, the channel's limit presets and the
+// narrow range of a sparse automatic diagram.
+DisplaySettings WindowDisplaySettings(const DiagramSettingsSource& window);
 
-// What the appliers work on: the program data (configuration, ManualYMin and
-// ManualYMax), the diagram component KS (its DiagData is the program's one
-// table) and, where settings come from the main window, the window. None is
-// owned.
+// What the appliers work on: the program data (the configuration), the
+// diagram component KS (its DiagData is the program's one table), where
+// settings come from the main window, the window, and whether a project
+// period reads across years. None is owned.
 struct SeriesEnv {
     const ProgramData& pd;
     PolarSys& KS;
     DiagramSettingsSource* window = nullptr;  // needed without given settings and by LoadStationDiagram
+    // "Über Jahresgrenzen lesen" of the window or the command line: a project
+    // period past its start year reads the following years' files too.
+    bool acrossYears = false;
 };
 
 // One project channel's diagram load.
@@ -65,11 +71,12 @@ struct ChanDiagramArgs {
 void ApplyDiagramSeries(PolarSys& KS, const DiagramSeries& series);
 
 // The project channel diagram as the window loads it: hides KS, clears it,
-// builds into KS's table with BuildChanDiagram, applies the result (the
-// channel's limit presets into env.window's limit boxes) and shows KS again
-// on every way out. Without given settings and without env.window nothing
-// happens; without given settings and an unknown channel KS is not cleared.
-// Returns the result.
+// builds into KS's table with BuildChanDiagram (across years as
+// env.acrossYears says), applies the result (the channel's limit presets
+// into env.window's limit boxes) and shows KS again on every way out.
+// Without given settings and without env.window nothing happens; without
+// given settings and an unknown channel KS is not cleared. Returns the
+// result.
 DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args);
 
 // The station channel diagram as the window loads it (BuildStationDiagram

@@ -174,7 +174,7 @@ TEST_F(ProjectFileStatistics, ChannelWithoutDataIsNoError) {
     };
     for (const Row& row : {Row{"file_missing", 2, true}, Row{"no_such_channel", 99, false}}) {
         SCOPED_TRACE(row.name);
-        const ChannelStatistics c = BuildChannelStatistics(pd, request(row.chan, 2 * 1440, 60));
+        const ChannelStatistics c = BuildChannelStatistics(pd, request(row.chan, 2 * 1440, 60), false);
         EXPECT_EQ(!c.read, row.missingFile);
         if (!c.read) EXPECT_TRUE(c.read.error().is(DataFileError::Missing));
         EXPECT_EQ(c.stats.intervalsWithValue, 0);
@@ -184,12 +184,15 @@ TEST_F(ProjectFileStatistics, ChannelWithoutDataIsNoError) {
             EXPECT_EQ(v, NoValue);
     }
     // A file of stored zeros: every interval read, none with a value.
-    const ChannelStatistics empty = BuildChannelStatistics(pd, [&] {
-        StatisticsRequest r = request(1, 1440, 60);
-        r.start += 1;
-        r.end += 1;
-        return r;
-    }());
+    const ChannelStatistics empty = BuildChannelStatistics(
+        pd,
+        [&] {
+            StatisticsRequest r = request(1, 1440, 60);
+            r.start += 1;
+            r.end += 1;
+            return r;
+        }(),
+        false);
     EXPECT_EQ(empty.stats.intervals, 24);
     EXPECT_EQ(empty.stats.intervalsWithValue, 0);
     EXPECT_EQ(empty.stats.capturePercent, 0);
@@ -200,7 +203,8 @@ TEST_F(ProjectFileStatistics, ChannelWithoutDataIsNoError) {
 // Without data a part interval still counts: seven minutes at five are two.
 TEST_F(ProjectFileStatistics, PartIntervalCountsWithoutAFile) {
     for (const auto& [minutes, intervals] : {std::pair{7, 2}, std::pair{10, 2}, std::pair{11, 3}})
-        EXPECT_EQ(BuildChannelStatistics(pd, request(2, minutes, 5)).stats.intervals, intervals) << minutes;
+        EXPECT_EQ(BuildChannelStatistics(pd, request(2, minutes, 5), false).stats.intervals, intervals)
+            << minutes;
 }
 
 // A station with one active channel at index 3: 15 March has a record every
@@ -291,11 +295,11 @@ TEST(StationFileStatistics, RecordsOfOneMinuteAreAveragedAndPartIntervalsCount) 
     r.start = kDay15;
     r.end = kDay15 + 1;
     r.interval = 1;
-    EXPECT_EQ(BuildChannelStatistics(pd, r).stats.maxDailyMean, 29.5);
+    EXPECT_EQ(BuildChannelStatistics(pd, r, false).stats.maxDailyMean, 29.5);
     r.start = kDay15 + 10;
     r.end = r.start + 7 * kOneMinute;
     r.interval = 5;
-    EXPECT_EQ(BuildChannelStatistics(pd, r).stats.intervals, 2);
+    EXPECT_EQ(BuildChannelStatistics(pd, r, false).stats.intervals, 2);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(RoseInput, GapsInOneChannelOnlyStayInThatChannel) {
     ASSERT_TRUE(
         testing::writeChnWith(dir.filePath("Kanal03_2024.chn"), first + 1440, hourly({10, 20, 30, 0})));
     const DayNumber start = dayNumberOf(2024, 3, 15);
-    const Result<RoseInput> read = BuildRoseInput(pd, 1, 3, start, start + 4.0 / 24, 60);
+    const Result<RoseInput> read = BuildRoseInput(pd, 1, 3, start, start + 4.0 / 24, 60, false);
     ASSERT_TRUE(read.ok());
     const RoseInput* in = &read.value();
     ASSERT_EQ(in->intervals.direction.size(), 4u);
@@ -89,7 +89,8 @@ TEST(RoseInput, GapsInOneChannelOnlyStayInThatChannel) {
     EXPECT_EQ(t.sector[3].count, 1u);
     EXPECT_EQ(BuildFrequencyTable(in->intervals, 12).total, 2u) << "hours 0 and 3 have direction and speed";
 
-    const Result<RoseInput> speedAsDirection = BuildRoseInput(pd, 2, std::nullopt, start, start + 1, 60);
+    const Result<RoseInput> speedAsDirection =
+        BuildRoseInput(pd, 2, std::nullopt, start, start + 1, 60, false);
     ASSERT_FALSE(speedAsDirection.ok()) << "a speed channel is no direction";
     EXPECT_TRUE(speedAsDirection.error().is(DataFileError::UnknownChannel));
     EXPECT_EQ(FirstWindDirectionChannel(pd), 1);
@@ -181,7 +182,7 @@ TEST(RoseInput, AStationConfigurationHasNoWindDirection) {
     ProgramData pd;
     pd.ConfType = 2;
     EXPECT_FALSE(FirstWindDirectionChannel(pd));
-    EXPECT_FALSE(BuildRoseInput(pd, 0, std::nullopt, 45366, 45367, 10));
+    EXPECT_FALSE(BuildRoseInput(pd, 0, std::nullopt, 45366, 45367, 10, false));
 }
 
 }  // namespace

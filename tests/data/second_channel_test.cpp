@@ -53,8 +53,16 @@ protected:
     }
     SecondChannelOutcome loadBoth(int32_t chan2, int minutes, int interval, bool autoScale = true) {
         loadFirst(minutes, interval);
-        return LoadSecondChannel(pd, KS, 1, chan2, kDay15, kDay15 + minutes * kOneMinute, interval,
-                                 "15 Minuten", autoScale);
+        return LoadSecondChannel(pd, KS, 1, chan2, kDay15, kDay15 + minutes * kOneMinute, interval, false,
+                                 settings("15 Minuten", autoScale));
+    }
+    // The first channel's display settings as the window hands them on.
+    DisplaySettings settings(const QString& intervalText, bool autoScale) const {
+        DisplaySettings s;
+        s.intervalText = intervalText;
+        s.autoScale = autoScale;
+        s.manualRange = manualRange;
+        return s;
     }
     std::vector<std::vector<double>> columns() const {
         std::vector<std::vector<double>> out(3);
@@ -73,6 +81,7 @@ protected:
 
     QTemporaryDir m_dir;
     ProgramData pd;
+    ValueRange manualRange{0, 100};
     DiagData data;
     PolarSys KS{data};
 };
@@ -106,8 +115,7 @@ TEST_F(SecondChannel, RangeByTheFirstAxisRules) {
         bool autoScale;
         double low, high;
     };
-    pd.ManualYMin = -10;
-    pd.ManualYMax = 250;
+    manualRange = {-10, 250};
     const std::vector<Row> rows = {
         // 137..182 widened by 5 % of 45.
         {"automatic", 120, true, 137 - 2.25, 182 + 2.25},
@@ -141,8 +149,8 @@ TEST_F(SecondChannel, MissingFileDrawsNothingOnTheRightAxis) {
     loadFirst(120, 15);
     const auto single = columns();
     const std::vector<QString> singleCalls = drawn();
-    const SecondChannelOutcome out =
-        LoadSecondChannel(pd, KS, 1, 3, kDay15, kDay15 + 120 * kOneMinute, 15, "15 Minuten", true);
+    const SecondChannelOutcome out = LoadSecondChannel(pd, KS, 1, 3, kDay15, kDay15 + 120 * kOneMinute, 15,
+                                                       false, settings("15 Minuten", true));
     EXPECT_FALSE(out.shown);
     ASSERT_FALSE(out.read);
     EXPECT_TRUE(out.read.error().is(DataFileError::Missing));
@@ -151,7 +159,7 @@ TEST_F(SecondChannel, MissingFileDrawsNothingOnTheRightAxis) {
     EXPECT_EQ(columns(), single);
     EXPECT_EQ(drawn(), singleCalls);
     // No project channel at all: nothing either.
-    EXPECT_FALSE(LoadSecondChannel(pd, KS, 1, 9, kDay15, kDay15 + 1, 15, "", true).shown);
+    EXPECT_FALSE(LoadSecondChannel(pd, KS, 1, 9, kDay15, kDay15 + 1, 15, false, settings("", true)).shown);
 }
 
 TEST_F(SecondChannel, DroppedTheDiagramIsTheOneChannelsAgain) {

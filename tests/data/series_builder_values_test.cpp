@@ -186,7 +186,7 @@ TEST_F(ChanBuild, ResultDescribesTheTableItFilled) {
     writeValued(90);
     DisplaySettings s = windowSettings(true);
     s.showMean = true;
-    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, s, table);
+    const DiagramSeries r = BuildChanDiagram(pd, 1, hours(4), 60, false, s, table);
     EXPECT_TRUE(r.channelKnown);
     EXPECT_EQ(r.headLine.value_or(QString()), QStringLiteral("Nordhafen - Temperatur [°C]"));
     EXPECT_EQ(r.headLine2, QStringLiteral("Kai 3 - 1 Stunde Mittelwert"));
@@ -211,7 +211,7 @@ TEST_F(ChanBuild, ResultDescribesTheTableItFilled) {
 TEST_F(ChanBuild, MissingFileAndUnknownChannel) {
     // No file: the table is reset to its one empty column and not filled.
     table.resize(50);
-    const DiagramSeries missing = BuildChanDiagram(pd, 1, hours(4), 60, windowSettings(true), table);
+    const DiagramSeries missing = BuildChanDiagram(pd, 1, hours(4), 60, false, windowSettings(true), table);
     EXPECT_TRUE(missing.channelKnown);
     EXPECT_FALSE(missing.tableFilled);
     EXPECT_EQ(missing.valued, 0);
@@ -219,7 +219,7 @@ TEST_F(ChanBuild, MissingFileAndUnknownChannel) {
     ASSERT_TRUE(missing.range.has_value());
     EXPECT_EQ(missing.range->low, -5) << "the window narrows an empty diagram";
 
-    const DiagramSeries unknown = BuildChanDiagram(pd, 7, hours(4), 60, givenSettings(true), table);
+    const DiagramSeries unknown = BuildChanDiagram(pd, 7, hours(4), 60, false, givenSettings(true), table);
     EXPECT_FALSE(unknown.channelKnown);
     EXPECT_FALSE(unknown.headLine.has_value()) << "the head lines stay as they were";
     EXPECT_FALSE(unknown.tableFilled);

@@ -32,12 +32,14 @@ public:
     QString intervalText = QStringLiteral("10 Minuten");
     bool autoScale = true;
     bool meanLine = true;
+    ValueRange manual{0, 100};
     std::vector<std::pair<double, double>> limitTexts;
     bool hiddenWhileAsked = true;  // KS was hidden whenever the builder asked
 
     QString selectedIntervalText() const override { return note(), intervalText; }
     bool autoScaleSelected() const override { return note(), autoScale; }
     bool meanLineChecked() const override { return note(), meanLine; }
+    ValueRange manualRange() const override { return note(), manual; }
     void setLimitTexts(double l1, double l2) override {
         note();
         limitTexts.push_back({l1, l2});
@@ -271,8 +273,7 @@ TEST_F(ProjectSeries, NoValueAnywhereGivesOneGapColumnAndTheFallbackRange) {
 
     // Manual scale keeps the manual range even without values.
     window.autoScale = false;
-    pd.ManualYMin = 3;
-    pd.ManualYMax = 30;
+    window.manual = {3, 30};
     load(1, 0, 1440, 10);
     EXPECT_EQ(KS.Y1Low(), 3);
     EXPECT_EQ(KS.Y1High(), 30);
@@ -322,6 +323,23 @@ TEST_F(ProjectSeries, OnlyTheStartYearsFileIsRead) {
     for (int i = 0; i < 12; ++i) {
         EXPECT_NEAR(data.at(0, i), start + i / 24.0, 1e-9);
         EXPECT_EQ(data.at(1, i), 13.0 + i);  // hours 12..23 of the last day
+    }
+}
+
+// The across-years choice of the window or the command line reaches the
+// load through the environment: the following year's file gives the rest.
+TEST_F(ProjectSeries, AcrossYearsTheFollowingYearsFileGivesTheRest) {
+    writeChannel(
+        1, 2023, [](qint64 m) { return static_cast<double>(m / 60 % 24) + 1; }, true);
+    writeChannel(
+        1, 2024, [](qint64) { return 500.0; }, true);
+    const double start = static_cast<double>(dayNumberOf(2023, 12, 31)) + 0.5;
+    env.acrossYears = true;
+    LoadChanDiagram(env, ChanDiagramArgs{1, start, start + 1, 60, {}});
+    ASSERT_EQ(KS.mDataCount(), 24);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_NEAR(data.at(0, i), start + i / 24.0, 1e-9);
+        EXPECT_EQ(data.at(1, i), i < 12 ? 13.0 + i : 500.0) << i;
     }
 }
 
@@ -386,8 +404,7 @@ TEST_F(ProjectSeries, SettingsFromTheMainWindow) {
 
     window.autoScale = false;
     window.meanLine = false;
-    pd.ManualYMin = -1;
-    pd.ManualYMax = 4;
+    window.manual = {-1, 4};
     load(1, 0, 60, 10);
     EXPECT_EQ(KS.Y1Low(), -1);
     EXPECT_EQ(KS.Y1High(), 4);
@@ -445,7 +462,7 @@ TEST_F(ProjectSeries, ListRowsForIntervalsWithValue) {
     PlainValueListSink sink;
     sink.list.clearRows();
     sink.list.appendRow(1.0, 99.0);  // an earlier load
-    LoadChanList(pd, sink, 1, at(0), at(40), 10);
+    LoadChanList(pd, sink, 1, at(0), at(40), 10, false);
     const ValueList& list = sink.list;
     ASSERT_EQ(list.rowCount(), 3u);
     const QLocale de(QLocale::German, QLocale::Germany);

@@ -91,7 +91,7 @@ TEST(WindRoseSeries, OnePairPerIntervalWithADirection) {
 
 TEST(WindRoseSeries, HeadLineIsTheLineDiagrams) {
     Project p;
-    const auto series = BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10);
+    const auto series = BuildWindRoseSeries(p.pd, kDir, kStart, kEnd, 10, false);
     ASSERT_TRUE(series);
     DiagData data;
     PolarSys line(data);
@@ -105,7 +105,7 @@ TEST(WindRoseSeries, HeadLineIsTheLineDiagrams) {
 TEST(WindRoseSeries, OnlyWindDirectionChannelsOfAProject) {
     Project p;
     const auto refused = [&](int32_t chan) {
-        const Result<WindRoseSeries> series = BuildWindRoseSeries(p.pd, chan, kStart, kEnd, 10);
+        const Result<WindRoseSeries> series = BuildWindRoseSeries(p.pd, chan, kStart, kEnd, 10, false);
         return !series && series.error().is(DataFileError::UnknownChannel);
     };
     EXPECT_TRUE(refused(kSpeed)) << "a speed channel";
@@ -117,7 +117,7 @@ TEST(WindRoseSeries, OnlyWindDirectionChannelsOfAProject) {
 TEST(WindRoseSeries, MissingFilesGiveAnEmptyRose) {
     Project p;
     const auto series =
-        BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10);
+        BuildWindRoseSeries(p.pd, kDir, dayNumberOf(2023, 5, 1, 0), dayNumberOf(2023, 5, 2, 0), 10, false);
     ASSERT_TRUE(series);
     EXPECT_EQ(series.value().count(), 0u);
 }

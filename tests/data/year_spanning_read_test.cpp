@@ -36,6 +36,11 @@ double valueAt(qint64 m) {
     if (m >= 526900 && m < 527000) return 0;  // late on 31 December 2024 (a leap year)
     return 10 + static_cast<double>(m % 1440) / 100.0 + static_cast<double>(m) / 1e6;
 }
+// "Über Jahresgrenzen lesen": on for the year files of "years", off for the
+// one long file (and where a test asks for the start year alone).
+constexpr bool kAcrossYears = true;
+constexpr bool kStartYearOnly = false;
+
 double speedAt(qint64 m) {
     return m % 5 == 0 ? 0 : 2 + static_cast<double>(m % 7);
 }
@@ -64,7 +69,6 @@ protected:
         }
         years.ConfFolder = dir.path() + QStringLiteral("/years/");
         oneFile.ConfFolder = dir.path() + QStringLiteral("/long/");
-        years.ReadAcrossYears = true;
     }
 
     QString file(const ProgramData& pd, int chan, int year) const {
@@ -101,10 +105,10 @@ protected:
     ProgramData years, oneFile;
 };
 
-std::vector<double> diagramColumns(const ProgramData& pd, int chan, Period p, int interval,
+std::vector<double> diagramColumns(const ProgramData& pd, bool acrossYears, int chan, Period p, int interval,
                                    DiagramSeries* out) {
     DiagData dd;
-    *out = BuildChanDiagram(pd, chan, p, interval, DisplaySettings{}, dd);
+    *out = BuildChanDiagram(pd, chan, p, interval, acrossYears, DisplaySettings{}, dd);
     std::vector<double> cells;
     for (size_t i = 0; i < dd.columns(); ++i) {
         cells.push_back(dd.at(0, i));
@@ -114,9 +118,9 @@ std::vector<double> diagramColumns(const ProgramData& pd, int chan, Period p, in
     return cells;
 }
 
-std::vector<QString> listRows(const ProgramData& pd, int chan, Period p, int interval) {
+std::vector<QString> listRows(const ProgramData& pd, bool acrossYears, int chan, Period p, int interval) {
     PlainValueListSink sink;
-    LoadChanList(pd, sink, chan, p.start, p.end, interval);
+    LoadChanList(pd, sink, chan, p.start, p.end, interval, acrossYears);
     std::vector<QString> rows;
     const QLocale c = QLocale::c();
     for (size_t r = 0; r < sink.list.rowCount(); ++r)
@@ -138,8 +142,8 @@ TEST_P(YearSpanningCases, GiveWhatOneLongFileGives) {
     write(c.start, c.end, c.missingYear);
     const Period p{c.start, c.end};
     DiagramSeries fromYears, fromLong;
-    const std::vector<double> a = diagramColumns(years, c.chan, p, c.interval, &fromYears);
-    const std::vector<double> b = diagramColumns(oneFile, c.chan, p, c.interval, &fromLong);
+    const std::vector<double> a = diagramColumns(years, kAcrossYears, c.chan, p, c.interval, &fromYears);
+    const std::vector<double> b = diagramColumns(oneFile, kStartYearOnly, c.chan, p, c.interval, &fromLong);
     ASSERT_GT(a.size(), 0u);
     EXPECT_EQ(a, b);
     EXPECT_EQ(fromYears.columns, fromLong.columns);
@@ -148,11 +152,12 @@ TEST_P(YearSpanningCases, GiveWhatOneLongFileGives) {
     // The last column lies in the period's last year.
     EXPECT_EQ(civilDateOf(a[a.size() - 3]).year, civilDateOf(c.end - 1e-6).year);
 
-    EXPECT_EQ(listRows(years, c.chan, p, c.interval), listRows(oneFile, c.chan, p, c.interval));
+    EXPECT_EQ(listRows(years, kAcrossYears, c.chan, p, c.interval),
+              listRows(oneFile, kStartYearOnly, c.chan, p, c.interval));
 
     ChannelIntervals ia, ib;
-    ASSERT_TRUE(ReadChannelIntervals(years, c.chan, c.start, c.end, c.interval, ia));
-    ASSERT_TRUE(ReadChannelIntervals(oneFile, c.chan, c.start, c.end, c.interval, ib));
+    ASSERT_TRUE(ReadChannelIntervals(years, c.chan, c.start, c.end, c.interval, kAcrossYears, ia));
+    ASSERT_TRUE(ReadChannelIntervals(oneFile, c.chan, c.start, c.end, c.interval, kStartYearOnly, ib));
     EXPECT_EQ(ia.values, ib.values);
     EXPECT_EQ(ia.periodMinutes, ib.periodMinutes);
 }
@@ -171,10 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(YearSpanning, OffReadsTheStartYearsFileAlone) {
     write(day(2024, 12, 31), day(2025, 1, 2));
-    years.ReadAcrossYears = false;
     DiagramSeries s;
     const std::vector<double> cells =
-        diagramColumns(years, 1, {at(2024, 12, 31, 22, 0), day(2025, 1, 2)}, 60, &s);
+        diagramColumns(years, kStartYearOnly, 1, {at(2024, 12, 31, 22, 0), day(2025, 1, 2)}, 60, &s);
     ASSERT_EQ(cells.size(), 2u * 3);
     EXPECT_NEAR(cells[3], at(2024, 12, 31, 23, 0), 1e-9);
     EXPECT_NE(cells[4], NoValue);
@@ -182,7 +186,7 @@ TEST_F(YearSpanning, OffReadsTheStartYearsFileAlone) {
 
 TEST_F(YearSpanning, NoFileInAnyYearGivesNoTable) {
     DiagramSeries s;
-    diagramColumns(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, &s);
+    diagramColumns(years, kAcrossYears, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, &s);
     EXPECT_TRUE(s.channelKnown);
     EXPECT_FALSE(s.tableFilled);
 }
@@ -204,7 +208,7 @@ TEST_F(YearSpanning, ACenturyTakesTheStorageOfItsFiles) {
     EXPECT_EQ(m.value().intervals, centuryMinutes);
 
     DiagData dd;
-    const DiagramSeries s = BuildChanDiagram(years, 1, century, 1, DisplaySettings{}, dd);
+    const DiagramSeries s = BuildChanDiagram(years, 1, century, 1, kAcrossYears, DisplaySettings{}, dd);
     EXPECT_TRUE(s.tableFilled);
     EXPECT_LE(static_cast<int64_t>(dd.capacity()), held + 2);
     EXPECT_EQ(dd.at(1, dd.columns() - 1), NoValue) << "one gap column closes the files' minutes";
@@ -214,7 +218,7 @@ TEST_F(YearSpanning, ACenturyTakesTheStorageOfItsFiles) {
     stats.start = century.start;
     stats.end = century.end;
     stats.interval = 1440;
-    const ChannelStatistics daily = BuildChannelStatistics(years, stats);
+    const ChannelStatistics daily = BuildChannelStatistics(years, stats, kAcrossYears);
     EXPECT_EQ(daily.stats.intervals, centuryMinutes / 1440);
     EXPECT_EQ(daily.stats.intervalsWithValue, 366 + 365 + 20);
 }
@@ -229,17 +233,17 @@ TEST_F(YearSpanning, ALongLoadLeavesNoMemoryBehind) {
     DiagData dd;
     // Each view on its own: the diagram, the list, the statistics.
     const std::function<void(Period, int)> views[] = {
-        [&](Period p, int chan) { BuildChanDiagram(years, chan, p, 1, DisplaySettings{}, dd); },
+        [&](Period p, int chan) { BuildChanDiagram(years, chan, p, 1, kAcrossYears, DisplaySettings{}, dd); },
         [&](Period p, int chan) {
             PlainValueListSink sink;
-            LoadChanList(years, sink, chan, p.start, p.end, 1);
+            LoadChanList(years, sink, chan, p.start, p.end, 1, kAcrossYears);
         },
         [&](Period p, int chan) {
             StatisticsRequest stats;
             stats.chan = chan;
             stats.start = p.start;
             stats.end = p.end;
-            BuildChannelStatistics(years, stats);
+            BuildChannelStatistics(years, stats, kAcrossYears);
         }};
     for (size_t view = 0; view < std::size(views); ++view) {
         for (const int chan : {1, 8}) {
@@ -261,14 +265,14 @@ TEST_F(YearSpanning, DamagedYearFileIsSaid) {
     QFile cut(file(years, 1, 2025));
     ASSERT_TRUE(cut.resize(1024 + 8 * 100 + 5));
     DiagData dd;
-    const DiagramSeries s =
-        BuildChanDiagram(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, DisplaySettings{}, dd);
+    const DiagramSeries s = BuildChanDiagram(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, kAcrossYears,
+                                             DisplaySettings{}, dd);
     ASSERT_FALSE(s.read);
     EXPECT_TRUE(s.read.error().is(DataFileError::PartialValue)) << s.read.error().message.toStdString();
     EXPECT_TRUE(s.read.error().message.contains(ChannelFileName(1, 2025)));
     ASSERT_TRUE(QFile::remove(file(years, 1, 2025)));
-    const DiagramSeries gap =
-        BuildChanDiagram(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60, DisplaySettings{}, dd);
+    const DiagramSeries gap = BuildChanDiagram(years, 1, {day(2024, 12, 31), day(2025, 1, 2)}, 60,
+                                               kAcrossYears, DisplaySettings{}, dd);
     EXPECT_TRUE(gap.read) << gap.read.error().message.toStdString();
     EXPECT_TRUE(gap.tableFilled);
 }

@@ -15,9 +15,11 @@ namespace lumivex::testing {
 struct BatchTestHost : BatchWindowHost {
     explicit BatchTestHost(ProgramData p) : pd(std::move(p)), ks(data) {}
     const ProgramData& programData() const override { return pd; }
+    bool readAcrossYears() const override { return acrossYears; }
     PolarSys& diagram() override { return ks; }
     void reloadMainWindow() override { ++reloads; }
     ProgramData pd;
+    bool acrossYears = false;
     DiagData data;
     PolarSys ks;
     int reloads = 0;

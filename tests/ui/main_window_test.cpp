@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, ManualScalingFieldsTurnRedWhileInvalid) {
     QTest::keyClicks(w->Text2(), "5");
     EXPECT_EQ(w->KS().Y1Low(), -5.0);
     EXPECT_EQ(w->KS().Y1High(), 5.0);
-    EXPECT_EQ(pd.ManualYMin, -5.0);
+    EXPECT_EQ(w->ManualYMin(), -5.0);
 
     // "Automatisch" and back: the manual range comes back.
     const int loads = w->loadCount();
@@ -365,6 +365,24 @@ TEST_F(MainWindowTest, ManualScalingFieldsTurnRedWhileInvalid) {
     EXPECT_EQ(w->KS().Y1Low(), -5.0);
     EXPECT_EQ(w->KS().Y1High(), 5.0);
     EXPECT_EQ(w->loadCount(), loads);  // scaling redraws, it does not reload
+}
+
+// The typed range is the one a load of the channel takes, not only the one
+// the fields put on the diagram.
+TEST_F(MainWindowTest, ManualRangeHoldsThroughALoad) {
+    ProjectDatabase db;
+    startOn(db.root);
+    ASSERT_TRUE(w->selectedChannel().has_value());
+    w->Option2()->click();
+    w->Text1()->setText(QStringLiteral("-5"));
+    w->Text2()->setText(QStringLiteral("5,5"));
+    w->KS().setY1Low(0);
+    w->KS().setY1High(0);
+    const int loads = w->loadCount();
+    w->LoadData();
+    ASSERT_EQ(w->loadCount(), loads + 1);
+    EXPECT_EQ(w->KS().Y1Low(), -5.0);
+    EXPECT_EQ(w->KS().Y1High(), 5.5);
 }
 
 TEST_F(MainWindowTest, LimitFieldsSetTheLinesThroughTheValueCheck) {
@@ -630,6 +648,16 @@ TEST_F(MainWindowTest, TypedDateIsTakenOnReturnAndAHalfTypedOneMovesNothing) {
 
 TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
     ProjectDatabase db;
+    // The dust channel's first two days of 2025.
+    QByteArray nextYear(1024 + 8 * 2 * 1440, '\0');
+    for (int m = 0; m < 2 * 1440; ++m) qToLittleEndian(7.0, nextYear.data() + 1024 + 8 * m);
+    writeFile(db.root + "/Data/P1/" + ChannelFileName(1, 2025), nextYear);
+    const auto columnsOfNextYear = [this] {
+        int n = 0;
+        for (int i = 0; i < w->KS().mDataCount(); ++i)
+            n += w->diagData().at(1, static_cast<size_t>(i)) == 7.0;
+        return n;
+    };
     startOn(db.root);
     ASSERT_FALSE(w->menAcrossYears()->isChecked());
     EXPECT_EQ(w->yearNote(), QString());
@@ -638,20 +666,24 @@ TEST_F(MainWindowTest, AcrossYearsIsOffByDefaultSaysWhatIsNotLoadedAndIsKept) {
     EXPECT_EQ(
         w->yearNote(),
         QStringLiteral("Daten nach dem 31.12.2024 sind nicht geladen (Ansicht → Über Jahresgrenzen lesen)"));
+    EXPECT_EQ(columnsOfNextYear(), 0);
     const int before = w->loadCount();
     w->menAcrossYears()->trigger();
-    EXPECT_TRUE(pd.ReadAcrossYears);
+    EXPECT_TRUE(w->ReadAcrossYears());
     EXPECT_EQ(w->loadCount(), before + 1);
     EXPECT_EQ(w->yearNote(), QString());
+    // 1 January 2025, the period's part of the next year, minute by minute.
+    EXPECT_EQ(columnsOfNextYear(), 1440) << "the menu's choice reaches the load";
     // The next run starts with the choice.
     {
         ProgramData other;
         MainWindow next(other);
-        EXPECT_TRUE(other.ReadAcrossYears);
+        EXPECT_TRUE(next.ReadAcrossYears());
         EXPECT_TRUE(next.menAcrossYears()->isChecked());
     }
     w->menAcrossYears()->trigger();
-    EXPECT_FALSE(pd.ReadAcrossYears);
+    EXPECT_FALSE(w->ReadAcrossYears());
+    EXPECT_EQ(columnsOfNextYear(), 0);
     EXPECT_FALSE(w->yearNote().isEmpty());
     // A period that ends at midnight of New Year has nothing after its year.
     w->navigateTo(Period{from, from + 2});

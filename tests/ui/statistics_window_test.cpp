@@ -112,10 +112,10 @@ TEST_F(StatisticsWindowTest, FollowsEveryLoadWhileOpen) {
     EXPECT_TRUE(s->noteText().contains("Kanal02_2024.chn")) << s->noteText().toStdString();
     // A period past the start year's end while reading stays within it.
     w->selChan()->setCurrentRow(0);
-    s->load(w->programData(), 1, kDay, kDay + 300, 60, "1 Stunde");
+    s->load(w->programData(), 1, kDay, kDay + 300, 60, w->ReadAcrossYears(), "1 Stunde");
     EXPECT_TRUE(s->noteText().contains("31.12.2024")) << s->noteText().toStdString();
     w->setReadAcrossYears(true);
-    s->load(w->programData(), 1, kDay, kDay + 300, 60, "1 Stunde");
+    s->load(w->programData(), 1, kDay, kDay + 300, 60, w->ReadAcrossYears(), "1 Stunde");
     EXPECT_TRUE(s->noteText().isEmpty()) << s->noteText().toStdString();
     w->setReadAcrossYears(false);
     // Closed, it no longer loads.

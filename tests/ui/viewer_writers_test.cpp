@@ -95,6 +95,7 @@ class BatchHost : public BatchWindowHost {
 public:
     explicit BatchHost(MainWindow& w) : m_w(w) {}
     const ProgramData& programData() const override { return m_w.programData(); }
+    bool readAcrossYears() const override { return m_w.ReadAcrossYears(); }
     PolarSys& diagram() override { return m_w.KS(); }
     void reloadMainWindow() override {}
 
@@ -134,7 +135,8 @@ TEST_P(ViewerWriters, SayWhichFileAndWhyAndLeaveNothing) {
         case Writer::StatisticsCsv:
         case Writer::StatisticsPdf: {
             StatisticsWindow stats(w.get());
-            stats.load(pd, 2, w->period().start(), w->period().end(), 60, QStringLiteral("1 Stunde"));
+            stats.load(pd, 2, w->period().start(), w->period().end(), 60, w->ReadAcrossYears(),
+                       QStringLiteral("1 Stunde"));
             const Status st =
                 r.writer == Writer::StatisticsCsv ? stats.exportCsv(file) : stats.printToPdf(file);
             EXPECT_FALSE(st.ok());
@@ -143,7 +145,7 @@ TEST_P(ViewerWriters, SayWhichFileAndWhyAndLeaveNothing) {
         case Writer::WindRosePicture:
         case Writer::WindRosePdf: {
             WindroseWindow rose(w.get());
-            ASSERT_TRUE(rose.load(pd, 1, w->period().start(), w->period().end(), 10));
+            ASSERT_TRUE(rose.load(pd, 1, w->period().start(), w->period().end(), 10, w->ReadAcrossYears()));
             const Status st =
                 r.writer == Writer::WindRosePicture ? rose.savePicture(file) : rose.printToPdf(file);
             EXPECT_FALSE(st.ok());

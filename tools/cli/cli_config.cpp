@@ -92,7 +92,7 @@ int loadProject(const QString& dirArg, LoadedConfig& out) {
 }  // namespace
 
 int loadConfig(const Options& opts, LoadedConfig& out) {
-    out.pd.ReadAcrossYears = opts.has(kAcrossYearsFlag);
+    out.ReadAcrossYears = opts.has(kAcrossYearsFlag);
     const bool config = opts.has(QStringLiteral("config"));
     const bool project = opts.has(QStringLiteral("project"));
     if (config == project) {

@@ -16,7 +16,7 @@ inline const std::set<QString> kConfigOptions = {QStringLiteral("config"), QStri
 
 // The flag of the commands that load a period: read each year's file for the
 // part of the period in that year (the viewer's "Über Jahresgrenzen lesen").
-// loadConfig sets ProgramData::ReadAcrossYears from it.
+// loadConfig sets LoadedConfig::ReadAcrossYears from it.
 inline const QString kAcrossYearsFlag = QStringLiteral("across-years");
 
 // A command's flags with kAcrossYearsFlag added.
@@ -25,13 +25,17 @@ inline std::set<QString> withAcrossYears(std::set<QString> flags) {
     return flags;
 }
 
-// What a command works on after loading: the program data and the recorded
+// What a command works on after loading: the program data, the recorded
 // channel list and list view columns (the channel list as the viewer would
-// show it; selecting an entry here loads nothing).
+// show it; selecting an entry here loads nothing) and whether its loads read
+// across years.
 struct LoadedConfig {
     ProgramData pd;
     ChannelListRecorder selChan;
     ListViewColumnsRecorder lView;
+    // kAcrossYearsFlag: a project period past its start year reads the
+    // following years' files too, as the viewer's "Über Jahresgrenzen lesen".
+    bool ReadAcrossYears = false;
 
     ConfSinks sinks() { return ConfSinks{&selChan, &lView, nullptr}; }
 };

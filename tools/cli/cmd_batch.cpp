@@ -119,7 +119,7 @@ int runBatch(const QStringList& argsIn) {
     KS.Clear();
     KS.setFrameColor(loaded.pd.FrameColor);
     KS.setHeadTextColor(loaded.pd.HeadTextColor);
-    SeriesEnv env{loaded.pd, KS, nullptr};
+    SeriesEnv env{loaded.pd, KS, nullptr, loaded.ReadAcrossYears};
     const BatchPrintResult res = BatchPrintTo(env, channels, rows, *from, *to, locale, *target);
     if (!res.job.ok()) {
         printError(target->kind == PrintTarget::Kind::Pdf

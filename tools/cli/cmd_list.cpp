@@ -40,7 +40,7 @@ int runList(const QStringList& args) {
         list.columns.clear();
         for (const auto& c : loaded.lView.columns) list.addColumn(c.text, c.key, c.width);
     }
-    if (const int rc = loadValueList(loaded.pd, sink, req); rc != kExitOk) return rc;
+    if (const int rc = loadValueList(loaded, sink, req); rc != kExitOk) return rc;
 
     const QLocale locale;
     if (opts.has(QStringLiteral("csv"))) {

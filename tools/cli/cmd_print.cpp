@@ -26,7 +26,7 @@ int printList(const QStringList& args, const PrintTarget& target) {
     if (const int rc = openChannelPeriod(opts, req, loaded); rc != kExitOk) return rc;
 
     PlainValueListSink sink;
-    if (const int rc = loadValueList(loaded.pd, sink, req); rc != kExitOk) return rc;
+    if (const int rc = loadValueList(loaded, sink, req); rc != kExitOk) return rc;
     ListPrintJob job;
     job.title = loaded.pd.HeadText;
     job.channelListEntries = int(loaded.selChan.entries.size());

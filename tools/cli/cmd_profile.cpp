@@ -43,12 +43,12 @@ int runProfile(const QStringList& args) {
         // The chart of the window: all three profiles.
         r.intervalText = req.intervalText;
         r.wideBand = opts.has(QStringLiteral("wide"));
-        const ProfileChart chart = ProfileChartOf(BuildProfileView(loaded.pd, r));
+        const ProfileChart chart = ProfileChartOf(BuildProfileView(loaded.pd, r, loaded.ReadAcrossYears));
         return writeChartFile(
             opts.value(kOutOption), [&](DrawingSurface& s, int) { DrawProfileChart(s, chart); }, 1);
     }
     r.kinds = {kind == 0, kind == 1, kind == 2};
-    const ProfileView view = BuildProfileView(loaded.pd, r);
+    const ProfileView view = BuildProfileView(loaded.pd, r, loaded.ReadAcrossYears);
     std::string out;
     if (opts.has(QStringLiteral("header"))) out += "class\tcount\tmean\tp25\tp75\tp5\tp95\n";
     for (const ProfileClass& c : view.classes[kind]) {

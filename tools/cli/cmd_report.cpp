@@ -91,6 +91,7 @@ int runReport(const QStringList& argsIn) {
     const GridPeriod period = snapPeriodToGrid({*from, *to}, interval);
     ReportJob job;
     job.intervalText = intervalEntryText(interval);
+    job.acrossYears = loaded.ReadAcrossYears;
     const QString values = opts.value(QStringLiteral("values"), QStringLiteral("default"));
     job.values = values == QLatin1String("default") ? ReportValuesByDefault(period.start, period.end)
                                                     : values == QLatin1String("on");

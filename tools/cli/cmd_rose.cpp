@@ -121,7 +121,8 @@ int runRose(const QStringList& args) {
     if (!checkChannelFile(pd, req.chan, req.start)) return kExitFailure;
 
     // --chan is a wind direction channel (checked above), so the input is read.
-    const Result<RoseInput> read = BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval);
+    const Result<RoseInput> read =
+        BuildRoseInput(pd, req.chan, valueChan, req.start, req.end, req.interval, loaded.ReadAcrossYears);
     const RoseInput& input = read.value();
     RoseModel model = BuildRoseModel(input.intervals, r.settings, input.headLine, req.start, req.end);
     model.valueTitle = input.valueTitle;

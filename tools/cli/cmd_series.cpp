@@ -28,8 +28,7 @@ int runSeries(const QStringList& args) {
 
     DiagData data;
     DiagramSeries series;
-    if (const int rc = buildDiagramSeries(loaded.pd, req, cliDisplaySettings(loaded.pd, req), data, series);
-        rc != kExitOk)
+    if (const int rc = buildDiagramSeries(loaded, req, cliDisplaySettings(req), data, series); rc != kExitOk)
         return rc;
 
     // Formatted whole into one buffer and written at once.

@@ -58,7 +58,7 @@ int runStats(const QStringList& args) {
     stats.end = req.end;
     stats.interval = req.interval;
 
-    const ChannelStatistics result = BuildChannelStatistics(loaded.pd, stats);
+    const ChannelStatistics result = BuildChannelStatistics(loaded.pd, stats, loaded.ReadAcrossYears);
     // A channel without its file has the statistics of no data; the note
     // says why, the figures follow as for any other channel.
     if (!result.read) {

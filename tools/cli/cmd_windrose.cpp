@@ -72,7 +72,7 @@ int runWindrose(const QStringList& args) {
     if (!trace && !checkOutputPath(QStringLiteral("out"), out)) return kExitFailure;
 
     const Result<WindRoseSeries> series =
-        BuildWindRoseSeries(loaded.pd, req.chan, req.start, req.end, req.interval);
+        BuildWindRoseSeries(loaded.pd, req.chan, req.start, req.end, req.interval, loaded.ReadAcrossYears);
     DiagData data;
     if (trace) {
         // The component without a window, drawn once on a recording surface

@@ -149,19 +149,17 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         KS.setFrameColor(loaded.pd.FrameColor);
         KS.setHeadTextColor(loaded.pd.HeadTextColor);
         DiagramSeries series;
-        const DisplaySettings settings = cliDisplaySettings(loaded.pd, req, !ymin.has_value(), mean);
-        if (const int rc = buildDiagramSeries(loaded.pd, req, settings, job.data, series); rc != kExitOk)
+        // The manual range holds for both axes, as the window's does.
+        const std::optional<ValueRange> manualRange =
+            ymin ? std::optional<ValueRange>(ValueRange{*ymin, *ymax}) : std::nullopt;
+        const DisplaySettings settings = cliDisplaySettings(req, manualRange, mean);
+        if (const int rc = buildDiagramSeries(loaded, req, settings, job.data, series); rc != kExitOk)
             return rc;
         ApplyDiagramSeries(KS, series);
         if (chan2) {
-            // The manual range holds for both axes, as the window's does.
-            if (ymin) {
-                loaded.pd.ManualYMin = *ymin;
-                loaded.pd.ManualYMax = *ymax;
-            }
             const SecondChannelOutcome second =
                 LoadSecondChannel(loaded.pd, KS, req.chan, *chan2, req.start, req.end, req.interval,
-                                  req.intervalText, !ymin.has_value());
+                                  loaded.ReadAcrossYears, settings);
             if (!second.read)
                 printError(QStringLiteral("--chan2 %1: no data file %2; nothing on the right axis")
                                .arg(*chan2)

@@ -147,25 +147,25 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
     return sound.ok();
 }
 
-DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale,
+DisplaySettings cliDisplaySettings(const SeriesRequest& req, std::optional<ValueRange> manualRange,
                                    bool showMean) {
     DisplaySettings s;
     s.intervalText = req.intervalText;
-    s.autoScale = autoScale;
-    s.manualRange = ValueRange{pd.ManualYMin, pd.ManualYMax};
+    s.autoScale = !manualRange;
+    if (manualRange) s.manualRange = *manualRange;
     s.showMean = showMean;
     s.narrowWhenSparse = true;
     return s;
 }
 
 // The load of a request, across years as the command line set it.
-static ChannelRequest channelRequest(const ProgramData& pd, const SeriesRequest& req) {
-    return ChannelRequest{req.chan, Period{req.start, req.end}, req.interval, pd.ReadAcrossYears};
+static ChannelRequest channelRequest(const LoadedConfig& loaded, const SeriesRequest& req) {
+    return ChannelRequest{req.chan, Period{req.start, req.end}, req.interval, loaded.ReadAcrossYears};
 }
 
-int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
+int buildDiagramSeries(const LoadedConfig& loaded, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out) {
-    out = BuildDiagram(*OpenChannelSource(pd), channelRequest(pd, req), settings, table);
+    out = BuildDiagram(*OpenChannelSource(loaded.pd), channelRequest(loaded, req), settings, table);
     if (!out.read) {
         printError(out.read.error().message);
         return kExitFailure;
@@ -173,8 +173,8 @@ int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const Di
     return kExitOk;
 }
 
-int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req) {
-    if (const Status s = BuildList(*OpenChannelSource(pd), channelRequest(pd, req), sink); !s) {
+int loadValueList(const LoadedConfig& loaded, ValueListSink& sink, const SeriesRequest& req) {
+    if (const Status s = BuildList(*OpenChannelSource(loaded.pd), channelRequest(loaded, req), sink); !s) {
         printError(s.error().message);
         return kExitFailure;
     }

@@ -75,22 +75,24 @@ int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start);
 
 // The main window's display settings as a command-line run has them: the
-// interval's entry text, the given scale option (the manual range from the
-// program data) and mean box, and the window's narrow range of a sparse
-// automatic diagram.
-DisplaySettings cliDisplaySettings(const ProgramData& pd, const SeriesRequest& req, bool autoScale = true,
+// interval's entry text, the scale option (a manual range given: "Manuell"
+// with it, as --ymin/--ymax; none: "Automatisch") and mean box, and the
+// window's narrow range of a sparse automatic diagram.
+DisplaySettings cliDisplaySettings(const SeriesRequest& req,
+                                   std::optional<ValueRange> manualRange = std::nullopt,
                                    bool showMean = false);
 
 // The diagram series as the viewer builds it for a channel, into `table`
 // (BuildDiagram on the configuration's channel source, across years as
-// pd.ReadAcrossYears says). kExitOk, or kExitFailure after "no data file
+// loaded.ReadAcrossYears says). kExitOk, or kExitFailure after "no data file
 // PATH" on stderr when the channel file is missing.
-int buildDiagramSeries(const ProgramData& pd, const SeriesRequest& req, const DisplaySettings& settings,
+int buildDiagramSeries(const LoadedConfig& loaded, const SeriesRequest& req, const DisplaySettings& settings,
                        DiagData& table, DiagramSeries& out);
 
 // The value list as the viewer's list view fills it (BuildList on the
-// configuration's channel source). kExitOk, or kExitFailure after "no data
-// file PATH" on stderr when the file is missing.
-int loadValueList(const ProgramData& pd, ValueListSink& sink, const SeriesRequest& req);
+// configuration's channel source, across years as loaded.ReadAcrossYears
+// says). kExitOk, or kExitFailure after "no data file PATH" on stderr when
+// the file is missing.
+int loadValueList(const LoadedConfig& loaded, ValueListSink& sink, const SeriesRequest& req);
 
 }  // namespace lumivex::cli

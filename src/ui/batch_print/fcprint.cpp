@@ -479,7 +479,7 @@ void fCPrint::runBatch(const PrintTarget& target) {
     m_PBar->show();
     QCoreApplication::processEvents();
 
-    SeriesEnv env{m_host.programData(), m_host.diagram(), nullptr};
+    SeriesEnv env{m_host.programData(), m_host.diagram(), nullptr, m_host.readAcrossYears()};
     // Copies: the rows may change while the run lets events through.
     const PrintChannelArray channels = m_PrintChannels;
     const BatchPrintResult res = BatchPrintTo(env, channels, rowStates(), m_period.start(), m_period.end(),

@@ -26,12 +26,15 @@ struct ProgramData;
 class PolarSys;
 
 // What the batch window needs of the main window: the program data (the
-// project's channel table), the diagram component that the batch loads each
-// channel into, and LoadData, which shows the main window's own channel again.
+// project's channel table), whether its loads read across years, the diagram
+// component that the batch loads each channel into, and LoadData, which shows
+// the main window's own channel again.
 class BatchWindowHost {
 public:
     virtual ~BatchWindowHost() = default;
     virtual const ProgramData& programData() const = 0;
+    // "Über Jahresgrenzen lesen" of the main window.
+    virtual bool readAcrossYears() const = 0;
     virtual PolarSys& diagram() = 0;
     virtual void reloadMainWindow() = 0;
 };

@@ -44,7 +44,7 @@ const ValueList& currentValueList(MainWindow& w, PlainValueListSink& scratch) {
     const PickerValues& p = w.period();
     if (chan) {
         BuildList(*OpenChannelSource(pd),
-                  {*chan, Period{p.start(), p.end()}, w.IntervalMinutes(), pd.ReadAcrossYears}, scratch);
+                  {*chan, Period{p.start(), p.end()}, w.IntervalMinutes(), w.ReadAcrossYears()}, scratch);
         addSecondChannelColumn(w, scratch.list);
     }
     return scratch.list;
@@ -154,7 +154,7 @@ void menWindrose_Click(MainWindow& w) {
     WindroseWindow* rose = w.findChild<WindroseWindow*>();
     if (!rose) rose = new WindroseWindow(&w);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    rose->load(pd, *chan, w.period().start(), w.period().end(), w.IntervalMinutes());
+    rose->load(pd, *chan, w.period().start(), w.period().end(), w.IntervalMinutes(), w.ReadAcrossYears());
     QApplication::restoreOverrideCursor();
     rose->show();
     rose->raise();

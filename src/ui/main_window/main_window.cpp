@@ -94,7 +94,7 @@ MainWindow::MainWindow(ProgramData& data, QWidget* parent)
       m_KS(std::make_unique<PolarSys>(*m_diagData)),
       m_valueList(std::make_unique<ValueList>()) {
     setWindowTitle(QStringLiteral("Lumivex"));
-    m_data.ReadAcrossYears = storedReadAcrossYears();
+    m_ReadAcrossYears = storedReadAcrossYears();
     m_sinks = std::make_unique<Sinks>(*this);
     buildWidgets();
     buildMenus();
@@ -402,7 +402,7 @@ void MainWindow::buildMenus() {
     ansicht->addAction(QStringLiteral("&Neu laden"), QKeySequence(Qt::Key_F5), this, [this] { LoadData(); });
     m_menAcrossYears = ansicht->addAction(QStringLiteral("Über &Jahresgrenzen lesen"));
     m_menAcrossYears->setCheckable(true);
-    m_menAcrossYears->setChecked(m_data.ReadAcrossYears);
+    m_menAcrossYears->setChecked(m_ReadAcrossYears);
     connect(m_menAcrossYears, &QAction::toggled, this, [this](bool on) { setReadAcrossYears(on); });
     new PrecisionControl(*this, ansicht);
     m_menLive = ansicht->addAction(QStringLiteral("&Live verfolgen"));
@@ -540,6 +540,9 @@ QString MainWindow::limitText1() const {
 }
 QString MainWindow::limitText2() const {
     return m_Text3->text();
+}
+DisplaySettings MainWindow::displaySettings() const {
+    return WindowDisplaySettings(*m_sinks);
 }
 
 void MainWindow::optView_Click(int index) {

@@ -31,6 +31,7 @@ class QTreeView;
 
 namespace lumivex {
 
+struct DisplaySettings;
 struct ProgramData;
 class DiagData;
 class ColumnSplitter;
@@ -125,6 +126,14 @@ public:
     bool showMean() const;       // Check2 "Mittelwert"
     QString limitText1() const;  // Text4 "Grenzwert 1"
     QString limitText2() const;  // Text3 "Grenzwert 2"
+    // The manual Y range of the diagram: the last valid numbers of Text1
+    // "Minimum" and Text2 "Maximum" (0 and 100 after the start-up reset).
+    double ManualYMin() const { return m_ManualYMin; }
+    double ManualYMax() const { return m_ManualYMax; }
+    // The display settings a diagram load of the window takes
+    // (WindowDisplaySettings: interval text, scale option and manual range,
+    // mean box).
+    DisplaySettings displaySettings() const;
 
     // LoadData: rebuilds the diagram or the list of the selected channel for
     // the period and interval, then SetXHigh. Shows the wait cursor meanwhile.
@@ -157,7 +166,11 @@ public:
     // "now" for the presets; tests set a fixed time (nullopt: the clock).
     void setNowForPresets(std::optional<double> now) { m_nowForPresets = now; }
     const PeriodHistory& periodHistory() const { return m_history; }
-    // "Über Jahresgrenzen lesen": stored for the next run, then loaded again.
+    // "Über Jahresgrenzen lesen": a project period past its start year reads
+    // the following years' files too (off: the start year's file alone).
+    // Every load of the window and of the windows it opens reads so. The
+    // setter stores the choice for the next run, then loads again.
+    bool ReadAcrossYears() const { return m_ReadAcrossYears; }
     void setReadAcrossYears(bool on);
     QAction* menAcrossYears() { return m_menAcrossYears; }
     // "Live verfolgen" (live_follow.h).
@@ -300,6 +313,9 @@ private:
     ValueListModel* m_valueListModel = nullptr;
 
     PickerValues m_period;
+    double m_ManualYMin = 0;
+    double m_ManualYMax = 100;
+    bool m_ReadAcrossYears = false;
     double m_LastFromTime = 0;
     double m_LastToTime = 0;
     bool m_SuppressLoad = false;

@@ -99,9 +99,9 @@ void MainWindow::formLoad(const QString& appFolder, const QString& database) {
     m_selScroll->setCurrentIndex(2);
     m_optView0->setChecked(true);
     // The manual Y range 0 to 100.
-    m_data.ManualYMin = 0;
+    m_ManualYMin = 0;
     m_Text1->setText(QStringLiteral("0"));
-    m_data.ManualYMax = 100;
+    m_ManualYMax = 100;
     m_Text2->setText(QStringLiteral("100"));
     // The limit lines start switched off. This is done before the project is
     // read, so that the lines the first channel load takes from its limit
@@ -343,13 +343,14 @@ void MainWindow::LoadData() {
             if (const std::optional<int32_t> chan = selectedChannel()) {
                 Status read;
                 if (view() == 0) {
-                    SeriesEnv env{m_data, *m_KS, m_sinks.get()};
+                    SeriesEnv env{m_data, *m_KS, m_sinks.get(), m_ReadAcrossYears};
                     read = LoadChanDiagram(
                                env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt})
                                .read;
                     applySecondChannel(*this);
                 } else {
-                    read = LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes);
+                    read = LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes,
+                                        m_ReadAcrossYears);
                     // The diagram's load sets the channel's limits; the list's
                     // load does so too, so that the fields never show another
                     // channel's.
@@ -490,6 +491,9 @@ bool MainWindow::Sinks::autoScaleSelected() const {
 }
 bool MainWindow::Sinks::meanLineChecked() const {
     return m_w.showMean();
+}
+ValueRange MainWindow::Sinks::manualRange() const {
+    return ValueRange{m_w.ManualYMin(), m_w.ManualYMax()};
 }
 
 void MainWindow::Sinks::setLimitTexts(double limit1, double limit2) {

@@ -34,6 +34,7 @@ public:
     QString selectedIntervalText() const override;
     bool autoScaleSelected() const override;
     bool meanLineChecked() const override;
+    ValueRange manualRange() const override;
     void setLimitTexts(double limit1, double limit2) override;
     // ValueListSink
     ValueList& valueList() override;

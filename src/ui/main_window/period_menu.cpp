@@ -62,7 +62,7 @@ void MainWindow::setReadAcrossYears(bool on) {
         m_menAcrossYears->setChecked(on);  // runs this again through its handler
         return;
     }
-    m_data.ReadAcrossYears = on;
+    m_ReadAcrossYears = on;
     storeReadAcrossYears(on);
     LoadData();
 }
@@ -75,7 +75,7 @@ void MainWindow::updateYearNote() {
     if (!m_yearNote) return;
     const double start = m_period.start(), end = m_period.end();
     QString note;
-    if (m_data.ConfType == 1 && !m_data.ReadAcrossYears && PeriodPassesStartYear(start, end)) {
+    if (m_data.ConfType == 1 && !m_ReadAcrossYears && PeriodPassesStartYear(start, end)) {
         const CivilDate last = civilDateOf(StartYearLastDay(start));
         const QString day =
             QDate(last.year, last.month, last.day).toString(fourDigitYearShortDateFormat(QLocale()));

@@ -68,6 +68,7 @@ public:
           m_y1High(w.KS().Y1High()),
           m_showMittel(w.KS().showMittel()) {}
     const ProgramData& programData() const override { return m_w.programData(); }
+    bool readAcrossYears() const override { return m_w.ReadAcrossYears(); }
     PolarSys& diagram() override { return m_w.KS(); }
     void reloadMainWindow() override {
         PolarSys& ks = m_w.KS();

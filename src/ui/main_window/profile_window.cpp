@@ -21,10 +21,10 @@ ProfileWindow::ProfileWindow(QWidget* parent)
     });
 }
 
-void ProfileWindow::load(const ProgramData& pd, const ProfileRequest& request) {
+void ProfileWindow::load(const ProgramData& pd, const ProfileRequest& request, bool acrossYears) {
     ProfileRequest r = request;
     r.wideBand = m_band->currentIndex() == 1;
-    m_view = BuildProfileView(pd, r);
+    m_view = BuildProfileView(pd, r, acrossYears);
     rebuild();
 }
 
@@ -40,7 +40,7 @@ void ProfileWindow::follow(MainWindow& w) {
     r.end = w.period().end();
     r.interval = w.IntervalMinutes();
     r.intervalText = w.intervalText();
-    load(w.programData(), r);
+    load(w.programData(), r, w.ReadAcrossYears());
 }
 
 void ProfileWindow::drawPage(DrawingSurface& s, int) const {

@@ -17,7 +17,8 @@ class ProfileWindow : public ChartWindow {
 public:
     explicit ProfileWindow(QWidget* parent = nullptr);
 
-    void load(const ProgramData& pd, const ProfileRequest& request);
+    // acrossYears: "Über Jahresgrenzen lesen", as the main window reads.
+    void load(const ProgramData& pd, const ProfileRequest& request, bool acrossYears);
     void follow(MainWindow& w) override;
     const ProfileView& view() const { return m_view; }
     // The band choice: 0 the 25th to 75th, 1 the 5th to 95th percentile.

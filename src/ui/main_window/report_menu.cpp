@@ -94,6 +94,7 @@ void menBericht_Click(MainWindow& w) {
     if (const PrecisionControl* precision = precisionControl(w)) r.decimalsChoice = precision->choice();
     job.channels.push_back(r);
     job.intervalText = w.intervalText();
+    job.acrossYears = w.ReadAcrossYears();
     job.values = dialog.valuesBox()->isChecked();
     job.program = QStringLiteral("Lumivex " LUMIVEX_VERSION);
     job.printed = QDateTime::currentDateTime();

@@ -62,8 +62,8 @@ void MainWindow::Option1_Click() {
 
 void MainWindow::Option2_Click() {
     setManualFieldsEnabled(true);
-    m_KS->setY1Low(m_data.ManualYMin);
-    m_KS->setY1High(m_data.ManualYMax);
+    m_KS->setY1Low(m_ManualYMin);
+    m_KS->setY1High(m_ManualYMax);
     drawIgnoringErrors(*m_KS);
 }
 
@@ -88,10 +88,10 @@ void MainWindow::manualText_Change(QLineEdit* field, bool isMin) {
     }
     setFieldInvalid(field, false);
     if (isMin) {
-        m_data.ManualYMin = *v;
+        m_ManualYMin = *v;
         m_KS->setY1Low(*v);
     } else {
-        m_data.ManualYMax = *v;
+        m_ManualYMax = *v;
         m_KS->setY1High(*v);
     }
     drawIgnoringErrors(*m_KS);
@@ -99,7 +99,7 @@ void MainWindow::manualText_Change(QLineEdit* field, bool isMin) {
 
 void MainWindow::manualText_LostFocus(QLineEdit* field, bool isMin) {
     if (localeNumber(field->text(), QLocale())) return;
-    field->setText(localeNumberText(isMin ? m_data.ManualYMin : m_data.ManualYMax, QLocale()));
+    field->setText(localeNumberText(isMin ? m_ManualYMin : m_ManualYMax, QLocale()));
     setFieldInvalid(field, false);
 }
 

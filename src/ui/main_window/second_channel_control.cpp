@@ -103,7 +103,7 @@ void SecondChannelControl::addListColumn(ValueList& list) {
     const PickerValues& p = m_w.period();
     PlainValueListSink second;
     // A missing file leaves the column empty; the diagram's note says so.
-    (void)LoadChanList(pd, second, *m_chan, p.start(), p.end(), m_w.IntervalMinutes());
+    (void)LoadChanList(pd, second, *m_chan, p.start(), p.end(), m_w.IntervalMinutes(), m_w.ReadAcrossYears());
     const std::vector<ValueListColumn> columns =
         projectListColumns(&pd.IniChan[static_cast<size_t>(*m_chan)]);
     AddSecondListColumn(list, second.list, columns.size() > 1 ? columns[1].text : QString());
@@ -126,7 +126,7 @@ void SecondChannelControl::apply() {
         const PickerValues& p = m_w.period();
         const SecondChannelOutcome out =
             LoadSecondChannel(pd, KS, *first, *m_chan, p.start(), p.end(), m_w.IntervalMinutes(),
-                              m_w.intervalText(), m_w.autoScale());
+                              m_w.ReadAcrossYears(), m_w.displaySettings());
         if (!out.read)
             note = QStringLiteral("Zweiter Kanal: die Datei %1 fehlt, die rechte Achse bleibt leer.")
                        .arg(out.read.error().file);

@@ -138,7 +138,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start,
-                            DayNumber end, int32_t interval, const QString& intervalText) {
+                            DayNumber end, int32_t interval, bool acrossYears, const QString& intervalText) {
     ++m_loads;
     StatisticsRequest r;
     r.chan = chan.value_or(-1);
@@ -147,7 +147,7 @@ void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, 
     r.interval = interval;
     r.capturePercent = kDayCapturePercent;
     r.calmShare = true;
-    m_stats = BuildChannelStatistics(pd, r);
+    m_stats = BuildChannelStatistics(pd, r, acrossYears);
     m_lines = StatisticsHeading(m_stats, start, end, intervalText);
     const std::vector<StatisticsLine> figures = StatisticsLines(
         m_stats, kDayCapturePercent, QLocale(), StatisticsDecimals(m_stats, m_decimalsChoice));
@@ -170,7 +170,7 @@ void StatisticsWindow::load(const ProgramData& pd, std::optional<int32_t> chan, 
         note = QStringLiteral("Es ist kein Kanal gewählt.");
     else if (!m_stats.read)
         note = QStringLiteral("Keine Messwerte: die Datei %1 fehlt.").arg(m_stats.read.error().file);
-    else if (pd.ConfType == 1 && !pd.ReadAcrossYears && PeriodPassesStartYear(start, end)) {
+    else if (pd.ConfType == 1 && !acrossYears && PeriodPassesStartYear(start, end)) {
         // The figures cover what the diagram has loaded: the start year only.
         const CivilDate last = civilDateOf(StartYearLastDay(start));
         note =
@@ -240,7 +240,7 @@ void loadFromMainWindow(MainWindow& w, StatisticsWindow& s) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (const PrecisionControl* precision = precisionControl(w)) s.setDecimalsChoice(precision->choice());
     s.load(w.programData(), w.selectedChannel(), w.period().start(), w.period().end(), w.IntervalMinutes(),
-           w.intervalText());
+           w.ReadAcrossYears(), w.intervalText());
     QApplication::restoreOverrideCursor();
 }
 

@@ -38,14 +38,15 @@ public:
 
     // Computes the statistics of `chan` (item data of the channel list;
     // nullopt: none selected) for start..end at `interval` minutes with the
-    // channel's limits and a 75 % day capture; intervalText names the
-    // interval in the heading.
+    // channel's limits and a 75 % day capture, across years as acrossYears
+    // ("Über Jahresgrenzen lesen") says; intervalText names the interval in
+    // the heading.
     // The "Nachkommastellen" choice the figures follow (kAutomaticDecimals:
     // the automatic rule over the period's lowest and highest value); the
     // next load applies it.
     void setDecimalsChoice(int choice) { m_decimalsChoice = choice; }
     void load(const ProgramData& pd, std::optional<int32_t> chan, DayNumber start, DayNumber end,
-              int32_t interval, const QString& intervalText);
+              int32_t interval, bool acrossYears, const QString& intervalText);
 
     // Heading and figure lines as shown (heading first).
     const std::vector<StatisticsLine>& lines() const { return m_lines; }

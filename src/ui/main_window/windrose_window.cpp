@@ -167,12 +167,13 @@ QString WindroseWindow::infoText() const {
 }
 
 bool WindroseWindow::load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end,
-                          int32_t interval) {
+                          int32_t interval, bool acrossYears) {
     m_pd = &pd;
     m_chan = chan;
     m_start = start;
     m_end = end;
     m_interval = interval;
+    m_acrossYears = acrossYears;
     m_rose->setFrameColor(pd.FrameColor);
     m_rose->setHeadTextColor(pd.HeadTextColor);
     // The value channel stays while the project offers it.
@@ -197,7 +198,8 @@ void WindroseWindow::rebuild() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The value channel's intervals are read with the wind's, once; the
         // kinds and settings are computed from them.
-        Result<RoseInput> input = BuildRoseInput(*m_pd, m_chan, m_valueChan, m_start, m_end, m_interval);
+        Result<RoseInput> input =
+            BuildRoseInput(*m_pd, m_chan, m_valueChan, m_start, m_end, m_interval, m_acrossYears);
         if (input) m_input = std::move(input).value();
         QApplication::restoreOverrideCursor();
     }

@@ -45,10 +45,12 @@ public:
 
     // Reads the intervals of channel `chan` (a wind direction channel of the
     // configuration in pd, which outlives the window's use of it) for
-    // start..end in intervals of `interval` minutes and shows the chosen
+    // start..end in intervals of `interval` minutes, across years as the
+    // main window reads ("Über Jahresgrenzen lesen"), and shows the chosen
     // kind. False (and an empty rose) when the channel is no wind direction
     // channel.
-    bool load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval);
+    bool load(const ProgramData& pd, int32_t chan, DayNumber start, DayNumber end, int32_t interval,
+              bool acrossYears);
 
     PolarSys& rose() { return *m_rose; }
     PolarSysWidget* roseWidget() { return m_widget; }
@@ -101,6 +103,7 @@ private:
     int32_t m_chan = 0;
     DayNumber m_start = 0, m_end = 0;
     int32_t m_interval = 0;
+    bool m_acrossYears = false;
     std::optional<int32_t> m_valueChan;
     RoseSettings m_settings;
     std::optional<RoseInput> m_input;
