@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -218,6 +219,22 @@ public:
         (void)period;
         (void)sink;
     }
+
+    // The local paths of the files that take channel chan's newest data
+    // while the period is shown, in watching order: a project's yearly file
+    // of the year the period ends in (an end at 1 January 00:00 names the new
+    // year's file); a station's day file of the period's last second and the
+    // next day's, where records go after midnight.
+    virtual QStringList watchedFiles(int32_t chan, Period period) const = 0;
+
+    // The headings of the printed value list's value columns, for a channel
+    // list of listEntries entries with selectedChannel (item data) chosen: a
+    // station heads one column per entry with its channel's name and unit
+    // (empty for an entry naming no channel); a project one column headed
+    // with the chosen channel's short name and unit, left empty when that
+    // channel is none of its table, or no column at all when the channel
+    // list offers no channel either (nothing loaded).
+    virtual QStringList listValueHeadings(int listEntries, int32_t selectedChannel) const = 0;
 };
 
 // The source of the configuration in pd: a project's yearly files

@@ -146,7 +146,10 @@ public:
                              file.path);
             minutes = held.value().minutes;
             out.minutes.resize(static_cast<size_t>(minutes));
-            ReadMinutesAcrossYears(m_pd, chan, period.start, out.minutes.data(), minutes);
+            // Whether there is data was told by anyFile: the minutes kept may
+            // lie in years without files (the file after them holding none),
+            // and are gaps then, not an error.
+            (void)ReadMinutesAcrossYears(m_pd, chan, period.start, out.minutes.data(), minutes);
         } else {
             readSpan(file, p, minutes, out.minutes);
         }
@@ -158,8 +161,9 @@ public:
             // A missing speed file means every speed is missing.
             if (acrossYears) {
                 out.speeds.resize(static_cast<size_t>(minutes));
-                speedsRead =
+                const Status read =
                     ReadMinutesAcrossYears(m_pd, ch->SpeedChan, period.start, out.speeds.data(), minutes);
+                speedsRead = read.ok();
             } else {
                 const ChannelFileRef speedFile = ResolveChannelFile(m_pd, ch->SpeedChan, places.year);
                 speedsRead = speedFile.exists();
@@ -209,6 +213,21 @@ public:
             return Error(DataFileError::NothingRead, QStringLiteral("no value of channel %1").arg(chan),
                          folder.path());
         return DataExtent{*first, *last};
+    }
+
+    // New minutes go to the file of the year the period ends in.
+    QStringList watchedFiles(int32_t chan, Period period) const override {
+        return {ResolveChannelFile(m_pd, chan, civilDateOf(period.end).year).localPath};
+    }
+
+    QStringList listValueHeadings(int listEntries, int32_t selectedChannel) const override {
+        (void)listEntries;
+        if (selectedChannel > 0 && static_cast<size_t>(selectedChannel) < m_pd.IniChan.size()) {
+            const ChanDef& c = m_pd.IniChan[static_cast<size_t>(selectedChannel)];
+            return {c.ShortName + QStringLiteral(" [") + c.Unit + u']'};
+        }
+        if (channels().empty()) return {};
+        return {QString()};
     }
 
 private:

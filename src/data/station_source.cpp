@@ -234,6 +234,31 @@ public:
         return DataExtent{*first, *last};
     }
 
+    // The day file the period ends in (a period ending at midnight ends in
+    // the day before), and the next day's, where new records go after
+    // midnight.
+    QStringList watchedFiles(int32_t chan, Period period) const override {
+        (void)chan;
+        const double day = std::floor(period.end - 1.0 / 86400);
+        return {resolvePath(DayFilePath(m_pd, day)), resolvePath(DayFilePath(m_pd, day + 1))};
+    }
+
+    // One column per channel list entry, through ChanNo.
+    QStringList listValueHeadings(int listEntries, int32_t selectedChannel) const override {
+        (void)selectedChannel;
+        QStringList out;
+        for (int k = 1; k <= listEntries && k < static_cast<int>(m_pd.ChanNo.size()); ++k) {
+            const int idx = m_pd.ChanNo[static_cast<size_t>(k)] - 1;
+            if (idx < 0 || idx >= kStationChannelCount) {
+                out << QString();
+                continue;
+            }
+            const ConfChannel& c = m_pd.StationConf.Channels[static_cast<size_t>(idx)];
+            out << CleanName(c.Name) + QStringLiteral(" [") + CleanName(c.Unit) + u']';
+        }
+        return out;
+    }
+
 private:
     const ProgramData& m_pd;
     ChannelConventions m_conventions;

@@ -52,8 +52,13 @@ Result<HeldMinutes> MinutesHeldAcrossYears(const ProgramData& pd, int32_t chan, 
     return held;
 }
 
-bool ReadMinutesAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, double* out, int64_t n) {
-    if (n <= 0) return false;
+Status ReadMinutesAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, double* out, int64_t n) {
+    const auto nothingRead = [&] {
+        const QString startFile = ChannelFilePath(pd, chan, start);
+        return Error(DataFileError::NothingRead, QStringLiteral("no data file from %1 on").arg(startFile),
+                     startFile);
+    };
+    if (n <= 0) return nothingRead();
     std::fill(out, out + n, 0.0);
     bool any = false;
     int year = civilDateOf(start).year;
@@ -72,7 +77,8 @@ bool ReadMinutesAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start
         ++year;
         place = kFirstValuePlace;
     }
-    return any;
+    if (!any) return nothingRead();
+    return {};
 }
 
 }  // namespace lumivex

@@ -42,7 +42,10 @@ Result<HeldMinutes> MinutesHeldAcrossYears(const ProgramData& pd, int32_t chan, 
 
 // Reads n minutes of channel chan from the minute of start on into
 // out[0..n-1], each year's part from that year's file (places from 1 January
-// of the following years). Returns whether any of the files read exists.
-bool ReadMinutesAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, double* out, int64_t n);
+// of the following years). DataFileError::NothingRead, its file the start
+// year's, when none of the years' files exists (or n <= 0): out is then all
+// 0. A file that exists but cannot be read leaves its part 0, as a gap
+// (MinutesHeldAcrossYears tells damaged files).
+Status ReadMinutesAcrossYears(const ProgramData& pd, int32_t chan, DayNumber start, double* out, int64_t n);
 
 }  // namespace lumivex

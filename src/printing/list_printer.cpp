@@ -1,7 +1,6 @@
 #include "printing/list_printer.h"
 
-#include "config/program_data.h"
-#include "config/read_cfg.h"
+#include "data/channel_source.h"
 #include "drawing/drawing_surface.h"
 #include "util/rounding.h"
 
@@ -149,26 +148,7 @@ void PrintRow(DrawingSurface& s, int x0, const QString& specs, const QString& te
 }
 
 QStringList ListValueHeadings(const ProgramData& d, int channelListEntries, int selectedChannel) {
-    QStringList out;
-    if (d.ConfType == 2) {
-        for (int k = 1; k <= channelListEntries && k < int(d.ChanNo.size()); ++k) {
-            const int idx = d.ChanNo[size_t(k)] - 1;
-            if (idx < 0 || idx >= kStationChannelCount) {
-                out << QString();
-                continue;
-            }
-            const ConfChannel& c = d.StationConf.Channels[size_t(idx)];
-            out << CleanName(c.Name) + QStringLiteral(" [") + CleanName(c.Unit) + u']';
-        }
-    } else if (d.ConfType == 1) {
-        if (selectedChannel > 0 && selectedChannel < int(d.IniChan.size())) {
-            const ChanDef& c = d.IniChan[size_t(selectedChannel)];
-            out << c.ShortName + QStringLiteral(" [") + c.Unit + u']';
-        } else {
-            out << QString();
-        }
-    }
-    return out;
+    return OpenChannelSource(d)->listValueHeadings(channelListEntries, selectedChannel);
 }
 
 QString ListColumnSpecs(const DrawingSurface& s, int channelListEntries) {

@@ -61,9 +61,10 @@ struct ListPrintJob {
     QStringList valueHeadings;   // "name [unit]" of each printed value column
 };
 
-// The headings of the printed value columns: a station configuration lists
-// every channel list entry (through ChanNo), a project ini only the selected
-// channel, nothing loaded none.
+// The headings of the printed value columns, as the configuration's channel
+// source gives them (ChannelSource::listValueHeadings): a station lists
+// every channel list entry, a project only the selected channel, nothing
+// loaded none.
 QStringList ListValueHeadings(const ProgramData& d, int channelListEntries, int selectedChannel);
 
 // The column specs: the time column as wide as "31.12.2005  17:17" plus 1 mm,

@@ -277,6 +277,29 @@ TEST_F(YearSpanning, DamagedYearFileIsSaid) {
     EXPECT_TRUE(gap.tableFilled);
 }
 
+// Reading across years is told apart by whether any year's file of the
+// minutes exists: a missing year, even the start year, is a gap; no file at
+// all is nothing read, named by the start year's file.
+TEST_F(YearSpanning, ReadingWithoutAnyYearsFileIsNothingRead) {
+    write(day(2024, 12, 31), day(2026, 1, 2), 2024);
+    const double start = at(2024, 12, 31, 23, 0);
+    std::vector<double> minutes(120, -1.0);
+    const Status read = ReadMinutesAcrossYears(years, 1, start, minutes.data(), 120);
+    ASSERT_TRUE(read) << read.error().message.toStdString();
+    EXPECT_EQ(minutes[59], 0.0) << "the missing start year is a gap";
+    EXPECT_EQ(minutes[60], valueAt(366 * 1440)) << "1 January 2025 00:00 from the next year's file";
+
+    const Status none = ReadMinutesAcrossYears(years, 3, start, minutes.data(), 120);
+    ASSERT_FALSE(none);
+    EXPECT_TRUE(none.error().is(DataFileError::NothingRead));
+    EXPECT_EQ(none.error().file, ChannelFilePath(years, 3, start));
+    EXPECT_EQ(minutes, std::vector<double>(120, 0.0));
+
+    const Status empty = ReadMinutesAcrossYears(years, 1, start, minutes.data(), 0);
+    ASSERT_FALSE(empty);
+    EXPECT_TRUE(empty.error().is(DataFileError::NothingRead));
+}
+
 struct PassCase {
     const char* name;
     double start, end;

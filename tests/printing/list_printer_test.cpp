@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 
+#include <string>
+
 #include "config/program_data.h"
 #include "drawing/recording_surface.h"
 
@@ -227,6 +229,54 @@ TEST(ListPrinter, HeadingsFollowTheConfigurationKind) {
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(specs[i], ">" + QString::number(int(std::floor(s.TextWidth("12345678901234 [ert]"))) + 1));
 }
+
+// The edges of the headings: a chosen channel or a list entry that names no
+// channel, and a project without channels.
+enum class HeadedKind { Project, ProjectWithoutChannels, Station };
+struct HeadingCase {
+    const char* name;
+    HeadedKind kind;
+    int listEntries;
+    int selected;
+    QStringList headings;
+};
+class ListValueHeadingCases : public ::testing::TestWithParam<HeadingCase> {};
+
+TEST_P(ListValueHeadingCases, NameWhatTheEntriesShow) {
+    const HeadingCase& c = GetParam();
+    ProgramData pd;
+    if (c.kind == HeadedKind::Station) {
+        pd.ConfType = 2;
+        pd.ChanCount = 3;
+        pd.ChanNo[1] = 3;   // channel index 2
+        pd.ChanNo[2] = 0;   // no channel
+        pd.ChanNo[3] = 35;  // beyond the configuration's channels
+        pd.StationConf.Channels[2].Name = QStringLiteral("Druck") + QChar(0);
+        pd.StationConf.Channels[2].Unit = QStringLiteral("hPa");
+    } else {
+        pd.ConfType = 1;
+        if (c.kind == HeadedKind::Project) {
+            pd.IniChan.resize(3);
+            pd.ChanCount = 2;
+            pd.IniChan[1].ShortName = QStringLiteral("T");
+            pd.IniChan[1].Name = QStringLiteral("Temperatur");
+            pd.IniChan[1].Unit = QStringLiteral("°C");
+        }
+    }
+    EXPECT_EQ(ListValueHeadings(pd, c.listEntries, c.selected), c.headings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ListValueHeadingCases,
+    ::testing::Values(
+        HeadingCase{"project_chosen_channel", HeadedKind::Project, 1, 1, {"T [°C]"}},
+        HeadingCase{"project_entry_0_holds_no_channel", HeadedKind::Project, 1, 0, {""}},
+        HeadingCase{"project_channel_beyond_its_table", HeadedKind::Project, 1, 7, {""}},
+        HeadingCase{"project_without_channels", HeadedKind::ProjectWithoutChannels, 0, 0, {}},
+        HeadingCase{"station_entries_naming_no_channel", HeadedKind::Station, 3, 1, {"Druck [hPa]", "", ""}},
+        HeadingCase{"station_as_many_as_the_list_shows", HeadedKind::Station, 1, 0, {"Druck [hPa]"}},
+        HeadingCase{"station_empty_list", HeadedKind::Station, 0, 2, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListPrinter, ColumnGroupsFitTheWidth) {
     struct Case {

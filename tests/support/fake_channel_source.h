@@ -96,6 +96,10 @@ public:
         return DataExtent{*lo, *hi};
     }
 
+    // Held in memory: no file to watch, and no printed list to head.
+    QStringList watchedFiles(int32_t, Period) const override { return {}; }
+    QStringList listValueHeadings(int, int32_t) const override { return {}; }
+
 private:
     struct Channel {
         ChannelInfo info;

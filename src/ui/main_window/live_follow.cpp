@@ -1,18 +1,17 @@
 #include "ui/main_window/live_follow.h"
 
 #include <QAction>
-#include <cmath>
+#include <algorithm>
+#include <memory>
 
 #include "config/program_data.h"
-#include "data/channel_file.h"
+#include "data/channel_source.h"
 #include "data/data_extent.h"
-#include "data/station_file.h"
 #include "ui/main_window/channel_file_watcher.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/period_navigation.h"
 #include "ui/main_window/second_channel_control.h"
 #include "util/day_seconds.h"
-#include "util/windows_path.h"
 
 namespace lumivex {
 
@@ -59,20 +58,14 @@ void LiveFollow::setOn(bool on) {
 }
 
 bool LiveFollow::watchShownFiles() {
-    const ProgramData& pd = m_w.programData();
-    const std::optional<int32_t> chan = m_w.selectedChannel();
     QStringList files;
-    if (chan && pd.ConfType == 1) {
-        const int year = civilDateOf(m_w.period().end()).year;
-        files << ResolveChannelFile(pd, *chan, year).localPath;
+    if (const std::optional<int32_t> chan = m_w.selectedChannel()) {
+        const std::unique_ptr<ChannelSource> source = OpenChannelSource(m_w.programData());
+        const Period shown{m_w.period().start(), m_w.period().end()};
+        files << source->watchedFiles(*chan, shown);
         if (const SecondChannelControl* second = secondChannelControl(m_w))
             if (const std::optional<int32_t> chan2 = second->channelInWindow())
-                files << ResolveChannelFile(pd, *chan2, year).localPath;
-    } else if (chan && pd.ConfType == 2) {
-        // The day file the period ends in, and the next day's, where new
-        // records go after midnight.
-        const double day = std::floor(m_w.period().end() - 1.0 / 86400);
-        files << resolvePath(DayFilePath(pd, day)) << resolvePath(DayFilePath(pd, day + 1));
+                files << source->watchedFiles(*chan2, shown);
     }
     if (files == m_watcher->files()) return false;
     m_watcher->watch(files);
