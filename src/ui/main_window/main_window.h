@@ -33,6 +33,8 @@ namespace lumivex {
 
 struct ProgramData;
 class DiagData;
+class ChannelSource;
+struct ChannelRequest;
 class ColumnSplitter;
 class PolarSys;
 class PolarSysWidget;
@@ -291,6 +293,10 @@ private:
     void restoreConfiguration(const ShownConfiguration& c);
     void configurationOpened(int32_t previousConfType);
     void updateDataNote();
+    // The selected channel's part of LoadData: the views its conventions
+    // build, the limit boxes, the second channel, the read note and the
+    // correction menu.
+    void loadChannel(const ChannelSource& source, const ChannelRequest& request);
 
     ProgramData& m_data;
     std::unique_ptr<DiagData> m_diagData;
