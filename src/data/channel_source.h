@@ -36,8 +36,8 @@ enum class IntervalStamp {
     End,    // station: an interval is stamped with its end; the first ends at start
 };
 
-// How a kind of source is shown and averaged: everything in which project and
-// station views differ, in one place.
+// How a kind of source is shown, averaged and loaded: everything in which
+// project and station views and loads differ, in one place.
 struct ChannelConventions {
     IntervalStamp stamp = IntervalStamp::Start;
     // Project: intervals are consecutive blocks of minutes from the period's
@@ -68,7 +68,8 @@ struct ChannelConventions {
     // chosen channel (project).
     bool listsRecords = false;
 
-    // How a diagram is loaded into the window's diagram (series/series_appliers.h).
+    // ---- The diagram load (LoadDiagram, series/series_appliers.h) ----
+
     // A configuration without channels loads no diagram at all, the diagram
     // not even hidden (station); a project's load goes on over its channel
     // table (whose entry 0 reads as any channel's file).
@@ -80,7 +81,8 @@ struct ChannelConventions {
     // diagram as it was.
     bool clearsUnbuiltDiagram = false;
 
-    // How the main window's load follows the kind.
+    // ---- The main window's load (MainWindow::LoadData) ----
+
     // Without a selected channel the load ends at once: the diagram keeps
     // its range and is not drawn again, and nothing that follows a load runs
     // (station). A project's load still sets the period on the diagram and

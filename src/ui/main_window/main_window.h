@@ -128,8 +128,9 @@ public:
     QString limitText1() const;  // Text4 "Grenzwert 1"
     QString limitText2() const;  // Text3 "Grenzwert 2"
 
-    // LoadData: rebuilds the diagram or the list of the selected channel for
-    // the period and interval, then SetXHigh. Shows the wait cursor meanwhile.
+    // LoadData: rebuilds the views of the selected channel for the period
+    // and interval that the configuration's source conventions ask for (the
+    // one shown, or both), then SetXHigh. Shows the wait cursor meanwhile.
     void LoadData();
     // KS.XLow/XHigh := the period; KS.Draw.
     void SetXHigh();
