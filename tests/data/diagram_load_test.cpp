@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/fake_channel_source.h"
+#include "config/program_data.h"
 #include "data/series_builders.h"
 #include "data/source_kinds.h"
 #include "diagram/polar_sys.h"

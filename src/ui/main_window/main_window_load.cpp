@@ -370,6 +370,7 @@ void MainWindow::loadChannel(const ChannelSource& source, const ChannelRequest& 
     const ChannelConventions& conv = source.conventions();
     const bool diagram = conv.buildsEveryView || view() == 0;
     const bool list = conv.buildsEveryView || view() != 0;
+    // The first read that failed, for the status line.
     Status read;
     if (diagram) {
         if (conv.clearsDirectionTexts) {
