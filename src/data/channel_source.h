@@ -37,8 +37,8 @@ enum class IntervalStamp {
     End,    // station: an interval is stamped with its end; the first ends at start
 };
 
-// How a kind of source is shown and averaged: everything in which project and
-// station views differ, in one place.
+// How a kind of source is shown, averaged and loaded: everything in which
+// project and station views and loads differ, in one place.
 struct ChannelConventions {
     IntervalStamp stamp = IntervalStamp::Start;
     // Project: intervals are consecutive blocks of minutes from the period's
@@ -68,6 +68,46 @@ struct ChannelConventions {
     // of the configuration (station), instead of one row per interval of the
     // chosen channel (project).
     bool listsRecords = false;
+
+    // ---- The diagram load (LoadDiagram, series/series_appliers.h) ----
+
+    // A configuration without channels loads no diagram at all, the diagram
+    // not even hidden (station); a project's load goes on over its channel
+    // table (whose entry 0 reads as any channel's file).
+    bool loadsNothingWithoutChannels = false;
+    // A load that builds nothing, because it has no display settings
+    // (neither given nor a window's) or is the window's load of a channel
+    // the source does not know, clears the diagram and leaves only the
+    // headline named for no channel (station); a project's leaves the
+    // diagram as it was.
+    bool clearsUnbuiltDiagram = false;
+
+    // ---- The main window's load (MainWindow::LoadData) ----
+
+    // Without a selected channel the load ends at once: the diagram keeps
+    // its range and is not drawn again, and nothing that follows a load runs
+    // (station). A project's load still sets the period on the diagram and
+    // draws it.
+    bool loadNeedsChannel = false;
+    // Every load builds both the diagram and the list, whichever is shown
+    // (station); a project's builds the one shown.
+    bool buildsEveryView = false;
+    // The channels carry no direction texts, so a load clears those a
+    // project's channel left in the diagram (station).
+    bool clearsDirectionTexts = false;
+    // Every load of a channel shows its limit presets in the window's limit
+    // boxes, the list's as the diagram's (project); a station's channels
+    // have none, and its loads leave the boxes as they are.
+    bool showsLimitPresets = true;
+    // A second channel can be laid into the diagram and the list (project).
+    bool hasSecondChannel = true;
+    // A read that failed is said in the status line, a damaged file once in
+    // a box (project); a station's missing day files are days without
+    // records, and its loads leave the status line alone.
+    bool notesReadProblems = true;
+    // The correction menu is offered where a factors file is installed
+    // (project); a station's loads disable it.
+    bool offersCorrection = true;
 };
 
 // One channel as the views need it. Texts are as the diagram shows them

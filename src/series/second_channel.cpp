@@ -14,7 +14,7 @@ namespace lumivex {
 
 namespace {
 
-// The first axis' least span of an automatic range (what LoadChanDiagram
+// The first axis' least span of an automatic range (what LoadDiagram
 // gives a project channel).
 constexpr double kLeastSpan = 0.005;
 // The second curve and its axis where D2 is the first curve's colour (the

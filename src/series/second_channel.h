@@ -21,7 +21,7 @@ struct SecondChannelOutcome {
     int64_t values = 0;  // intervals of the second channel with a value
 };
 
-// Lays project channel chan2 into the diagram that LoadChanDiagram has just
+// Lays project channel chan2 into the diagram that LoadDiagram has just
 // built on KS for chan1 (same period, interval, reading across years or not,
 // and display settings), as the second series (DiagData row 2) with its own
 // axis at the right edge:
@@ -40,7 +40,7 @@ struct SecondChannelOutcome {
 //   first curve's colour D1, both become orange (0x0080FF), so that the two
 //   curves can be told apart.
 // A channel that is no project channel, or a missing file, leaves KS as
-// LoadChanDiagram left it (with the second axis off).
+// LoadDiagram left it (with the second axis off).
 SecondChannelOutcome LoadSecondChannel(const ProgramData& pd, PolarSys& KS, int32_t chan1, int32_t chan2,
                                        DayNumber start, DayNumber end, int32_t interval, bool acrossYears,
                                        const DisplaySettings& settings);

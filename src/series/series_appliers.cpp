@@ -1,7 +1,9 @@
 #include "series/series_appliers.h"
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/series_builders.h"
+#include "data/source_kinds.h"
 #include "diagram/polar_sys.h"
 
 namespace lumivex {
@@ -19,10 +21,6 @@ public:
 private:
     PolarSys& m_ks;
 };
-
-bool knownProjectChannel(const ProgramData& pd, int32_t chan) {
-    return chan >= 0 && static_cast<size_t>(chan) < pd.IniChan.size();
-}
 
 }  // namespace
 
@@ -63,39 +61,42 @@ void ApplyDiagramSeries(PolarSys& KS, const DiagramSeries& r) {
     if (r.tableFilled) KS.SetArray(static_cast<int32_t>(r.columns));
 }
 
-DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args) {
+DiagramSeries LoadDiagram(SeriesEnv& env, const ChannelSource& source, const ChannelRequest& request,
+                          const std::optional<DisplaySettings>& given) {
+    const ChannelConventions& conv = source.conventions();
+    if (conv.loadsNothingWithoutChannels && source.channels().empty()) return {};
     PolarSys& KS = env.KS;
     const ShowAgain showAgain(KS);
-    if (!args.settings && !env.window) return {};
-    const DisplaySettings settings = args.settings ? *args.settings : WindowDisplaySettings(*env.window);
-    // The window's load of a channel it does not know leaves KS as it is.
-    if (!args.settings && !knownProjectChannel(env.pd, args.chan)) {
+    std::optional<DisplaySettings> settings = given;
+    if (!settings && env.window) settings = WindowDisplaySettings(*env.window);
+    // Nothing to build: no settings to build with, or the window's load of a
+    // channel the source does not know.
+    if (!settings || (!given && !source.info(request.chan))) {
         DiagramSeries none;
-        none.intervalText = settings.intervalText;
+        if (settings) none.intervalText = settings->intervalText;
+        if (conv.clearsUnbuiltDiagram) {
+            KS.Clear();
+            if (conv.hasHeadLineWithoutChannel) none.headLine = conv.headLineWithoutChannel;
+            ApplyDiagramSeries(KS, none);
+        }
         return none;
     }
     KS.Clear();
-    const DiagramSeries r = BuildChanDiagram(env.pd, args.chan, Period{args.start, args.end}, args.interval,
-                                             env.acrossYears, settings, KS.diagData());
+    const DiagramSeries r = BuildDiagram(source, request, *settings, KS.diagData());
     if (r.channelLimits && env.window)
         env.window->setLimitTexts(r.channelLimits->limit1, r.channelLimits->limit2);
     ApplyDiagramSeries(KS, r);
     return r;
 }
 
+DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args) {
+    const ChannelRequest request{args.chan, Period{args.start, args.end}, args.interval, env.acrossYears};
+    return LoadDiagram(env, *OpenProjectSource(env.pd), request, args.settings);
+}
+
 void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t chanIndex, int32_t interval) {
-    const ProgramData& pd = env.pd;
-    PolarSys& KS = env.KS;
-    if (pd.ChanCount < 1) return;
-    const ShowAgain showAgain(KS);
-    KS.Clear();
-    if (!env.window) {
-        KS.setHeadLine(pd.HeadText);
-        return;
-    }
-    const DisplaySettings settings = WindowDisplaySettings(*env.window);
-    ApplyDiagramSeries(
-        KS, BuildStationDiagram(pd, chanIndex, Period{start, end}, interval, settings, KS.diagData()));
+    LoadDiagram(env, *OpenStationSource(env.pd),
+                ChannelRequest{chanIndex, Period{start, end}, interval, false});
 }
 
 }  // namespace lumivex

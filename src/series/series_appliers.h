@@ -11,11 +11,13 @@ namespace lumivex {
 
 struct ProgramData;
 class PolarSys;
+class ChannelSource;
+struct ChannelRequest;
 
 // The display settings that the diagram appliers take from the main window
-// when they are not given (LoadChanDiagram without settings,
-// LoadStationDiagram). The main window implements it over its widgets; tests
-// and the command line over plain values.
+// when they are not given (LoadDiagram without settings). The main window
+// implements it over its widgets; tests and the command line over plain
+// values.
 class DiagramSettingsSource {
 public:
     virtual ~DiagramSettingsSource() = default;
@@ -46,7 +48,7 @@ DisplaySettings WindowDisplaySettings(const DiagramSettingsSource& window);
 struct SeriesEnv {
     const ProgramData& pd;
     PolarSys& KS;
-    DiagramSettingsSource* window = nullptr;  // needed without given settings and by LoadStationDiagram
+    DiagramSettingsSource* window = nullptr;  // needed without given settings
     // "Über Jahresgrenzen lesen" of the window or the command line: a project
     // period past its start year reads the following years' files too.
     bool acrossYears = false;
@@ -70,19 +72,22 @@ struct ChanDiagramArgs {
 // the column count (SetArray) when the table was filled. KS is not drawn.
 void ApplyDiagramSeries(PolarSys& KS, const DiagramSeries& series);
 
-// The project channel diagram as the window loads it: hides KS, clears it,
-// builds into KS's table with BuildChanDiagram (across years as
-// env.acrossYears says), applies the result (the channel's limit presets
-// into env.window's limit boxes) and shows KS again on every way out.
-// Without given settings and without env.window nothing happens; without
-// given settings and an unknown channel KS is not cleared. Returns the
-// result.
+// The diagram of a channel of the source as the window loads it: hides KS,
+// clears it, builds into KS's table with BuildDiagram, applies the result
+// (the channel's limit presets into env.window's limit boxes) and shows KS
+// again on every way out. The settings are the given ones, else
+// env.window's. What a load that builds nothing does (no settings at all, or
+// without given settings a channel the source does not know), and one of a
+// configuration without channels, the source's conventions say
+// (clearsUnbuiltDiagram, loadsNothingWithoutChannels). Returns the result.
+DiagramSeries LoadDiagram(SeriesEnv& env, const ChannelSource& source, const ChannelRequest& request,
+                          const std::optional<DisplaySettings>& given = std::nullopt);
+
+// LoadDiagram of project channel args.chan (IniChan index), across years as
+// env.acrossYears says: the batch print and the command line.
 DiagramSeries LoadChanDiagram(SeriesEnv& env, const ChanDiagramArgs& args);
 
-// The station channel diagram as the window loads it (BuildStationDiagram
-// with env.window's settings): does nothing when ChanCount < 1; otherwise
-// hides KS, clears it, sets the head line, and without env.window stops
-// there; shows KS again on every way out.
+// LoadDiagram of station channel chanIndex (0..33) with env.window's settings.
 void LoadStationDiagram(SeriesEnv& env, DayNumber start, DayNumber end, int32_t chanIndex, int32_t interval);
 
 }  // namespace lumivex

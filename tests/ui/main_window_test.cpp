@@ -32,6 +32,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -960,6 +962,116 @@ TEST_F(MainWindowTest, ChannelLoadShowsLimitsAndSetsLinesOnlyWhenShown) {
     w->KS().setHilfslinie1(3.0);
     w->LoadData();
     EXPECT_EQ(w->KS().Hilfslinie1(), 50.0);
+}
+
+// The load follows the conventions of the configuration's kind: a project's
+// builds the view shown, shows the channel's limit presets from the list
+// too, and still draws without a selected channel; a station's builds the
+// diagram and the list every load, leaves the limit boxes as they are, and
+// without a selected channel ends at once.
+struct LoadKindCase {
+    const char* name;
+    bool station;
+    bool listLoadBuildsTheDiagram;
+    bool listLoadSetsTheLimitBoxes;
+    bool drawsWithoutChannel;  // sets the period on the diagram, draws, says dataLoaded
+};
+void PrintTo(const LoadKindCase& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LoadByKind : public MainWindowTest, public ::testing::WithParamInterface<LoadKindCase> {
+protected:
+    // The kind's configuration open, its first channel selected, over a
+    // period with data: the fixture project, or the demo station the build
+    // writes beside the programs (the last 30 days before the build).
+    void openKind() {
+        if (!GetParam().station) {
+            startOn(db.root);
+            return;
+        }
+        const QDir station(QStringLiteral(LUMIVEX_BIN_DIR "/Station"));
+        const QStringList days = station.entryList({QStringLiteral("*.KMH")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(days.isEmpty()) << "the demo database is written by the build (target demo_database)";
+        const QDate last = QDate::fromString(days.last().left(8), QStringLiteral("yyyyMMdd"));
+        const double d = static_cast<double>(dayNumberOf(last.year(), last.month(), last.day()));
+        w->setPeriod(PickerValues{d - 1, 0, d, 0});
+        w->openConfigFile(station.filePath(QStringLiteral("WELKAN.CFG")));
+        ASSERT_EQ(pd.ConfType, 2);
+    }
+    QString diagramTitles() const { return w->KS().HeadLine() + u'|' + w->KS().HeadLine2(); }
+
+    ProjectDatabase db;
+};
+
+TEST_P(LoadByKind, InTheListView) {
+    const LoadKindCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openKind());
+    ASSERT_GE(w->selChan()->count(), 2);
+    ASSERT_EQ(w->selChan()->currentRow(), 0);
+    w->optView(1)->setChecked(true);
+    const QString firstChannelsDiagram = diagramTitles();
+    w->Text4()->setText(QStringLiteral("7"));
+    // The second channel (a project's has no limit presets).
+    const int loads = w->loadCount();
+    w->selChan()->setCurrentRow(1);
+    ASSERT_EQ(w->loadCount(), loads + 1);
+    EXPECT_EQ(diagramTitles() != firstChannelsDiagram, c.listLoadBuildsTheDiagram)
+        << diagramTitles().toStdString();
+    EXPECT_EQ(w->Text4()->text(), c.listLoadSetsTheLimitBoxes ? QString() : QStringLiteral("7"));
+    EXPECT_GT(w->lView()->model()->rowCount(), 0);
+}
+
+TEST_P(LoadByKind, WithoutASelectedChannel) {
+    const LoadKindCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openKind());
+    {
+        const QSignalBlocker block(w->selChan());
+        w->selChan()->setCurrentRow(-1);
+    }
+    ASSERT_FALSE(w->selectedChannel());
+    const double shownFrom = w->KS().XLow();
+    const PickerValues dayBefore{w->period().startDate - 1, 0, w->period().startDate, 0};
+    w->setPeriod(dayBefore);
+    const int draws = w->ksWidget()->dispatchCount();
+    const int loads = w->loadCount();
+    QSignalSpy loaded(w.get(), &MainWindow::dataLoaded);
+    w->LoadData();
+    EXPECT_EQ(w->loadCount(), loads + 1);
+    EXPECT_EQ(loaded.count(), c.drawsWithoutChannel ? 1 : 0);
+    EXPECT_EQ(w->KS().XLow(), c.drawsWithoutChannel ? dayBefore.start() : shownFrom);
+    EXPECT_EQ(w->ksWidget()->dispatchCount() > draws, c.drawsWithoutChannel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadByKind,
+                         ::testing::Values(LoadKindCase{"project", false, false, true, true},
+                                           LoadKindCase{"station", true, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A database the program does not recognise leaves the configuration
+// unknown (ConfType 0): no channel is listed, so a load builds nothing, and
+// it still sets the period on the diagram and draws it.
+TEST_F(MainWindowTest, UnrecognisedConfigurationBuildsNothingAndStillDraws) {
+    QTemporaryDir dir;
+    w->formLoad(dir.path(), dir.path() + QStringLiteral("/Messnetz.txt"));
+    ASSERT_EQ(pd.ConfType, 0);
+    EXPECT_EQ(w->selChan()->count(), 0);
+    EXPECT_FALSE(w->selectedChannel());
+    for (const int view : {0, 1}) {
+        w->optView(view)->setChecked(true);
+        const PickerValues period{kDay + view, 0, kDay + view + 1, 0};
+        w->setPeriod(period);
+        const int draws = w->ksWidget()->dispatchCount();
+        QSignalSpy loaded(w.get(), &MainWindow::dataLoaded);
+        w->LoadData();
+        EXPECT_EQ(loaded.count(), 1) << view;
+        EXPECT_EQ(w->KS().XLow(), period.start()) << view;
+        EXPECT_EQ(w->KS().XHigh(), period.end()) << view;
+        EXPECT_GT(w->ksWidget()->dispatchCount(), draws) << view;
+        EXPECT_EQ(w->KS().mDataCount(), 0) << view;
+        EXPECT_EQ(w->lView()->model()->rowCount(), 0) << view;
+        EXPECT_EQ(w->KS().HeadLine(), QString()) << view;
+    }
 }
 
 }  // namespace

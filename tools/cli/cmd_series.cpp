@@ -1,8 +1,8 @@
 // lumivex-cli series (--config PATH | --project DIR) --chan N --from T --to T
 //                    [--interval MIN] [--header]
 // Builds the diagram series of a channel as the viewer's diagram view does
-// (a project channel through LoadChanDiagram, a station channel through
-// LoadStationDiagram) and prints the DiagData columns in use, one a line:
+// (BuildDiagram on the configuration's channel source, which LoadDiagram
+// builds into the diagram) and prints the DiagData columns in use, one a line:
 // day number, ISO time, Y1, Y2, tab-separated, numbers as %.17g writes them
 // in the C locale (util/machine_number.h) under every locale.
 #include <algorithm>

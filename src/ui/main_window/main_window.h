@@ -34,6 +34,8 @@ namespace lumivex {
 struct DisplaySettings;
 struct ProgramData;
 class DiagData;
+class ChannelSource;
+struct ChannelRequest;
 class ColumnSplitter;
 class PolarSys;
 class PolarSysWidget;
@@ -135,8 +137,9 @@ public:
     // mean box).
     DisplaySettings displaySettings() const;
 
-    // LoadData: rebuilds the diagram or the list of the selected channel for
-    // the period and interval, then SetXHigh. Shows the wait cursor meanwhile.
+    // LoadData: rebuilds the views of the selected channel for the period
+    // and interval that the configuration's source conventions ask for (the
+    // one shown, or both), then SetXHigh. Shows the wait cursor meanwhile.
     void LoadData();
     // KS.XLow/XHigh := the period; KS.Draw.
     void SetXHigh();
@@ -304,6 +307,10 @@ private:
     void restoreConfiguration(const ShownConfiguration& c);
     void configurationOpened(int32_t previousConfType);
     void updateDataNote();
+    // The selected channel's part of LoadData: the views its conventions
+    // build, the limit boxes, the second channel, the read note and the
+    // correction menu.
+    void loadChannel(const ChannelSource& source, const ChannelRequest& request);
 
     ProgramData& m_data;
     std::unique_ptr<DiagData> m_diagData;

@@ -11,6 +11,7 @@
 #include "config/read_cfg.h"
 #include "config/user_files.h"
 #include "data/channel_file.h"
+#include "data/channel_source.h"
 #include "data/data_extent.h"
 #include "data/data_values.h"
 #include "data/rose_intervals.h"
@@ -337,53 +338,19 @@ void MainWindow::LoadData() {
     try {
         if (widenEmptyPeriod(m_period)) writePickers();
         m_history.loaded(m_period);
-        const double start = m_period.start();
-        const double end = m_period.end();
-        if (m_data.ConfType == 1) {
-            if (const std::optional<int32_t> chan = selectedChannel()) {
-                Status read;
-                if (view() == 0) {
-                    SeriesEnv env{m_data, *m_KS, m_sinks.get(), m_ReadAcrossYears};
-                    read = LoadChanDiagram(
-                               env, ChanDiagramArgs{*chan, start, end, m_data.IntervalMinutes, std::nullopt})
-                               .read;
-                    applySecondChannel(*this);
-                } else {
-                    read = LoadChanList(m_data, *m_sinks, *chan, start, end, m_data.IntervalMinutes,
-                                        m_ReadAcrossYears);
-                    // The diagram's load sets the channel's limits; the list's
-                    // load does so too, so that the fields never show another
-                    // channel's.
-                    if (*chan >= 1 && static_cast<size_t>(*chan) < m_data.IniChan.size()) {
-                        const ChanDef& c = m_data.IniChan[static_cast<size_t>(*chan)];
-                        m_sinks->setLimitTexts(c.Limit1, c.Limit2);
-                    }
-                    m_valueListModel->beginRows();
-                    addSecondChannelColumn(*this, *m_valueList);
-                    m_valueListModel->endRows();
-                }
-                m_dataFileNotes.afterLoad(read, m_channelOpened, this, statusBar());
-                checkMenu(true);
-            }
-        } else if (m_data.ConfType == 2) {
-            const std::optional<int32_t> chanIndex = selectedChannel();
-            // Without a selected entry there is nothing to load, and the
-            // diagram keeps its range.
-            if (!chanIndex) {
-                updateWindroseMenu();
-                updateYearNote();
-                updateDataNote();
-                return;
-            }
-            // Station channels carry no direction texts: those of a project
-            // channel shown before must not stay in the station's diagram.
-            m_KS->setRichtungRein(QString());
-            m_KS->setRichtungRaus(QString());
-            SeriesEnv env{m_data, *m_KS, m_sinks.get()};
-            LoadStationDiagram(env, start, end, *chanIndex, m_data.IntervalMinutes);
-            FillListTrop(m_data, *m_sinks, start, end, m_data.IntervalMinutes);
-            checkMenu(false);
+        const std::unique_ptr<ChannelSource> source = OpenChannelSource(m_data);
+        const ChannelConventions& conv = source->conventions();
+        const std::optional<int32_t> chan = selectedChannel();
+        if (!chan && conv.loadNeedsChannel) {
+            // Nothing to load, and the diagram keeps its range.
+            updateWindroseMenu();
+            updateYearNote();
+            updateDataNote();
+            return;
         }
+        if (chan)
+            loadChannel(*source, ChannelRequest{*chan, Period{m_period.start(), m_period.end()},
+                                                m_data.IntervalMinutes, m_ReadAcrossYears});
         SetXHigh();
     } catch (const std::exception& e) {
         // A failing step ends the load; what was built so far stays, and the
@@ -397,6 +364,38 @@ void MainWindow::LoadData() {
     updateYearNote();
     updateDataNote();
     emit dataLoaded();
+}
+
+void MainWindow::loadChannel(const ChannelSource& source, const ChannelRequest& request) {
+    const ChannelConventions& conv = source.conventions();
+    const bool diagram = conv.buildsEveryView || view() == 0;
+    const bool list = conv.buildsEveryView || view() != 0;
+    // The first read that failed, for the status line.
+    Status read;
+    if (diagram) {
+        if (conv.clearsDirectionTexts) {
+            m_KS->setRichtungRein(QString());
+            m_KS->setRichtungRaus(QString());
+        }
+        SeriesEnv env{m_data, *m_KS, m_sinks.get(), request.acrossYears};
+        read = LoadDiagram(env, source, request).read;
+        if (conv.hasSecondChannel) applySecondChannel(*this);
+    }
+    if (list) {
+        if (const Status listRead = BuildList(source, request, *m_sinks); read && !listRead) read = listRead;
+        // The diagram's load sets the channel's limits; the list's load does
+        // so too, so that the boxes never show another channel's.
+        if (conv.showsLimitPresets)
+            if (const Result<ChannelInfo> info = source.info(request.chan); info && !info.value().placeholder)
+                m_sinks->setLimitTexts(info.value().limits.limit1, info.value().limits.limit2);
+        if (conv.hasSecondChannel) {
+            m_valueListModel->beginRows();
+            addSecondChannelColumn(*this, *m_valueList);
+            m_valueListModel->endRows();
+        }
+    }
+    if (conv.notesReadProblems) m_dataFileNotes.afterLoad(read, m_channelOpened, this, statusBar());
+    checkMenu(conv.offersCorrection);
 }
 
 void MainWindow::updateDataNote() {
