@@ -101,9 +101,10 @@ struct ChannelConventions {
     bool showsLimitPresets = true;
     // A second channel can be laid into the diagram and the list (project).
     bool hasSecondChannel = true;
-    // A read that failed is said in the status line, a damaged file once in
-    // a box (project); a station's missing day files are days without
-    // records, and its loads leave the status line alone.
+    // A read that failed is said: in the window's status line, a damaged
+    // file once in a box, and by the command line's views before they draw
+    // (project). A station's missing day files are days without records:
+    // its loads leave the status line alone and its views say nothing.
     bool notesReadProblems = true;
     // The correction menu is offered where a factors file is installed
     // (project); a station's loads disable it.

@@ -222,5 +222,45 @@ TEST_F(ViewCli, ViewsDrawPicturesAndPdfs) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("fehlt/e.png"))) << r.err.toStdString();
 }
 
+// A project's views say a missing yearly file: the profile refuses the
+// period, the calendar draws one of no data and says why. A station's
+// missing day files are days without records: both draw, and say nothing.
+TEST_F(ViewCli, MissingDataFilesAreSaidForAProjectNotForAStation) {
+    const ProgramRun demo = testing::runProgram(
+        QStringLiteral("lumivex-demo"),
+        {m_dir.filePath(QStringLiteral("demo")), QStringLiteral("--today"), QStringLiteral("2024-03-15")});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    const QStringList project = config() + QStringList{QStringLiteral("--chan"), QStringLiteral("3")};
+    const QStringList station{QStringLiteral("--config"),
+                              m_dir.filePath(QStringLiteral("demo/Station/WELKAN.CFG")),
+                              QStringLiteral("--chan"), QStringLiteral("0")};
+    struct Row {
+        const char* name;
+        const char* command;
+        QStringList where;
+        int exitCode;
+        const char* said;  // nullptr: nothing on stderr
+    };
+    const std::vector<Row> rows = {
+        {"project profile", "profile", project, 1, "Kanal03_2024.chn"},
+        {"project calendar", "calendar", project, 0, "no data file of channel 3"},
+        {"station profile", "profile", station, 0, nullptr},
+        {"station calendar", "calendar", station, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun r = testing::runProgram(
+            QStringLiteral("lumivex-cli"),
+            QStringList{QLatin1String(row.command)} + row.where + period("2024-02-26", "2024-03-04"),
+            QStringLiteral("C.UTF-8"));
+        EXPECT_EQ(r.exitCode, row.exitCode) << r.err.toStdString();
+        if (row.said)
+            EXPECT_TRUE(r.err.contains(QLatin1String(row.said))) << r.err.toStdString();
+        else
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        if (row.exitCode == 0) EXPECT_FALSE(r.out.isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace lumivex

@@ -38,7 +38,7 @@ int runCalendar(const QStringList& args) {
     r.start = req.start;
     r.end = req.end;
     const CalendarView view = BuildCalendarView(loaded.pd, r);
-    if (!view.fileFound && loaded.pd.ConfType != 2)
+    if (!view.fileFound && notesReadProblems(loaded.pd))
         printError(
             QStringLiteral("no data file of channel %1 in the period: a calendar of no data").arg(r.chan));
 

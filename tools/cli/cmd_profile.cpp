@@ -32,7 +32,8 @@ int runProfile(const QStringList& args) {
         checkChartFile(o);
     });
     if (rc != kExitOk) return rc;
-    if (loaded.pd.ConfType != 2 && !checkChannelFile(loaded.pd, req.chan, req.start)) return kExitFailure;
+    if (notesReadProblems(loaded.pd) && !checkChannelFile(loaded.pd, req.chan, req.start))
+        return kExitFailure;
 
     ProfileRequest r;
     r.chan = req.chan;

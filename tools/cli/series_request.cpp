@@ -147,6 +147,10 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
     return sound.ok();
 }
 
+bool notesReadProblems(const ProgramData& pd) {
+    return OpenChannelSource(pd)->conventions().notesReadProblems;
+}
+
 DisplaySettings cliDisplaySettings(const SeriesRequest& req, std::optional<ValueRange> manualRange,
                                    bool showMean) {
     DisplaySettings s;

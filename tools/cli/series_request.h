@@ -74,6 +74,11 @@ int openChannelPeriod(Options& opts, SeriesRequest& req, LoadedConfig& loaded,
 // is wrong with it.
 bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start);
 
+// Whether the configuration's source says a missing or damaged data file
+// (ChannelConventions::notesReadProblems): a project's yearly files, not a
+// station's day files.
+bool notesReadProblems(const ProgramData& pd);
+
 // The main window's display settings as a command-line run has them: the
 // interval's entry text, the scale option (a manual range given: "Manuell"
 // with it, as --ymin/--ymax; none: "Automatisch") and mean box, and the
