@@ -59,4 +59,8 @@ std::unique_ptr<ChannelSource> OpenChannelSource(const ProgramData& pd) {
     return OpenProjectSource(pd);
 }
 
+ChannelConventions ConventionsOf(const ProgramData& pd) {
+    return OpenChannelSource(pd)->conventions();
+}
+
 }  // namespace lumivex

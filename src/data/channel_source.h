@@ -284,4 +284,8 @@ public:
 // the files on each minutes() call and holds no minutes itself.
 std::unique_ptr<ChannelSource> OpenChannelSource(const ProgramData& pd);
 
+// The conventions of that source, for the places that follow a rule of the
+// configuration's kind without reading its files.
+ChannelConventions ConventionsOf(const ProgramData& pd);
+
 }  // namespace lumivex

@@ -7,6 +7,7 @@
 #include "diagram/polar_sys.h"
 #include "drawing/time_scale.h"
 #include "support/file_fixture.h"
+#include "ui/main_window/second_channel_control.h"
 #include "ui/main_window/value_list_model.h"
 #include "ui/project_selection/form1.h"
 #include "ui/widgets/error_report.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -975,6 +977,7 @@ struct LoadKindCase {
     bool listLoadBuildsTheDiagram;
     bool listLoadSetsTheLimitBoxes;
     bool drawsWithoutChannel;  // sets the period on the diagram, draws, says dataLoaded
+    bool offersSecondChannel;  // the channel list's context menu and Ctrl+click
 };
 void PrintTo(const LoadKindCase& row, std::ostream* os) {
     *os << row.name;
@@ -1043,9 +1046,36 @@ TEST_P(LoadByKind, WithoutASelectedChannel) {
     EXPECT_EQ(w->ksWidget()->dispatchCount() > draws, c.drawsWithoutChannel);
 }
 
+// A station opened after a project: the project's load made the second
+// channel's control, which the station must not offer.
+TEST_P(LoadByKind, SecondChannelOnlyWhereTheKindHasOne) {
+    const LoadKindCase& c = GetParam();
+    if (c.station) startOn(db.root);
+    ASSERT_NO_FATAL_FAILURE(openKind());
+    SecondChannelControl* second = secondChannelControl(*w);
+    ASSERT_NE(second, nullptr) << "made at a project's first load";
+    ASSERT_GE(w->selChan()->count(), 2);
+    {
+        const std::unique_ptr<QMenu> menu(second->contextMenuFor(w->selChan()->item(1)));
+        const QList<QAction*> actions = menu->actions();
+        const auto show = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+            return a->text() == QStringLiteral("Als zweiten Kanal zeigen");
+        });
+        ASSERT_NE(show, actions.end());
+        EXPECT_EQ((*show)->isEnabled(), c.offersSecondChannel);
+    }
+    QListWidget* list = w->selChan();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(second->channel().has_value(), c.offersSecondChannel);
+    EXPECT_EQ(second->channelInWindow().has_value(), c.offersSecondChannel);
+    if (!c.offersSecondChannel) EXPECT_FALSE(w->KS().SecondAxis().on);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadByKind,
-                         ::testing::Values(LoadKindCase{"project", false, false, true, true},
-                                           LoadKindCase{"station", true, true, false, false}),
+                         ::testing::Values(LoadKindCase{"project", false, false, true, true, true},
+                                           LoadKindCase{"station", true, true, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A database the program does not recognise leaves the configuration

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,6 +111,32 @@ TEST_F(PrecisionMenuTest, AutomaticByDefaultChosenPerChannelAndRemembered) {
     EXPECT_EQ(w->lView()->model()->index(1, 1).data().toString(), QStringLiteral("40,432"));
     choose(QStringLiteral("&Automatisch"));
     EXPECT_EQ(w->lView()->model()->index(1, 1).data().toString(), QStringLiteral("40,4"));
+}
+
+// A station's list holds one column per channel: the choice sets them all.
+TEST_F(PrecisionMenuTest, AStationsChoiceHoldsForEveryColumn) {
+    const QDir station(QStringLiteral(LUMIVEX_BIN_DIR "/Station"));
+    const QStringList days = station.entryList({QStringLiteral("*.KMH")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(days.isEmpty()) << "the demo database is written by the build (target demo_database)";
+    const QDate last = QDate::fromString(days.last().left(8), QStringLiteral("yyyyMMdd"));
+    const double d = static_cast<double>(dayNumberOf(last.year(), last.month(), last.day()));
+    w->setPeriod(PickerValues{d, 0, d + 1.0 / 24, 0});
+    w->openConfigFile(station.filePath(QStringLiteral("WELKAN.CFG")));
+    ASSERT_EQ(w->programData().ConfType, 2);
+    choose(QStringLiteral("2"));
+    const QAbstractItemModel* model = w->lView()->model();
+    ASSERT_GT(model->rowCount(), 0);
+    ASSERT_GT(model->columnCount(), 2) << "a time and several channels";
+    int cells = 0;
+    for (int column = 1; column < model->columnCount(); ++column) {
+        const QString text = model->index(0, column).data().toString();
+        if (text.isEmpty()) continue;
+        ++cells;
+        const qsizetype comma = text.indexOf(u',');
+        ASSERT_GE(comma, 0) << column << ": " << text.toStdString();
+        EXPECT_EQ(text.size() - comma - 1, 2) << column << ": " << text.toStdString();
+    }
+    EXPECT_GT(cells, 1);
 }
 
 }  // namespace

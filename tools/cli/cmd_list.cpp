@@ -35,7 +35,7 @@ int runList(const QStringList& args) {
 
     PlainValueListSink sink;
     ValueList& list = sink.list;
-    if (OpenChannelSource(loaded.pd)->conventions().listsRecords) {
+    if (ConventionsOf(loaded.pd).listsRecords) {
         // The station's list view columns as the reader set them up.
         list.columns.clear();
         for (const auto& c : loaded.lView.columns) list.addColumn(c.text, c.key, c.width);

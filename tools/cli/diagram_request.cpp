@@ -8,6 +8,7 @@
 #include "cli_config.h"
 #include "cli_options.h"
 #include "cli_registry.h"
+#include "data/channel_source.h"
 #include "data/series_builders.h"
 #include "series/second_channel.h"
 #include "series/series_appliers.h"
@@ -140,7 +141,7 @@ int buildDiagramJob(const QStringList& args, bool withOut, DiagramJob& job) {
         if (const int rc = loadConfig(opts, loaded); rc != kExitOk) return rc;
         if (!checkListedChannel(loaded, req.chan)) return kExitUsage;
         if (chan2) {
-            if (loaded.pd.ConfType != 1) {
+            if (!ConventionsOf(loaded.pd).hasSecondChannel) {
                 printError(QStringLiteral("--chan2: a second channel needs a project"));
                 return kExitUsage;
             }

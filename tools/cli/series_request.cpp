@@ -148,7 +148,7 @@ bool checkChannelFile(const ProgramData& pd, int32_t chan, DayNumber start) {
 }
 
 bool notesReadProblems(const ProgramData& pd) {
-    return OpenChannelSource(pd)->conventions().notesReadProblems;
+    return ConventionsOf(pd).notesReadProblems;
 }
 
 DisplaySettings cliDisplaySettings(const SeriesRequest& req, std::optional<ValueRange> manualRange,

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/display_precision.h"
 #include "data/value_list.h"
 #include "diagram/polar_sys.h"
@@ -48,7 +49,7 @@ void PrecisionControl::refresh() {
 std::vector<int> PrecisionControl::decimalsFor(const ValueList& list) const {
     std::vector<int> out = list.automaticDecimals();
     if (m_choice < 0 || out.empty()) return out;
-    if (m_w.programData().ConfType == 1)
+    if (!ConventionsOf(m_w.programData()).listsRecords)
         out.front() = m_choice;
     else
         for (int& d : out) d = m_choice;
@@ -58,7 +59,8 @@ std::vector<int> PrecisionControl::decimalsFor(const ValueList& list) const {
 int PrecisionControl::decimals() const {
     // The list of a project channel holds that channel alone; the diagram
     // is not built while the list is shown.
-    if (m_w.listViewShown() && m_w.programData().ConfType == 1 && !m_columns.empty())
+    const ChannelConventions conv = ConventionsOf(m_w.programData());
+    if (m_w.listViewShown() && !conv.listsRecords && !conv.buildsEveryView && !m_columns.empty())
         return m_columns.front();
     return m_diagramDecimals;
 }

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "config/program_data.h"
+#include "data/channel_source.h"
 #include "data/second_list_column.h"
 #include "data/series_builders.h"
 #include "data/value_list.h"
@@ -65,7 +66,7 @@ void SecondChannelControl::drop() {
 
 std::optional<int32_t> SecondChannelControl::channelInWindow() const {
     const ProgramData& pd = m_w.programData();
-    if (!m_chan || pd.ConfType != 1 || projectKey(pd) != m_project) return std::nullopt;
+    if (!m_chan || !ConventionsOf(pd).hasSecondChannel || projectKey(pd) != m_project) return std::nullopt;
     return m_chan;
 }
 
@@ -140,7 +141,8 @@ QMenu* SecondChannelControl::contextMenuFor(QListWidgetItem* item) {
     auto* menu = new QMenu(m_w.selChan());
     const std::optional<int32_t> chan = channelOf(item);
     QAction* show = menu->addAction(QStringLiteral("Als zweiten Kanal zeigen"));
-    show->setEnabled(chan && m_w.programData().ConfType == 1 && chan != m_w.selectedChannel());
+    show->setEnabled(chan && ConventionsOf(m_w.programData()).hasSecondChannel &&
+                     chan != m_w.selectedChannel());
     if (chan) connect(show, &QAction::triggered, this, [this, c = *chan] { showSecond(c); });
     QAction* remove = menu->addAction(QStringLiteral("Zweiten Kanal entfernen"));
     remove->setEnabled(m_chan.has_value());
@@ -163,7 +165,8 @@ bool SecondChannelControl::eventFilter(QObject* watched, QEvent* e) {
     if (!item) return false;
     if (me->modifiers() & Qt::ControlModifier) {
         const std::optional<int32_t> chan = channelOf(item);
-        if (m_w.programData().ConfType != 1 || !chan || chan == m_w.selectedChannel()) return false;
+        if (!ConventionsOf(m_w.programData()).hasSecondChannel || !chan || chan == m_w.selectedChannel())
+            return false;
         // The first channel stays selected; the clicked one comes beside it.
         showSecond(*chan);
         return true;
