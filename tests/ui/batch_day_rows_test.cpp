@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 
+#include "data/intervals.h"
 #include "diagram/polar_sys.h"
 #include "printing/print_commands.h"
 #include "series/series_appliers.h"
 #include "support/chn_fixture.h"
+#include "support/interval_choice.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/period_logic.h"
 #include "util/day_number.h"
@@ -57,7 +59,7 @@ TEST_F(BatchDayRows, DayRowEqualsTheMainWindowAtOneDay) {
     channels[0] = 1;
     std::vector<BatchRowState> rows = PresetBatchRows(pd, channels, QLocale());
     for (size_t i = 1; i < rows.size(); ++i) rows[i].chKanal = false;
-    rows[0].selInterval = 5;  // "1 Tag"
+    rows[0].selInterval = IntervalByMinutes(1440)->storedCode;
     DiagData batchData;
     PolarSys batchKS(batchData);
     SeriesEnv env{pd, batchKS, nullptr};
@@ -68,7 +70,7 @@ TEST_F(BatchDayRows, DayRowEqualsTheMainWindowAtOneDay) {
     ASSERT_TRUE(res.job.ok());
     ASSERT_EQ(res.run.outcome, BatchRunOutcome::Done);
 
-    w->selInterval()->setCurrentIndex(5);
+    testing::selectInterval(w->selInterval(), 1440);
     QApplication::processEvents();
     const DiagData& shown = w->diagData();
     ASSERT_EQ(batchKS.mDataCount(), w->KS().mDataCount());

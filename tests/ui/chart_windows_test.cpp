@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "../support/chn_fixture.h"
+#include "../support/interval_choice.h"
 #include "../support/print_support.h"
 #include "drawing/painter_surface.h"
 #include "printing/print_job.h"
@@ -49,7 +50,7 @@ protected:
                 return m < first + 1440 + 60 ? 80.0 : 0.0;
             }));
         openProject();
-        w->selInterval()->setCurrentIndex(4);  // "1 Stunde"
+        testing::selectInterval(w->selInterval(), 60);
     }
     void trigger(const QString& entry) {
         auto plain = [](QString t) { return t.remove(QLatin1Char('&')); };
