@@ -15,6 +15,7 @@
 #include "../support/interval_choice.h"
 #include "batch_test_host.h"
 #include "config/program_data.h"
+#include "data/intervals.h"
 #include "diagram/polar_sys.h"
 #include "support/chn_fixture.h"
 #include "support/print_support.h"
@@ -89,8 +90,8 @@ TEST_F(BatchWindow, RowsStandAtTheirDesignPositionsWithPresets) {
         EXPECT_TRUE(r.aMin->isEnabled());
         EXPECT_EQ(r.aMin->text(), QLocale().toString(40.5 + chans[i], 'g', 15));
         EXPECT_EQ(r.selInterval->currentText(), "1 Minute");
-        EXPECT_EQ(r.selInterval->count(), 6);
-        EXPECT_EQ(r.selInterval->itemData(5).toInt(), 1440);
+        EXPECT_EQ(r.selInterval->count(), static_cast<int>(kIntervals.size()));
+        EXPECT_EQ(r.selInterval->itemData(r.selInterval->count() - 1).toInt(), 1440);
     }
     for (int i = 10; i < 16; ++i) EXPECT_FALSE(w.row(i).exists()) << i;
 }
@@ -414,7 +415,7 @@ TEST_F(BatchWindow, RowsAreAddedUpTo16AndOnlyAddedRowsRemoved) {
     EXPECT_TRUE(r.chAuto->isChecked());
     EXPECT_FALSE(r.tMin->isEnabled());
     EXPECT_EQ(r.selInterval->currentText(), "1 Minute");
-    EXPECT_EQ(r.selInterval->count(), 6);
+    EXPECT_EQ(r.selInterval->count(), static_cast<int>(kIntervals.size()));
     EXPECT_TRUE(r.chShowLines->isChecked());
     EXPECT_EQ(r.aMin->text(), QLocale().toString(41.5, 'g', 15));
     EXPECT_FALSE(r.chShowMittel->isChecked());
