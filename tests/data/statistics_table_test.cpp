@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <map>
 
+#include "data/period_statistics.h"
+
 namespace lumivex {
 namespace {
 
@@ -69,7 +71,7 @@ TEST(StatisticsTable, LinesAndRowsFollowTheFigureTable) {
 
 TEST(StatisticsTable, GermanTextsOfTheFigures) {
     const auto lines = StatisticsLines(dust(), 75, kGerman);
-    ASSERT_EQ(lines.size(), 24u);
+    ASSERT_EQ(lines.size(), kStatisticsFigures.size());
     EXPECT_EQ(lines.front().label, "Intervalle");
     EXPECT_EQ(lines.back().label, "Tage über Grenzwert 2");
     const auto m = byLabel(lines);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "data/period_statistics.h"
 #include "support/chn_fixture.h"
 #include "support/program_run.h"
 
@@ -121,7 +122,7 @@ TEST_F(StatsCli, ChannelWithoutFileGivesTheStatisticsOfNoData) {
     EXPECT_TRUE(r.out.startsWith(
         QStringLiteral("intervals\t8\nintervals_with_value\t0\ncapture_percent\t0\nmean\t99999900\n")))
         << r.out.toStdString();
-    EXPECT_EQ(r.out.count(QLatin1Char('\n')), 24);
+    EXPECT_EQ(r.out.count(QLatin1Char('\n')), static_cast<qsizetype>(kStatisticsFigures.size()));
     EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(r.err.contains(QLatin1String("Kanal02_2024.chn"))) << r.err.toStdString();
 }
@@ -179,7 +180,7 @@ TEST(StatsCliDemo, DustChannelOfTheDemoProjectAndStation) {
             QStringLiteral("de_DE.UTF-8"));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 24);
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(kStatisticsFigures.size()));
         EXPECT_EQ(lines[0], QStringLiteral("intervals\t240"));
         EXPECT_EQ(lines[14], QStringLiteral("days\t10"));
         // Demo data has values on most minutes: a real mean, no comma anywhere.
