@@ -35,13 +35,8 @@ StatisticsRequest request(int32_t chan, int minutes, int32_t interval) {
 
 ChannelInfo projectChannel(int32_t chan, const char* name, const char* unit, int32_t mode, LimitValues limits,
                            int32_t speedChan = 0) {
-    ChannelInfo i;
-    i.chan = chan;
-    i.name = QString::fromUtf8(name);
-    i.unit = QString::fromUtf8(unit);
-    i.mode = mode;
+    ChannelInfo i = testing::describedChannel(chan, name, unit, mode, speedChan);
     i.limits = limits;
-    i.speedChan = speedChan;
     i.hasDirections = true;
     return i;
 }

@@ -106,12 +106,7 @@ using ::lumivex::testing::FakeChannelSource;
 
 ChannelInfo sourceChannel(int32_t chan, const char* name, const char* unit, int32_t mode,
                           int32_t speedChan = 0) {
-    ChannelInfo i;
-    i.chan = chan;
-    i.name = QString::fromUtf8(name);
-    i.unit = QString::fromUtf8(unit);
-    i.mode = mode;
-    i.speedChan = speedChan;
+    ChannelInfo i = testing::describedChannel(chan, name, unit, mode, speedChan);
     i.headLine = QStringLiteral("Station - ") + i.name;
     return i;
 }

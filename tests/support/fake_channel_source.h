@@ -205,4 +205,17 @@ private:
     std::map<int32_t, Error> m_errors;
 };
 
+// A channel description with what every view reads of it: number, name,
+// unit, aggregation mode and the speed channel of a wind direction.
+inline ChannelInfo describedChannel(int32_t chan, const char* name, const char* unit, int32_t mode,
+                                    int32_t speedChan = 0) {
+    ChannelInfo i;
+    i.chan = chan;
+    i.name = QString::fromUtf8(name);
+    i.unit = QString::fromUtf8(unit);
+    i.mode = mode;
+    i.speedChan = speedChan;
+    return i;
+}
+
 }  // namespace lumivex::testing
