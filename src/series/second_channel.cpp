@@ -5,6 +5,7 @@
 
 #include "config/program_data.h"
 #include "data/channel_file.h"
+#include "data/channel_source.h"
 #include "data/data_values.h"
 #include "data/series_builders.h"
 #include "diagram/polar_sys.h"
@@ -26,8 +27,11 @@ bool isValue(double v) {
     return std::fabs(v) < NoValue;
 }
 
+// A channel of the project table, where the configuration's kind has a
+// second channel.
 const ChanDef* projectChannel(const ProgramData& pd, int32_t chan) {
-    if (pd.ConfType != 1 || chan <= 0 || static_cast<size_t>(chan) >= pd.IniChan.size()) return nullptr;
+    if (!ConventionsOf(pd).hasSecondChannel || chan <= 0 || static_cast<size_t>(chan) >= pd.IniChan.size())
+        return nullptr;
     return &pd.IniChan[static_cast<size_t>(chan)];
 }
 
