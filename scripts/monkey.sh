@@ -90,10 +90,12 @@ trap cleanup EXIT
 
 # --- the display ------------------------------------------------------------
 # A free display number; Xvfb without access control on its local socket
-# only, so that the viewer's user may connect.
+# only, so that the viewer's user may connect. No server reset when the last
+# client leaves: after "Ende" the viewer is the last client, and its next
+# start could come while the server resets and fail to connect.
 display=99
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp -ac >"$LOG/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 1366x768x24 -nolisten tcp -ac -noreset >"$LOG/xvfb.log" 2>&1 &
 XVFB_PID=$!
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
