@@ -13,8 +13,8 @@
 #include "../support/chn_fixture.h"
 #include "../support/interval_choice.h"
 #include "../support/print_support.h"
+#include "capture_queue.h"
 #include "drawing/painter_surface.h"
-#include "printing/print_job.h"
 #include "project_window_fixture.h"
 #include "ui/main_window/calendar_window.h"
 #include "ui/main_window/capture_window.h"
@@ -218,22 +218,15 @@ TEST_F(ChartWindowsTest, CopyExportPrintAndPicture) {
 
 TEST_F(ChartWindowsTest, DruckenSendsTheCalendarsPagesToTheCurrentPrinter) {
     if (!testing::printQueuesExpected()) GTEST_SKIP() << testing::kNoQueuesMessage;
-    const QString queue = qEnvironmentVariable("LUMIVEX_CAPTURE_QUEUE");
-    const QString captured = qEnvironmentVariable("LUMIVEX_CAPTURE_DIR");
-    ASSERT_TRUE(InstalledPrinterNames().contains(queue)) << "capture queue missing";
     // Fourteen months: two pages.
     setPeriodDays(dayNumberOf(2023, 2, 1), dayNumberOf(2024, 3, 20));
     trigger("Kalender ...");
     CalendarWindow* c = w->findChild<CalendarWindow*>();
     ASSERT_NE(c, nullptr);
-    SetCurrentPrinterName(queue);
-    const QStringList before = testing::pdfFilesIn(captured);
-    const Status st = c->printToPrinter();
-    SetCurrentPrinterName(QString());
-    ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
     // The calendar's own title: other window tests print Staub PM10 to the
     // same queue while this one runs.
-    const QString got = testing::waitForNewPdf(captured, before, "Kalender: Staub PM10");
+    const QString got =
+        testing::printToCaptureQueue([&] { return c->printToPrinter(); }, "Kalender: Staub PM10");
     ASSERT_FALSE(got.isEmpty());
     EXPECT_EQ(testing::pdfPages(got), 2);
     EXPECT_TRUE(testing::pdfText(got, 2, 2).contains("März 2024"));

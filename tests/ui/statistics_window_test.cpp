@@ -17,8 +17,8 @@
 #include "../support/chn_fixture.h"
 #include "../support/interval_choice.h"
 #include "../support/print_support.h"
+#include "capture_queue.h"
 #include "config/program_data.h"
-#include "printing/print_job.h"
 #include "project_window_fixture.h"
 #include "support/file_fixture.h"
 #include "ui/main_window/extras_dialogs.h"
@@ -193,19 +193,12 @@ namespace {
 
 TEST_F(StatisticsWindowTest, DruckenSendsOnePageToTheCurrentPrinter) {
     if (!testing::printQueuesExpected()) GTEST_SKIP() << testing::kNoQueuesMessage;
-    const QString queue = qEnvironmentVariable("LUMIVEX_CAPTURE_QUEUE");
-    const QString captured = qEnvironmentVariable("LUMIVEX_CAPTURE_DIR");
-    ASSERT_TRUE(InstalledPrinterNames().contains(queue)) << "capture queue missing";
     StatisticsWindow* s = openFromMenu();
     ASSERT_NE(s, nullptr);
-    SetCurrentPrinterName(queue);
-    const QStringList before = testing::pdfFilesIn(captured);
-    const Status st = s->printToPrinter();
-    SetCurrentPrinterName(QString());
-    ASSERT_TRUE(st.ok()) << st.error().message.toStdString();
     // A caption only the statistics page has: other window tests print
     // Staub PM10 to the same queue while this one runs.
-    const QString got = testing::waitForNewPdf(captured, before, "Intervalle mit Wert");
+    const QString got =
+        testing::printToCaptureQueue([&] { return s->printToPrinter(); }, "Intervalle mit Wert");
     ASSERT_FALSE(got.isEmpty());
     EXPECT_TRUE(testing::pdfText(got).contains("Staub PM10"));
     EXPECT_EQ(testing::pdfPages(got), 1);
